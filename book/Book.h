@@ -1,0 +1,60 @@
+// The book in memory: the stores that loadBook fills once at start-up and
+// that every later part of the reader only reads.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "book/BookFormat.h"
+#include "common/Types.h"
+
+namespace korven::book {
+
+struct Checkpoint {
+  std::uint32_t streamByte = 0;
+  std::uint8_t byteBitsLeft = 0;
+  std::uint16_t onceCount = 0;
+};
+
+struct SectionTable {
+  std::array<Checkpoint, SECTION_COUNT> checkpoints{};
+  std::array<TextPosition, SECTION_STARTS> sectionStart{};
+};
+
+// The bytes of one word of the lexicon.
+struct WordTextRef {
+  std::uint32_t offset = 0;
+  std::uint32_t length = 0;
+};
+
+struct PictureHeader {
+  std::uint16_t width = 0;
+  std::uint16_t rowField = 0;  // R: the decoder makes R + 1 rows, the view shows R
+  std::array<std::uint8_t, PICTURE_CODES> codeValues{};
+  std::uint32_t runMask = 0;
+};
+
+struct Book {
+  // classBase[7] = entryCount closes class 6.
+  std::array<std::uint32_t, CLASS_COUNT + 1> classBase{};
+  std::uint32_t entryCount = 0;
+  SectionTable sections;
+
+  std::array<std::uint32_t, WORD_END_TABLE_CAPACITY> wordEnd{};
+  std::array<std::uint8_t, WORD_TEXT_STORE_CAPACITY> wordTextStore{};
+  std::array<std::uint8_t, STREAM_CAPACITY> streamStore{};
+  std::size_t streamBytes = 0;  // bytes of the token file actually loaded
+
+  bool hasPicture = false;
+  PictureHeader picture;
+  std::array<std::uint8_t, PICTURE_STORE_CAPACITY> pictureStore{};
+  std::uint32_t pictureTop = 0;
+
+  std::array<std::uint8_t, 4096> font{};
+
+  WordTextRef wordText(WordNumber w) const;
+  std::span<const std::uint8_t> wordBytes(WordNumber w) const;
+};
+
+}  // namespace korven::book

@@ -1,0 +1,41 @@
+// What the machine asks of the world around it: the clock, input, the
+// passing of time, the speaker. The hosts (headless, terminal, sdl) implement
+// it; the program never sees it, it only calls ui/platform/.
+#pragma once
+
+#include <cstdint>
+
+#include "machine/Machine.h"
+
+namespace korven::machine {
+
+enum class WaitKind {
+  keyWait,  // the program waits for a key or a click
+  delay,    // the program waits for the clock (delays, the beep, the reminder)
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // BIOS tick count: ticks since midnight, about 18.2 a second.
+  virtual std::uint32_t readTicks() = 0;
+
+  // Moves input that has arrived into the machine's keyboard buffer and
+  // mouse driver. Never blocks.
+  virtual void pumpInput(Machine& machine) = 0;
+
+  // Gives up the processor until input arrives or the tick count reaches
+  // `untilTick`, whichever comes first; presents the screen first when it
+  // changed. A headless host that has run out of script during a key wait
+  // ends the run (ProgramEnd with exit code 3).
+  virtual void wait(Machine& machine, WaitKind kind, std::uint32_t untilTick) = 0;
+
+  // Blocks until the next vertical retrace (70 Hz), presenting the frame.
+  virtual void waitForRetrace(Machine& machine) = 0;
+
+  // The PC speaker: a square wave of `frequencyHz` while on.
+  virtual void setSpeaker(bool on, double frequencyHz) = 0;
+};
+
+}  // namespace korven::machine

@@ -1,0 +1,89 @@
+// The emulated PC the reader runs on: VGA state, keyboard buffer, mouse
+// driver, speaker and printer ports. Plain data plus small helpers; the BIOS
+// and DOS semantics live in ui/platform/, presentation lives in the hosts.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "common/Types.h"
+
+namespace korven::machine {
+
+constexpr int DISPLAY_PAGES = 8;
+// Mode 3 pages are 4 KiB apart; page 0's rows run on through the memory of
+// pages 1 to 6 (continuous scrolling uses rows up to 178).
+constexpr int PAGE_CELLS = 2048;
+constexpr int TEXT_MEMORY_CELLS = DISPLAY_PAGES * PAGE_CELLS;
+constexpr int LAST_SCROLL_ROW = 178;
+
+constexpr int GLYPH_COUNT = 256;
+constexpr int GLYPH_ROWS = 16;
+constexpr int FONT_BYTES = GLYPH_COUNT * GLYPH_ROWS;
+
+constexpr int DAC_REGISTERS = 256;
+constexpr int PALETTE_REGISTERS = 16;
+constexpr int BORDER_REGISTER = 16;
+
+constexpr int GRAPHICS_WIDTH = 640;
+constexpr int GRAPHICS_HEIGHT = 480;
+constexpr int PLANE_COUNT = 4;
+constexpr int PLANE_BYTES = GRAPHICS_WIDTH / 8 * GRAPHICS_HEIGHT;
+
+constexpr int MODE_TEXT = 0x03;
+constexpr int MODE_GRAPHICS = 0x12;
+
+// Cursor start line bit that hides the cursor.
+constexpr std::uint8_t CURSOR_OFF_BIT = 0x20;
+
+struct Rgb6 {
+  std::uint8_t red = 0, green = 0, blue = 0;  // 6-bit intensities, 0 to 63
+  friend bool operator==(const Rgb6&, const Rgb6&) = default;
+};
+
+struct CursorState {
+  std::uint8_t startLine = 0x06;
+  std::uint8_t endLine = 0x07;
+  std::array<std::uint8_t, DISPLAY_PAGES> row{};
+  std::array<std::uint8_t, DISPLAY_PAGES> column{};
+  bool visible() const { return (startLine & CURSOR_OFF_BIT) == 0; }
+};
+
+struct VideoState {
+  int mode = MODE_TEXT;
+  int visiblePage = 0;
+  std::array<ScreenCell, TEXT_MEMORY_CELLS> text{};
+  std::array<std::array<std::uint8_t, PLANE_BYTES>, PLANE_COUNT> planes{};
+  std::uint8_t mapMask = 0x0F;
+  bool screenOn = true;
+  bool defaultPaletteLoading = true;
+  bool videoAddressing = true;
+  // 16 attribute palette registers and the border (overscan) register.
+  std::array<std::uint8_t, PALETTE_REGISTERS + 1> palette{};
+  std::array<Rgb6, DAC_REGISTERS> dac{};
+  std::array<std::uint8_t, FONT_BYTES> font{};
+  CursorState cursor;
+  // CRTC registers: start address in cells, preset row scan in scan lines.
+  std::uint16_t startAddress = 0;
+  std::uint8_t presetRowScan = 0;
+  std::uint16_t cursorLocation = 0;
+};
+
+struct MouseDriver {
+  bool present = true;
+  std::uint16_t eventMask = 0;
+  // Called with (event bits, button state) as the driver reports them.
+  std::function<void(std::uint16_t, std::uint16_t)> handler;
+};
+
+struct Machine {
+  VideoState video;
+  std::deque<Key> keyboard;  // the BIOS keyboard buffer
+  MouseDriver mouse;
+  bool monochromeDisplay = false;  // a VGA with an analog monochrome monitor
+  std::uint32_t beepCount = 0;
+};
+
+}  // namespace korven::machine

@@ -1,0 +1,138 @@
+// The only door between the reader and the outside: the DOS, BIOS, mouse and
+// VGA services the program calls, each with the behaviour its callers rely
+// on. Behind it stand the emulated machine and the host that presents it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/Types.h"
+#include "machine/Host.h"
+#include "machine/Machine.h"
+
+namespace korven::platform {
+
+// DOS results: on success `value` is the handle, byte count or attribute
+// bits; on failure it is the DOS error code.
+struct DosResult {
+  bool ok = false;
+  std::uint16_t value = 0;
+};
+
+enum class FileAccess : std::uint8_t { readOnly = 0, writeOnly = 1, readWrite = 2 };
+
+constexpr std::uint16_t DOS_ERROR_FILE_NOT_FOUND = 0x02;
+constexpr std::uint16_t DOS_ERROR_ACCESS_DENIED = 0x05;
+constexpr std::uint16_t DOS_ERROR_INVALID_HANDLE = 0x06;
+constexpr std::uint16_t DOS_ERROR_FILE_EXISTS = 0x50;
+
+constexpr std::uint16_t ATTRIBUTE_READ_ONLY = 0x01;
+constexpr std::uint16_t ATTRIBUTE_HIDDEN = 0x02;
+constexpr std::uint16_t ATTRIBUTE_SYSTEM = 0x04;
+constexpr std::uint16_t ATTRIBUTE_DIRECTORY = 0x10;
+constexpr std::uint16_t ATTRIBUTE_ARCHIVE = 0x20;
+
+constexpr std::uint8_t PRINTER_READY = 0x90;
+
+struct DisplayCombination {
+  bool supported = false;        // AL returned 1Ah
+  std::uint8_t activeCode = 0;   // 8 colour VGA, 7 monochrome VGA
+};
+
+constexpr std::uint8_t DISPLAY_VGA_COLOUR = 8;
+constexpr std::uint8_t DISPLAY_VGA_MONOCHROME = 7;
+constexpr std::uint8_t STATE_GREY_SUMMING = 0x02;
+constexpr std::uint8_t STATE_MONOCHROME_DISPLAY = 0x04;
+
+struct FunctionalityState {
+  std::uint8_t miscellaneousFlags = 0;
+  std::uint16_t activePageOffset = 0;  // in bytes
+};
+
+// A 9x16 alternate glyph of the ROM font list.
+struct AlternateGlyph {
+  std::uint8_t code = 0;
+  std::array<std::uint8_t, machine::GLYPH_ROWS> rows{};
+};
+
+class Platform {
+ public:
+  Platform(machine::Machine& machine, machine::Host& host);
+
+  machine::Machine& machine() { return machine_; }
+  machine::Host& host() { return host_; }
+
+  // --- DOS (INT 21h) ---
+  DosResult openFile(std::string_view name, FileAccess access);
+  DosResult createFile(std::string_view name);     // 3Ch: empties an existing file
+  DosResult createNewFile(std::string_view name);  // 5Bh: fails with 50h when it exists
+  DosResult readFile(std::uint16_t handle, std::span<std::uint8_t> buffer);
+  DosResult writeFile(std::uint16_t handle, std::span<const std::uint8_t> bytes);
+  DosResult seekToEnd(std::uint16_t handle);
+  DosResult closeFile(std::uint16_t handle);
+  DosResult getFileAttributes(std::string_view name);
+  // While set, a critical error fails the DOS call instead of asking.
+  void setFailCriticalErrors(bool fail);
+  // 09h: shows text at the cursor of the visible page (the '$' is not part
+  // of `text`); line feed and carriage return move the cursor.
+  void displayString(std::string_view text);
+  // 4Ch: ends the program with the code.
+  [[noreturn]] void terminate(int exitCode);
+  // INT 28h: lets the world run while the program waits.
+  void idle(machine::WaitKind kind);
+
+  // --- BIOS keyboard, clock, printer (INT 16h, 1Ah, 17h) ---
+  Key readKeyboard();                  // 10h: waits for a key
+  bool keyboardHasKey();               // 11h: whether a key waits
+  std::uint32_t tickCount();           // 1Ah 0: ticks since midnight
+  std::uint8_t printerStatus(int port);  // 17h 2: port 0 to 3
+
+  // --- Mouse driver (INT 33h) ---
+  bool resetMouse();  // false when no driver answers
+  void setMouseHandler(std::uint16_t eventMask, std::function<void(std::uint16_t, std::uint16_t)> handler);
+  void removeMouseHandler();
+
+  // --- Speaker (timer channel 2 and port 61h) ---
+  void speakerOn(std::uint16_t divisor);
+  void speakerOff();
+
+  // --- VGA BIOS (INT 10h) ---
+  DisplayCombination displayCombination();
+  FunctionalityState functionalityState();
+  void setVideoMode(int mode);
+  void selectDisplayPage(int page);
+  // Cell offset of a display page in text memory.
+  int pageOffset(int page) const;
+  void setCursorShape(std::uint8_t startLine, std::uint8_t endLine);
+  void setCursorPosition(int page, int row, int column);
+  void setAllPaletteRegisters(const std::array<std::uint8_t, machine::PALETTE_REGISTERS + 1>& registers);
+  void setDacRegister(int index, machine::Rgb6 colour);
+  void setDacBlock(int first, std::span<const machine::Rgb6> colours);
+  void readDacBlock(int first, std::span<machine::Rgb6> colours);
+  void setDefaultPaletteLoading(bool enabled);  // 12h/31h
+  void setVideoAddressing(bool enabled);        // 12h/32h
+  void setScreenRefresh(bool enabled);          // 12h/36h
+  std::span<const std::uint8_t> romFont8x16() const;
+  std::span<const AlternateGlyph> romFontAlternates9x16() const;
+  void loadUserFont(std::span<const std::uint8_t, machine::FONT_BYTES> font);
+
+  // --- VGA registers and display memory ---
+  void setPresetRowScan(std::uint8_t scanLines);
+  void setStartAddress(std::uint16_t cellOffset);
+  void setCursorLocation(std::uint16_t cellOffset);
+  void waitVerticalRetrace();
+  void setMapMask(std::uint8_t planes);
+  // Writes bytes to the planes enabled by the map mask (mode 12h).
+  void writeGraphics(std::size_t byteOffset, std::span<const std::uint8_t> bytes);
+  // The whole text memory; a page starts at pageOffset(page), row r at + 80r.
+  std::span<ScreenCell, machine::TEXT_MEMORY_CELLS> textMemory();
+
+ private:
+  machine::Machine& machine_;
+  machine::Host& host_;
+};
+
+}  // namespace korven::platform
