@@ -1,0 +1,34 @@
+// Host options: the command-line options that begin with "--". They are
+// removed before the program sees its DOS command tail.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "machine/Host.h"
+
+namespace korven::hosts {
+
+enum class HostKind { automatic, window, terminal, headless };
+
+struct HostOptions {
+  HostKind kind = HostKind::automatic;
+  // headless
+  std::string keys;        // --keys 'ESC ENTER'
+  std::string scriptFile;  // --script FILE
+  std::string dumpFile;    // --dump FILE.json
+  std::string shotFile;    // --shot FILE.png
+  // machine
+  bool monochrome = false;  // --mono: a VGA with a monochrome monitor
+  bool noMouse = false;     // --no-mouse: no mouse driver answers
+  // printers: --lpt1=PATH ... --lpt4=PATH, --prn=COMMAND
+  std::array<std::string, 4> lptPaths;
+  std::string prnCommand;
+  // sdl
+  bool vgaAspect = false;  // --aspect=4:3
+  int scale = 0;           // --scale=N, 0 = largest that fits
+};
+
+}  // namespace korven::hosts
