@@ -257,6 +257,7 @@ std::vector<std::uint8_t> encodePicture(const GreyImage& image) {
   }
 
   std::vector<std::uint8_t> file;
+  file.reserve(PICTURE_HEADER_BYTES + PICTURE_TABLE_BYTES + out.bytes().size());
   auto put16 = [&](unsigned v) {
     file.push_back(static_cast<std::uint8_t>(v));
     file.push_back(static_cast<std::uint8_t>(v >> 8));

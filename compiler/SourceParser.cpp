@@ -215,7 +215,7 @@ class SourceParser {
         if (!explicitBreak) emit(BLANK, at);
         break;
       case Separator::Line:
-        if (lineOpen_ && !explicitBreak) emit(LINE_END_MARK, at);
+        if (lineOpen_) emit(LINE_END_MARK, at);
         break;
       case Separator::Paragraph:
         if (explicitBreak) {

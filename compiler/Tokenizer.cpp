@@ -5,6 +5,7 @@
 // is in capitals, a one-byte case token goes before it.
 #include "compiler/Tokenizer.h"
 
+#include <optional>
 #include <set>
 
 #include "book/BookFormat.h"
