@@ -18,7 +18,13 @@ std::unique_ptr<book::Book> compileSource(const std::string& source) {
 }
 
 std::unique_ptr<book::Book> compileFixture(const std::map<int, std::string>& sections) {
-  return compileSource(compiler::fixtureBook(sections));
+  // Every section needs a few dozen tokens: the text of a test is followed
+  // by a paragraph of filler.
+  constexpr int FILLER_WORDS = 45;
+  std::map<int, std::string> padded;
+  for (const auto& [section, text] : sections)
+    padded[section] = section == HELP_CHECKPOINT ? text : text + "\n\n" + compiler::fillerText(FILLER_WORDS, section);
+  return compileSource(compiler::fixtureBook(padded));
 }
 
 std::string attrRun(std::uint8_t attribute, int count) {
