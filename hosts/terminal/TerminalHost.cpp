@@ -23,7 +23,7 @@
 #include "hosts/terminal/InputDecoder.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TerminalView.h"
-#include "machine/Cp437.h"
+#include "hosts/ScreenCharacters.h"
 #include "machine/KeyCodes.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
@@ -44,7 +44,7 @@ std::string_view environment(const char* name) {
 class TerminalHost final : public machine::Host {
  public:
   TerminalHost(const HostOptions& options, ColourSupport colours)
-      : session_(!options.noMouse), colours_(colours), codes_(machine::CP437_TO_UNICODE) {
+      : session_(!options.noMouse), colours_(colours), codes_(codePage437Characters()) {
     output_.reserve(OUTPUT_RESERVE);
     frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
   }
