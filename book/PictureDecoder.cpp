@@ -1,0 +1,113 @@
+#include "book/PictureDecoder.h"
+
+#include <array>
+
+#include "machine/Machine.h"
+
+namespace korven::book {
+
+namespace {
+
+constexpr int PIXELS_PER_BYTE = 8;
+constexpr std::uint32_t SCREEN_ROW_BYTES = machine::GRAPHICS_WIDTH / PIXELS_PER_BYTE;
+constexpr std::uint32_t LAST_SCREEN_LINE = machine::GRAPHICS_HEIGHT - 1;
+constexpr std::uint8_t COLOUR_MASK = 0x0F;
+
+// The table index: 2 bits for codes 0-2, 2 + 3 bits for codes 3-9, and
+// 2 + 3 + 2 + 2 bits for codes 10-25.
+constexpr std::uint32_t SHORT_CODE_ESCAPE = 3;
+constexpr std::uint32_t MIDDLE_CODE_ESCAPE = 7;
+constexpr int MIDDLE_CODE_BASE = 3;
+constexpr int LONG_CODE_BASE = 10;
+constexpr int LONG_CODE_GROUP = 4;
+
+class PictureBitReader {
+ public:
+  explicit PictureBitReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::uint32_t take(int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+      const std::size_t byte = position_ / PIXELS_PER_BYTE;
+      const int bit = byte < bytes_.size() ? (bytes_[byte] >> (7 - position_ % PIXELS_PER_BYTE)) & 1 : 0;
+      value = value << 1 | static_cast<std::uint32_t>(bit);
+      ++position_;
+    }
+    return value;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+};
+
+class PixelDecoder {
+ public:
+  PixelDecoder(const PictureHeader& header, std::span<const std::uint8_t> packed)
+      : header_(header), bits_(packed) {}
+
+  std::uint8_t nextPixel() {
+    if (repeat_ != 0 && --repeat_ != 0) return colour_;
+    const int code = readCode();
+    const std::uint8_t value = header_.codeValues[code];
+    if ((header_.runMask >> code) & 1) {
+      repeat_ = value;
+    } else {
+      colour_ = (colour_ + value) & COLOUR_MASK;
+    }
+    return colour_;
+  }
+
+ private:
+  int readCode() {
+    const std::uint32_t first = bits_.take(2);
+    if (first < SHORT_CODE_ESCAPE) return static_cast<int>(first);
+    const std::uint32_t middle = bits_.take(3);
+    if (middle < MIDDLE_CODE_ESCAPE) return MIDDLE_CODE_BASE + static_cast<int>(middle);
+    const std::uint32_t a = bits_.take(2);
+    const std::uint32_t b = bits_.take(2);
+    return LONG_CODE_BASE + LONG_CODE_GROUP * static_cast<int>(a) + static_cast<int>(b);
+  }
+
+  const PictureHeader& header_;
+  PictureBitReader bits_;
+  std::uint8_t colour_ = 0;
+  std::uint8_t repeat_ = 0;
+};
+
+}  // namespace
+
+std::uint32_t pictureBytesPerRow(const PictureHeader& header) {
+  return (header.width + PIXELS_PER_BYTE - 1) / PIXELS_PER_BYTE;
+}
+
+std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::span<const std::uint8_t> packed,
+                                           std::span<std::uint8_t, PICTURE_STORE_CAPACITY> store) {
+  const std::uint32_t bytesPerRow = pictureBytesPerRow(header);
+  const std::uint32_t rows = header.rowField + 1u;
+  const std::uint32_t rowBytes = machine::PLANE_COUNT * bytesPerRow;
+  if (bytesPerRow > SCREEN_ROW_BYTES || header.rowField > LAST_SCREEN_LINE ||
+      std::uint64_t{rows} * rowBytes > PICTURE_STORE_CAPACITY) {
+    return std::nullopt;
+  }
+
+  PixelDecoder pixels(header, packed);
+  const int lastBytePixels = header.width % PIXELS_PER_BYTE;
+  for (std::uint32_t row = 0; row < rows; ++row) {
+    for (std::uint32_t j = 0; j < bytesPerRow; ++j) {
+      const int decoded = (j + 1 == bytesPerRow && lastBytePixels != 0) ? lastBytePixels : PIXELS_PER_BYTE;
+      std::array<std::uint8_t, machine::PLANE_COUNT> planeBytes{};
+      for (int x = 0; x < decoded; ++x) {
+        const std::uint8_t pixel = pixels.nextPixel();
+        for (int plane = 0; plane < machine::PLANE_COUNT; ++plane) {
+          planeBytes[plane] |= static_cast<std::uint8_t>(((pixel >> plane) & 1) << (7 - x));
+        }
+      }
+      for (int plane = 0; plane < machine::PLANE_COUNT; ++plane) {
+        store[row * rowBytes + plane * bytesPerRow + j] = planeBytes[plane];
+      }
+    }
+  }
+  return (LAST_SCREEN_LINE - header.rowField) / 2 * SCREEN_ROW_BYTES;
+}
+
+}  // namespace korven::book

@@ -1,0 +1,25 @@
+// The title picture: 4-bit colour differences and run lengths, each a value
+// of the picture's 26-entry code table, decoded into four bit planes per row.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "book/Book.h"
+
+namespace korven::book {
+
+// Bytes of one plane of one picture row.
+std::uint32_t pictureBytesPerRow(const PictureHeader& header);
+
+// Decodes R + 1 rows into `store` (plane 0 to 3 of each row, bit 7 of a byte
+// the leftmost pixel) and returns pictureTop, the byte offset of the
+// picture's top row in a video plane. Packed data shorter than the picture
+// reads on as zero bits. A picture wider or taller than the screen, or
+// larger than the store, is not decoded: the result is empty and the book
+// has no picture.
+std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::span<const std::uint8_t> packed,
+                                           std::span<std::uint8_t, PICTURE_STORE_CAPACITY> store);
+
+}  // namespace korven::book
