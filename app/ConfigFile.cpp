@@ -83,12 +83,13 @@ RecordEnd readBookmark(platform::Platform& platform, std::uint16_t handle, comma
   return RecordEnd::more;
 }
 
-RecordEnd readSettings(platform::Platform& platform, std::uint16_t handle, Settings& settings) {
+RecordEnd readSettings(platform::Platform& platform, std::uint16_t handle, Settings& settings,
+                       std::uint16_t& speedMarker) {
   // A body cut short by the end of the file keeps what it does not reach.
   SettingsBody body = encodeSettings(settings);
   if (!platform.readFile(handle, body).ok) return RecordEnd::readError;
   decodeSettings(body, settings);
-  settings.speedMarker = settings.scrollSpeed;
+  speedMarker = settings.scrollSpeed;
   return RecordEnd::more;
 }
 
@@ -130,7 +131,7 @@ void findConfigFile(platform::Platform& platform, ConfigFile& file) {
 }
 
 bool readConfigFile(platform::Platform& platform, ConfigFile& file, Settings& settings,
-                    commands::BookmarkStore& bookmarks) {
+                    commands::BookmarkStore& bookmarks, std::uint16_t& speedMarker) {
   if (file.loaded) return true;
   bookmarks.clear();
   if (!file.present) {
@@ -147,7 +148,7 @@ bool readConfigFile(platform::Platform& platform, ConfigFile& file, Settings& se
     if (read.value == 0) break;
     RecordEnd end = RecordEnd::more;
     if (type == RECORD_BOOKMARK) end = readBookmark(platform, config.handle(), bookmarks);
-    if (type == RECORD_SETTINGS) end = readSettings(platform, config.handle(), settings);
+    if (type == RECORD_SETTINGS) end = readSettings(platform, config.handle(), settings, speedMarker);
     if (end == RecordEnd::readError) return false;
     if (end == RecordEnd::endOfFile) break;
   }

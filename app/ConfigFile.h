@@ -41,9 +41,10 @@ void decodeSettings(const SettingsBody& body, Settings& settings);
 // Records the file's attributes, or that there is none.
 void findConfigFile(platform::Platform& platform, ConfigFile& file);
 
-// Both return false on a failure the user must be told of.
+// Both return false on a failure the user must be told of. A settings
+// record read sets `speedMarker` to its scroll speed.
 bool readConfigFile(platform::Platform& platform, ConfigFile& file, Settings& settings,
-                    commands::BookmarkStore& bookmarks);
+                    commands::BookmarkStore& bookmarks, std::uint16_t& speedMarker);
 bool writeConfigFile(platform::Platform& platform, ConfigFile& file, const Settings& settings,
                      const commands::BookmarkStore& bookmarks);
 

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/Reader.h"
-#include "app/ReaderInput.h"
 #include "ui/TextPage.h"
 
 namespace korven::app {
@@ -67,10 +66,10 @@ void endProgram(Reader& reader, bool retainColours) {
   platform.displayString(REMINDER_ADVANCE);
   writeReminder(platform);
   // Every key pressed during the reminder keeps it up for another while.
-  delayTicks(reader, REMINDER_TICKS);
-  while (keyAvailable(reader)) {
-    flushKeys(reader);
-    delayTicks(reader, REMINDER_TICKS);
+  reader.input.delayTicks(REMINDER_TICKS);
+  while (reader.input.keyAvailable()) {
+    reader.input.flushKeys();
+    reader.input.delayTicks(REMINDER_TICKS);
   }
   platform.removeMouseHandler();
   platform.terminate(0);

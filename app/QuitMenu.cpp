@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/Reader.h"
-#include "app/ReaderInput.h"
 #include "machine/KeyCodes.h"
 #include "ui/Dialog.h"
 
@@ -36,7 +35,7 @@ std::optional<QuitChoice> showQuitMenu(Reader& reader, QuitChoice firstSelection
   dialog.selectedIndex = static_cast<int>(firstSelection);
   ui::markMenuItem(page, dialog.selectedIndex, BAR_CELLS, true);
   for (;;) {
-    const Key key = readMenuKey(reader);
+    const Key key = reader.input.readKey();
     switch (key.scanCode) {
       case machine::SCAN_DOWN:
       case machine::SCAN_UP: {
@@ -53,7 +52,7 @@ std::optional<QuitChoice> showQuitMenu(Reader& reader, QuitChoice firstSelection
         ui::restoreScreenRect(dialog, page);
         return std::nullopt;
       default:
-        beep(reader);
+        reader.input.beep();
     }
   }
 }

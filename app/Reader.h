@@ -46,7 +46,8 @@ struct Reader {
   ConfigFile configFile;
   commands::BookmarkStore bookmarks;
 
-  ui::InputState input;
+  ui::InputState inputState;
+  ui::Input input;
   ui::DialogState dialog;
 
   // The page that is not the drawing page: the help page while reading.

@@ -15,9 +15,6 @@ constexpr int SETTINGS_COLOUR_COUNT = 8;
 
 using SettingsColours = std::array<machine::Rgb6, SETTINGS_COLOUR_COUNT>;
 
-// Mouse clicks before any speed was chosen or loaded start the scroll fast.
-constexpr std::uint16_t NO_SPEED_CHOSEN = 99;
-
 constexpr std::uint8_t DEFAULT_MARGIN = 12;
 constexpr std::uint16_t DEFAULT_SCROLL_SPEED = 4;
 constexpr std::uint8_t DEFAULT_NOTE_MODE = 1;  // markers
@@ -39,8 +36,6 @@ struct Settings {
   std::uint16_t scrollSpeed = DEFAULT_SCROLL_SPEED;
   std::uint8_t noteMode = DEFAULT_NOTE_MODE;
   SettingsColours colours = DEFAULT_COLOURS;
-  // Not saved: whether a speed has been chosen or loaded yet.
-  std::uint16_t speedMarker = NO_SPEED_CHOSEN;
 };
 
 // The grey variants replace registers 8 to 12 of the settings colours.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/HelpLayout.h"
+#include "app/Reader.h"
+#include "app/StartUpColours.h"
 #include "book/FixedData.h"
+#include "machine/KeyCodes.h"
 #include "ui/TextPage.h"
 
 namespace korven::app {
@@ -73,6 +77,23 @@ void showClosingLines(platform::Platform& platform) {
   fillCells(page, LAST_ROW, 0, SCREEN_COLUMNS - 1, ATTR_TITLE_BACKGROUND);
   putText(page, FIRST_CLOSING_ROW, NOTICE_COLUMN, CLOSING_TEXT_1, ATTR_TITLE_NOTICE);
   putText(page, LAST_ROW, NOTICE_COLUMN, CLOSING_TEXT_2, ATTR_TITLE_NOTICE);
+}
+
+void leaveTitleScreen(Reader& reader) {
+  format::FormatterState& state = reader.formatter.state();
+  finishHelpPage(reader);
+  state.lineStarts[0] = state.lineStarts[format::NEXT_PAGE_ENTRY];
+  const Key key = reader.input.waitInput();
+  setColourRegisters(reader.platform, readingColours(reader.monochromeFlag));
+  if (key.scanCode == machine::SCAN_F1) showHelpPage(reader);
+  restoreReadingMargins(reader);
+  const ui::TextPage page = ui::textPage(reader.platform, READING_PAGE);
+  auto titlePages = page.cells.first(TITLE_PAGES * machine::PAGE_CELLS);
+  std::fill(titlePages.begin(), titlePages.end(), makeCell(BLANK, ATTR_TEXT));
+  state.renderFlags = format::SENTENCE_START;
+  state.styleFlags = 0;
+  state.lineStarts[0].flags = format::FLAGS_SENTENCE_START;
+  state.outputPosition = state.textStartCell;
 }
 
 }  // namespace korven::app

@@ -4,7 +4,6 @@
 
 #include "app/HelpLayout.h"
 #include "app/Reader.h"
-#include "app/ReaderInput.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
 #include "machine/KeyCodes.h"
@@ -35,7 +34,7 @@ bool hasCommand(std::uint8_t scanCode) { return findCommand(scanCode) != nullptr
 std::optional<HandlerResult> dispatchKey(app::Reader& reader, Key key) {
   const CommandEntry* entry = findCommand(key.scanCode);
   if (entry == nullptr) {
-    app::beep(reader);
+    reader.input.beep();
     return std::nullopt;
   }
   return entry->handler(reader, key);
@@ -74,7 +73,7 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
 
 format::LoopResult ReaderCommandLoop::runCommands(std::optional<Key> key) {
   for (;;) {
-    if (!key) key = app::waitReaderInput(reader_);
+    if (!key) key = reader_.input.waitInput();
     const std::optional<HandlerResult> result = dispatchKey(reader_, *key);
     key.reset();
     if (!result) continue;

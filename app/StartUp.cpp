@@ -1,0 +1,128 @@
+// startUp, step by step: the machine test, the command-line switch, text
+// mode and the screen font, the title screen, the mouse hook, the settings,
+// the rest of the book, and then the page formatter, which lays the help
+// text out into the hidden help page while the title screen stays on view.
+// The command loop ends the title screen when that page is complete.
+#include "app/StartUp.h"
+
+#include <memory>
+#include <string_view>
+
+#include "app/CommandSwitch.h"
+#include "app/Configuration.h"
+#include "app/EndProgram.h"
+#include "app/HelpLayout.h"
+#include "app/Reader.h"
+#include "app/StartUpColours.h"
+#include "app/TitleScreen.h"
+#include "book/BookLoader.h"
+#include "book/FatalMessage.h"
+#include "commands/CommandLoop.h"
+#include "commands/NoCopyOutput.h"
+
+namespace korven::app {
+namespace {
+
+constexpr std::string_view UNSUITABLE_MACHINE =
+    "\n\r  Sorry; this program needs a VGA display with a 386, 486, Pentium, or P6.\n\r";
+constexpr std::string_view BAD_ARGUMENT = "Bad argument";
+constexpr int EXIT_UNSUITABLE_MACHINE = 1;
+
+// The processor is always a 386 or later here; the display must be a VGA,
+// whose monochrome form selects the grey colours.
+void testMachine(Reader& reader) {
+  platform::Platform& platform = reader.platform;
+  const platform::DisplayCombination display = platform.displayCombination();
+  const bool vga = display.activeCode == platform::DISPLAY_VGA_COLOUR ||
+                   display.activeCode == platform::DISPLAY_VGA_MONOCHROME;
+  if (!display.supported || !vga) {
+    platform.displayString(UNSUITABLE_MACHINE);
+    platform.terminate(EXIT_UNSUITABLE_MACHINE);
+  }
+  if (display.activeCode == platform::DISPLAY_VGA_MONOCHROME) reader.monochromeFlag = true;
+  const std::uint8_t flags = platform.functionalityState().miscellaneousFlags;
+  if ((flags & (platform::STATE_GREY_SUMMING | platform::STATE_MONOCHROME_DISPLAY)) != 0) reader.monochromeFlag = true;
+}
+
+void readSwitch(Reader& reader, std::string_view commandTail) {
+  switch (readCommandSwitch(commandTail)) {
+    case CommandSwitch::grey:
+      reader.monochromeFlag = true;
+      break;
+    case CommandSwitch::bad:
+      book::showFatalMessage(reader.platform, BAD_ARGUMENT);
+      break;
+    case CommandSwitch::none:
+      break;
+  }
+}
+
+// Display pages 7 and 0 are selected in turn, ending with page 0 in view.
+void findDisplayPages(Reader& reader) {
+  reader.platform.selectDisplayPage(HELP_PAGE);
+  reader.platform.selectDisplayPage(READING_PAGE);
+  reader.formatter.state().drawingPage = READING_PAGE;
+  reader.helpPage = HELP_PAGE;
+}
+
+void loadSettings(Reader& reader) {
+  findConfigFile(reader.platform, reader.configFile);
+  if (reader.configFile.present) loadConfiguration(reader);
+  reader.configFile.loaded = true;
+  reader.platform.setDacBlock(FIRST_SETTINGS_COLOUR, reader.settings.colours);
+  format::FormatterState& state = reader.formatter.state();
+  state.leftMargin = reader.settings.leftMargin;
+  state.rightMargin = reader.settings.rightMargin;
+  state.noteMode = reader.settings.noteMode;
+}
+
+// Removes the mouse hook on every path that ends the program.
+class MouseHook {
+ public:
+  explicit MouseHook(Reader& reader) : reader_(reader) { installed_ = reader.input.installMouseHandler(); }
+  MouseHook(const MouseHook&) = delete;
+  MouseHook& operator=(const MouseHook&) = delete;
+  ~MouseHook() {
+    if (installed_) reader_.input.removeMouseHandler();
+  }
+
+ private:
+  Reader& reader_;
+  bool installed_ = false;
+};
+
+}  // namespace
+
+void startUp(platform::Platform& platform, std::string_view commandTail) {
+  auto reader = std::make_unique<Reader>(platform);
+  testMachine(*reader);
+  readSwitch(*reader, commandTail);
+  if (reader->monochromeFlag) useGreySettingsColours(reader->settings);
+
+  platform.setDefaultPaletteLoading(true);
+  platform.setVideoAddressing(true);
+  platform.setVideoMode(machine::MODE_TEXT);
+  book::BookLoader loader(platform, reader->book);
+  loader.openBookAndBuildFont();
+  findDisplayPages(*reader);
+  setIdentityPalette(platform);
+  setColourRegisters(platform, startUpColours(reader->monochromeFlag));
+  drawTitleScreen(platform);
+  const MouseHook mouseHook(*reader);
+  loadSettings(*reader);
+
+  loader.loadPicture();
+  loader.loadLexicon();
+  loader.loadTokenStream();
+  reader->decoder.startOfStream();
+  showClosingLines(platform);
+
+  reader->titleState = TitleState::titleScreen;
+  beginHelpLayout(*reader);
+  commands::ReaderCommandLoop loop(*reader);
+  commands::NoCopyOutput copyOutput;
+  const format::ExitKind exit = reader->formatter.run(loop, copyOutput);
+  endProgram(*reader, exit == format::ExitKind::exitSavingKeepingColours);
+}
+
+}  // namespace korven::app
