@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,12 +21,15 @@ struct HostOptions {
   std::string scriptFile;  // --script FILE
   std::string dumpFile;    // --dump FILE.json
   std::string shotFile;    // --shot FILE.png
+  std::uint32_t startTick = 0;  // --start-tick=N: the virtual clock's first tick
   // machine
   bool monochrome = false;  // --mono: a VGA with a monochrome monitor
   bool noMouse = false;     // --no-mouse: no mouse driver answers
   // printers: --lpt1=PATH ... --lpt4=PATH, --prn=COMMAND
   std::array<std::string, 4> lptPaths;
   std::string prnCommand;
+  // --lpt1-status=90 ...: a status byte (hexadecimal) the port reports
+  std::array<std::optional<std::uint8_t>, 4> lptStatus;
   // sdl
   bool vgaAspect = false;  // --aspect=4:3
   int scale = 0;           // --scale=N, 0 = largest that fits

@@ -14,6 +14,9 @@ enum class WaitKind {
   delay,    // the program waits for the clock (delays, the beep, the reminder)
 };
 
+// `untilTick` of a wait that only input ends.
+constexpr std::uint32_t WAIT_FOREVER = 0xFFFFFFFF;
+
 class Host {
  public:
   virtual ~Host() = default;

@@ -21,6 +21,9 @@ struct Frame {
 // `cursorPhaseOn` is the blink phase of the text cursor.
 void renderFrame(const Machine& machine, Frame& frame, bool cursorPhaseOn = true);
 
+// The colour index of a mode 12h pixel, from the four planes.
+std::uint8_t graphicsPixel(const VideoState& video, int x, int y);
+
 // 6-bit DAC intensity to 8 bits: (c * 255 + 31) / 63.
 constexpr std::uint8_t dacTo8Bit(std::uint8_t c) { return static_cast<std::uint8_t>((c * 255 + 31) / 63); }
 

@@ -3,7 +3,9 @@
 // on. Behind it stand the emulated machine and the host that presents it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
@@ -12,6 +14,8 @@
 #include "common/Types.h"
 #include "machine/Host.h"
 #include "machine/Machine.h"
+#include "machine/RomFont.h"
+#include "ui/platform/PrinterSetup.h"
 
 namespace korven::platform {
 
@@ -25,8 +29,11 @@ struct DosResult {
 enum class FileAccess : std::uint8_t { readOnly = 0, writeOnly = 1, readWrite = 2 };
 
 constexpr std::uint16_t DOS_ERROR_FILE_NOT_FOUND = 0x02;
+constexpr std::uint16_t DOS_ERROR_TOO_MANY_OPEN_FILES = 0x04;
 constexpr std::uint16_t DOS_ERROR_ACCESS_DENIED = 0x05;
 constexpr std::uint16_t DOS_ERROR_INVALID_HANDLE = 0x06;
+constexpr std::uint16_t DOS_ERROR_WRITE_FAULT = 0x1D;
+constexpr std::uint16_t DOS_ERROR_READ_FAULT = 0x1E;
 constexpr std::uint16_t DOS_ERROR_FILE_EXISTS = 0x50;
 
 constexpr std::uint16_t ATTRIBUTE_READ_ONLY = 0x01;
@@ -53,14 +60,19 @@ struct FunctionalityState {
 };
 
 // A 9x16 alternate glyph of the ROM font list.
-struct AlternateGlyph {
-  std::uint8_t code = 0;
-  std::array<std::uint8_t, machine::GLYPH_ROWS> rows{};
-};
+using AlternateGlyph = machine::AlternateGlyph;
+
+// DOS file handles the platform can have open at once (5 and up; 0 to 4 are
+// the standard devices).
+constexpr int OPEN_FILE_LIMIT = 16;
+constexpr std::uint16_t FIRST_FILE_HANDLE = 5;
 
 class Platform {
  public:
-  Platform(machine::Machine& machine, machine::Host& host);
+  Platform(machine::Machine& machine, machine::Host& host, PrinterSetup printers = {});
+  ~Platform();
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
 
   machine::Machine& machine() { return machine_; }
   machine::Host& host() { return host_; }
@@ -91,6 +103,9 @@ class Platform {
   // --- BIOS keyboard, clock, printer (INT 16h, 1Ah, 17h) ---
   Key readKeyboard();                  // 10h: waits for a key
   bool keyboardHasKey();               // 11h: whether a key waits
+  // Lets input that has arrived reach the keyboard buffer and the mouse
+  // driver's handler, as the hardware interrupts would between instructions.
+  void pollEvents();
   std::uint32_t tickCount();           // 1Ah 0: ticks since midnight
   std::uint8_t printerStatus(int port);  // 17h 2: port 0 to 3
 
@@ -135,8 +150,25 @@ class Platform {
   std::span<ScreenCell, machine::TEXT_MEMORY_CELLS> textMemory();
 
  private:
+  enum class HandleKind : std::uint8_t { closed, file, printerPort, spooler };
+  struct OpenFile {
+    HandleKind kind = HandleKind::closed;
+    int descriptor = -1;
+    int port = 0;                  // printerPort: 0 to 3
+    std::FILE* spooler = nullptr;  // spooler: the print command's input
+  };
+
+  OpenFile* openFileFor(std::uint16_t handle);
+  DosResult claimHandle(const OpenFile& file);
+  DosResult openPrinter(int port, FileAccess access);
+  DosResult openSpooler();
+  void scrollVisiblePageUp();
+
   machine::Machine& machine_;
   machine::Host& host_;
+  PrinterSetup printers_;
+  bool failCriticalErrors_ = false;
+  std::array<OpenFile, OPEN_FILE_LIMIT> files_{};
 };
 
 }  // namespace korven::platform

@@ -1,0 +1,144 @@
+#include "hosts/HostOptionsParser.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace korven::hosts {
+namespace {
+
+constexpr std::string_view OPTION_PREFIX = "--";
+constexpr std::string_view VGA_ASPECT = "4:3";
+constexpr std::string_view SQUARE_ASPECT = "1:1";
+constexpr int HEXADECIMAL = 16;
+constexpr int DECIMAL = 10;
+constexpr int PORT_NAME_LENGTH = 4;  // "lpt1"
+constexpr std::string_view STATUS_SUFFIX = "-status";
+constexpr std::string_view VALUE_OPTIONS[] = {"keys", "script", "dump", "shot", "prn", "start-tick", "scale", "aspect"};
+
+template <typename Number>
+std::optional<Number> numberIn(std::string_view text, int base) {
+  Number value{};
+  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || problem != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// "lpt1" to "lpt4" as port 0 to 3.
+std::optional<int> portOf(std::string_view name) {
+  if (name.size() != PORT_NAME_LENGTH || name.substr(0, 3) != "lpt") return std::nullopt;
+  const int port = name[3] - '1';
+  if (port < 0 || port >= platform::PRINTER_PORTS) return std::nullopt;
+  return port;
+}
+
+class Parser {
+ public:
+  explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+
+  CommandLine run() {
+    std::vector<std::string_view> tail;
+    for (at_ = 0; at_ < arguments_.size() && result_.error.empty(); ++at_) {
+      const std::string_view argument = arguments_[at_];
+      if (argument.substr(0, OPTION_PREFIX.size()) == OPTION_PREFIX) {
+        option(argument.substr(OPTION_PREFIX.size()));
+      } else {
+        tail.push_back(argument);
+      }
+    }
+    for (std::string_view word : tail) {
+      if (!result_.commandTail.empty()) result_.commandTail += ' ';
+      result_.commandTail += word;
+    }
+    return result_;
+  }
+
+ private:
+  void option(std::string_view text) {
+    const auto equals = text.find('=');
+    const std::string_view name = text.substr(0, equals);
+    const std::optional<std::string_view> inlineValue =
+        equals == std::string_view::npos ? std::nullopt : std::optional(text.substr(equals + 1));
+    HostOptions& options = result_.options;
+    auto flag = [&](auto apply) {
+      if (inlineValue) return fail("--" + std::string(name) + " takes no value");
+      apply();
+    };
+    if (name == "headless") return flag([&] { options.kind = HostKind::headless; });
+    if (name == "window") return flag([&] { options.kind = HostKind::window; });
+    if (name == "terminal") return flag([&] { options.kind = HostKind::terminal; });
+    if (name == "mono") return flag([&] { options.monochrome = true; });
+    if (name == "no-mouse") return flag([&] { options.noMouse = true; });
+
+    if (!takesValue(name)) return fail("unknown option --" + std::string(name));
+    const std::optional<std::string_view> value = inlineValue ? inlineValue : nextArgument();
+    if (!value) return fail("--" + std::string(name) + " needs a value");
+    if (name == "keys") {
+      if (!options.keys.empty()) options.keys += ' ';
+      options.keys += *value;
+    } else if (name == "script") {
+      options.scriptFile = *value;
+    } else if (name == "dump") {
+      options.dumpFile = *value;
+    } else if (name == "shot") {
+      options.shotFile = *value;
+    } else if (name == "prn") {
+      options.prnCommand = *value;
+    } else if (name == "start-tick") {
+      const auto tick = numberIn<std::uint32_t>(*value, DECIMAL);
+      if (!tick) return fail("--start-tick needs a tick count");
+      options.startTick = *tick;
+    } else if (name == "scale") {
+      const auto scale = numberIn<int>(*value, DECIMAL);
+      if (!scale || *scale < 0) return fail("--scale needs a whole number");
+      options.scale = *scale;
+    } else if (name == "aspect") {
+      if (*value != VGA_ASPECT && *value != SQUARE_ASPECT) return fail("--aspect is 4:3 or 1:1");
+      options.vgaAspect = *value == VGA_ASPECT;
+    } else if (const auto port = portOf(name)) {
+      options.lptPaths[static_cast<std::size_t>(*port)] = *value;
+    } else if (const auto statusPort = statusPortOf(name)) {
+      const auto status = numberIn<std::uint8_t>(*value, HEXADECIMAL);
+      if (!status) return fail("--" + std::string(name) + " needs a status byte in hexadecimal");
+      options.lptStatus[static_cast<std::size_t>(*statusPort)] = *status;
+    }
+  }
+
+  // "lpt1-status" to "lpt4-status" as port 0 to 3.
+  static std::optional<int> statusPortOf(std::string_view name) {
+    if (name.size() <= PORT_NAME_LENGTH || name.substr(PORT_NAME_LENGTH) != STATUS_SUFFIX) return std::nullopt;
+    return portOf(name.substr(0, PORT_NAME_LENGTH));
+  }
+
+  static bool takesValue(std::string_view name) {
+    for (std::string_view known : VALUE_OPTIONS) {
+      if (name == known) return true;
+    }
+    return portOf(name) || statusPortOf(name);
+  }
+
+  std::optional<std::string_view> nextArgument() {
+    if (at_ + 1 >= arguments_.size()) return std::nullopt;
+    return arguments_[++at_];
+  }
+
+  void fail(std::string message) { result_.error = std::move(message); }
+
+  std::span<const std::string_view> arguments_;
+  std::size_t at_ = 0;
+  CommandLine result_;
+};
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string_view> arguments) { return Parser(arguments).run(); }
+
+platform::PrinterSetup printerSetupFrom(const HostOptions& options) {
+  platform::PrinterSetup setup;
+  setup.portPaths = options.lptPaths;
+  setup.portStatus = options.lptStatus;
+  setup.spoolerCommand = options.prnCommand;
+  return setup;
+}
+
+}  // namespace korven::hosts

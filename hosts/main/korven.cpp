@@ -1,0 +1,116 @@
+// The korven program: reads the host options, builds the emulated PC and its
+// host, runs the reader and returns its exit code. The final screen goes to
+// --dump and --shot however the run ends.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/StartUp.h"
+#include "common/ProgramEnd.h"
+#include "hosts/HostOptionsParser.h"
+#include "hosts/headless/HeadlessHost.h"
+#include "hosts/headless/ScreenDump.h"
+#include "machine/Machine.h"
+#include "ui/platform/Platform.h"
+
+#if __has_include("hosts/terminal/TerminalHost.h")
+#include "hosts/terminal/TerminalHost.h"
+#define KORVEN_HAVE_TERMINAL 1
+#endif
+#if defined(KORVEN_HAVE_SDL) && __has_include("hosts/sdl/SdlHost.h")
+#include "hosts/sdl/SdlHost.h"
+#define KORVEN_WITH_SDL_HOST 1
+#endif
+
+namespace {
+
+using korven::hosts::HostKind;
+using korven::hosts::HostOptions;
+
+constexpr int EXIT_USAGE = 2;
+
+bool displayAvailable() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+HostKind chosenHost(HostKind asked) {
+  if (asked != HostKind::automatic) return asked;
+#ifdef KORVEN_WITH_SDL_HOST
+  if (displayAvailable()) return HostKind::window;
+#else
+  (void)displayAvailable;
+#endif
+  return HostKind::terminal;
+}
+
+std::unique_ptr<korven::machine::Host> makeHost(const HostOptions& options) {
+  switch (chosenHost(options.kind)) {
+    case HostKind::headless: return korven::hosts::makeHeadlessHost(options);
+    case HostKind::window:
+#ifdef KORVEN_WITH_SDL_HOST
+      return korven::hosts::makeSdlHost(options);
+#else
+      throw std::runtime_error("this korven was built without the window host");
+#endif
+    case HostKind::terminal:
+    case HostKind::automatic:
+#ifdef KORVEN_HAVE_TERMINAL
+      return korven::hosts::makeTerminalHost(options);
+#else
+      throw std::runtime_error("this korven was built without the terminal host");
+#endif
+  }
+  return nullptr;
+}
+
+void writeFinalScreen(const HostOptions& options, const korven::machine::Machine& machine, std::uint32_t ticks) {
+  if (!options.dumpFile.empty() && !korven::hosts::writeScreenDump(machine, ticks, options.dumpFile)) {
+    std::fprintf(stderr, "korven: cannot write %s\n", options.dumpFile.c_str());
+  }
+  if (!options.shotFile.empty() && !korven::hosts::writeScreenShot(machine, options.shotFile)) {
+    std::fprintf(stderr, "korven: cannot write %s\n", options.shotFile.c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const korven::hosts::CommandLine commandLine = korven::hosts::parseCommandLine(arguments);
+  if (!commandLine.error.empty()) {
+    std::fprintf(stderr, "korven: %s\n%.*s", commandLine.error.c_str(),
+                 static_cast<int>(korven::hosts::HOST_OPTIONS_HELP.size()), korven::hosts::HOST_OPTIONS_HELP.data());
+    return EXIT_USAGE;
+  }
+  const HostOptions& options = commandLine.options;
+
+  auto machine = std::make_unique<korven::machine::Machine>();
+  machine->monochromeDisplay = options.monochrome;
+  machine->mouse.present = !options.noMouse;
+
+  int exitCode = 0;
+  std::string failure;
+  std::uint32_t ticks = 0;
+  std::unique_ptr<korven::machine::Host> host;
+  try {
+    host = makeHost(options);
+    korven::platform::Platform platform(*machine, *host, korven::hosts::printerSetupFrom(options));
+    try {
+      korven::app::startUp(platform, commandLine.commandTail);
+    } catch (const korven::ProgramEnd& end) {
+      exitCode = end.exitCode;
+    }
+  } catch (const std::exception& error) {
+    failure = error.what();
+    exitCode = EXIT_USAGE;
+  }
+  if (host) ticks = host->readTicks();
+  // The host gives the terminal back before anything is printed.
+  host.reset();
+  if (!failure.empty()) std::fprintf(stderr, "korven: %s\n", failure.c_str());
+  writeFinalScreen(options, *machine, ticks);
+  return exitCode;
+}

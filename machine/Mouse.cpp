@@ -1,0 +1,23 @@
+#include "machine/Mouse.h"
+
+namespace korven::machine {
+
+void reportMouseEvent(Machine& machine, std::uint16_t eventBits, std::uint16_t buttonState) {
+  MouseDriver& mouse = machine.mouse;
+  if (!mouse.present || !mouse.handler || (eventBits & mouse.eventMask) == 0) return;
+  mouse.handler(eventBits, buttonState);
+}
+
+void MouseButtons::press(Machine& machine, MouseButton button) {
+  const bool left = button == MouseButton::left;
+  held_ |= left ? MOUSE_LEFT_BUTTON : MOUSE_RIGHT_BUTTON;
+  reportMouseEvent(machine, left ? MOUSE_LEFT_PRESSED : MOUSE_RIGHT_PRESSED, held_);
+}
+
+void MouseButtons::release(Machine& machine, MouseButton button) {
+  const bool left = button == MouseButton::left;
+  held_ &= static_cast<std::uint16_t>(~(left ? MOUSE_LEFT_BUTTON : MOUSE_RIGHT_BUTTON));
+  reportMouseEvent(machine, left ? MOUSE_LEFT_RELEASED : MOUSE_RIGHT_RELEASED, held_);
+}
+
+}  // namespace korven::machine

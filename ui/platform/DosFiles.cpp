@@ -1,0 +1,188 @@
+// DOS file services over the current directory. Each open file takes a slot
+// of the fixed handle table; the printer names lead to printer ports and the
+// print spooler (Printers.cpp).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+
+#include "ui/platform/DosNames.h"
+#include "ui/platform/Platform.h"
+
+namespace korven::platform {
+namespace {
+
+constexpr mode_t NEW_FILE_PERMISSIONS = 0666;
+constexpr std::size_t DOS_MAXIMUM_COUNT = std::numeric_limits<std::uint16_t>::max();
+
+std::uint16_t dosErrorFor(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG: return DOS_ERROR_FILE_NOT_FOUND;
+    case EEXIST: return DOS_ERROR_FILE_EXISTS;
+    case EMFILE:
+    case ENFILE: return DOS_ERROR_TOO_MANY_OPEN_FILES;
+    default: return DOS_ERROR_ACCESS_DENIED;
+  }
+}
+
+int openFlagsFor(FileAccess access) {
+  switch (access) {
+    case FileAccess::writeOnly: return O_WRONLY;
+    case FileAccess::readWrite: return O_RDWR;
+    case FileAccess::readOnly: break;
+  }
+  return O_RDONLY;
+}
+
+// Whoever runs the reader may write the file: the owner's, group's or
+// others' write permission, as the file's permissions give it to us.
+bool writableByUs(const struct stat& status) {
+  if (status.st_uid == geteuid() || geteuid() == 0) return (status.st_mode & S_IWUSR) != 0;
+  if (status.st_gid == getegid()) return (status.st_mode & S_IWGRP) != 0;
+  return (status.st_mode & S_IWOTH) != 0;
+}
+
+DosResult failure(std::uint16_t error) { return {false, error}; }
+
+DosResult openDescriptor(std::string_view name, int flags) {
+  const std::string path = hostFileName(name);
+  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, NEW_FILE_PERMISSIONS);
+  if (descriptor < 0) return failure(dosErrorFor(errno));
+  struct stat status {};
+  if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(descriptor);
+    return failure(DOS_ERROR_ACCESS_DENIED);
+  }
+  return {true, static_cast<std::uint16_t>(descriptor)};
+}
+
+}  // namespace
+
+Platform::Platform(machine::Machine& machine, machine::Host& host, PrinterSetup printers)
+    : machine_(machine), host_(host), printers_(std::move(printers)) {}
+
+Platform::~Platform() {
+  for (int slot = 0; slot < OPEN_FILE_LIMIT; ++slot) closeFile(static_cast<std::uint16_t>(FIRST_FILE_HANDLE + slot));
+}
+
+Platform::OpenFile* Platform::openFileFor(std::uint16_t handle) {
+  if (handle < FIRST_FILE_HANDLE || handle >= FIRST_FILE_HANDLE + OPEN_FILE_LIMIT) return nullptr;
+  OpenFile& file = files_[handle - FIRST_FILE_HANDLE];
+  return file.kind == HandleKind::closed ? nullptr : &file;
+}
+
+DosResult Platform::claimHandle(const OpenFile& file) {
+  const auto free = std::find_if(files_.begin(), files_.end(),
+                                 [](const OpenFile& slot) { return slot.kind == HandleKind::closed; });
+  if (free == files_.end()) return failure(DOS_ERROR_TOO_MANY_OPEN_FILES);
+  *free = file;
+  return {true, static_cast<std::uint16_t>(FIRST_FILE_HANDLE + (free - files_.begin()))};
+}
+
+DosResult Platform::openFile(std::string_view name, FileAccess access) {
+  if (const auto port = printerPortNamed(name)) return openPrinter(*port, access);
+  if (isSpoolerName(name)) return openSpooler();
+  const DosResult opened = openDescriptor(name, openFlagsFor(access));
+  if (!opened.ok) return opened;
+  const DosResult handle = claimHandle({HandleKind::file, opened.value});
+  if (!handle.ok) ::close(opened.value);
+  return handle;
+}
+
+DosResult Platform::createFile(std::string_view name) {
+  if (printerPortNamed(name) || isSpoolerName(name)) return openFile(name, FileAccess::writeOnly);
+  const DosResult opened = openDescriptor(name, O_RDWR | O_CREAT | O_TRUNC);
+  if (!opened.ok) return opened;
+  const DosResult handle = claimHandle({HandleKind::file, opened.value});
+  if (!handle.ok) ::close(opened.value);
+  return handle;
+}
+
+DosResult Platform::createNewFile(std::string_view name) {
+  if (printerPortNamed(name) || isSpoolerName(name)) return failure(DOS_ERROR_FILE_EXISTS);
+  const std::string path = hostFileName(name);
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0) return failure(DOS_ERROR_FILE_EXISTS);
+  const DosResult opened = openDescriptor(path, O_RDWR | O_CREAT | O_EXCL);
+  if (!opened.ok) return opened;
+  const DosResult handle = claimHandle({HandleKind::file, opened.value});
+  if (!handle.ok) ::close(opened.value);
+  return handle;
+}
+
+DosResult Platform::readFile(std::uint16_t handle, std::span<std::uint8_t> buffer) {
+  OpenFile* file = openFileFor(handle);
+  if (file == nullptr || file->kind != HandleKind::file) return failure(DOS_ERROR_INVALID_HANDLE);
+  const std::size_t wanted = std::min(buffer.size(), DOS_MAXIMUM_COUNT);
+  std::size_t done = 0;
+  while (done < wanted) {
+    const ssize_t count = ::read(file->descriptor, buffer.data() + done, wanted - done);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return failure(DOS_ERROR_READ_FAULT);
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return {true, static_cast<std::uint16_t>(done)};
+}
+
+DosResult Platform::writeFile(std::uint16_t handle, std::span<const std::uint8_t> bytes) {
+  OpenFile* file = openFileFor(handle);
+  if (file == nullptr) return failure(DOS_ERROR_INVALID_HANDLE);
+  const int descriptor = file->kind == HandleKind::spooler ? fileno(file->spooler) : file->descriptor;
+  const std::size_t wanted = std::min(bytes.size(), DOS_MAXIMUM_COUNT);
+  std::size_t done = 0;
+  while (done < wanted) {
+    const ssize_t count = ::write(descriptor, bytes.data() + done, wanted - done);
+    if (count < 0 && errno == EINTR) continue;
+    // A full disk is a short count, as DOS reports it; anything else fails.
+    if (count < 0 && errno == ENOSPC) break;
+    if (count < 0) return failure(DOS_ERROR_WRITE_FAULT);
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return {true, static_cast<std::uint16_t>(done)};
+}
+
+DosResult Platform::seekToEnd(std::uint16_t handle) {
+  OpenFile* file = openFileFor(handle);
+  if (file == nullptr) return failure(DOS_ERROR_INVALID_HANDLE);
+  if (file->kind != HandleKind::file) return {true, 0};
+  const off_t end = ::lseek(file->descriptor, 0, SEEK_END);
+  if (end < 0) return failure(DOS_ERROR_ACCESS_DENIED);
+  return {true, static_cast<std::uint16_t>(end)};
+}
+
+DosResult Platform::closeFile(std::uint16_t handle) {
+  OpenFile* file = openFileFor(handle);
+  if (file == nullptr) return failure(DOS_ERROR_INVALID_HANDLE);
+  bool closed = true;
+  if (file->kind == HandleKind::spooler) {
+    closed = pclose(file->spooler) == 0;
+  } else {
+    closed = ::close(file->descriptor) == 0;
+  }
+  *file = OpenFile{};
+  return closed ? DosResult{true, 0} : failure(DOS_ERROR_ACCESS_DENIED);
+}
+
+DosResult Platform::getFileAttributes(std::string_view name) {
+  if (printerPortNamed(name) || isSpoolerName(name)) return {true, 0};
+  const std::string path = hostFileName(name);
+  struct stat status {};
+  if (path.empty() || stat(path.c_str(), &status) != 0) return failure(DOS_ERROR_FILE_NOT_FOUND);
+  if (S_ISDIR(status.st_mode)) return {true, ATTRIBUTE_DIRECTORY};
+  // A device, a FIFO or a socket is no plain file; it shows as a system file.
+  if (!S_ISREG(status.st_mode)) return {true, ATTRIBUTE_SYSTEM};
+  std::uint16_t attributes = ATTRIBUTE_ARCHIVE;
+  if (!writableByUs(status)) attributes |= ATTRIBUTE_READ_ONLY;
+  return {true, attributes};
+}
+
+void Platform::setFailCriticalErrors(bool fail) { failCriticalErrors_ = fail; }
+
+}  // namespace korven::platform

@@ -1,0 +1,20 @@
+// DOS names on a Linux directory: DOS ignores case and trailing blanks, and
+// reserves the printer device names.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korven::platform {
+
+// The name without trailing blanks (and without a device name's colon).
+std::string trimmedDosName(std::string_view name);
+// LPT1 to LPT4 give 0 to 3.
+std::optional<int> printerPortNamed(std::string_view name);
+bool isSpoolerName(std::string_view name);
+// The name of an existing entry of the current directory that equals `name`
+// but for case, or `name` itself when there is none.
+std::string hostFileName(std::string_view name);
+
+}  // namespace korven::platform
