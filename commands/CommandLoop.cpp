@@ -4,6 +4,7 @@
 
 #include "app/HelpLayout.h"
 #include "app/Reader.h"
+#include "app/TitleScreen.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
 #include "machine/KeyCodes.h"

@@ -23,8 +23,8 @@ struct HandlerResult {
   Key handedBack;  // handBack: the key the handler read, to be run as a command
 
   static HandlerResult stay() { return {}; }
-  static HandlerResult carryOn() { return {Ending::continueLayout}; }
-  static HandlerResult exit(format::ExitKind kind) { return {Ending::exitProgram, kind}; }
+  static HandlerResult carryOn() { return {Ending::continueLayout, format::ExitKind::quitWithoutSaving, Key{}}; }
+  static HandlerResult exit(format::ExitKind kind) { return {Ending::exitProgram, kind, Key{}}; }
   static HandlerResult handBack(Key key) { return {Ending::handBack, format::ExitKind::quitWithoutSaving, key}; }
 };
 

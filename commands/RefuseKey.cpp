@@ -1,3 +1,4 @@
+#include "app/Reader.h"
 #include "commands/Commands.h"
 
 namespace korven::commands {
