@@ -53,6 +53,10 @@ struct Book {
 
   std::array<std::uint8_t, 4096> font{};
 
+  // The text of word w, 1 to entryCount - 1. A number outside that range
+  // (a token of a damaged stream beyond its class) reads as the last word,
+  // which in a loaded book is the one-byte end-of-book word. No loaded word
+  // is empty.
   WordTextRef wordText(WordNumber w) const;
   std::span<const std::uint8_t> wordBytes(WordNumber w) const;
 };

@@ -85,8 +85,7 @@ class Formatter {
   // Restores the attributes under the first copy word's highlight.
   void removeFirstCopyWordHighlight();
 
-  // The rendering and line operations are public so that tests and the
-  // render aid can reach them; the command handlers have no use for them.
+  // currentAttribute from styleFlags.
   void styleAttribute();
 
  private:
@@ -118,17 +117,17 @@ class Formatter {
   void appendHyphen();
   void offerDashBreaks(int dashCell);
   void endLine(bool paragraph);
-  void completeLine(Completion how);
+  void writeParagraphIndent();
+  void completeLine(Completion how, bool exactFit);
   void offerBreak(int cell, int remaining);
   bool decideSkip(Completion how, bool fits);
   void skipLine();
   void carryOver();
-  void alignLine();
-  void computeContinuationIndent();
-  void writeContinuationIndent();
-  void writeParagraphIndent();
-  void resumeLine(const std::uint8_t* bytes, int remaining);
   void markNewLineStart(bool continuation);
+  void writeContinuationIndent();
+  void computeContinuationIndent(const ScreenCell* cells);
+  void alignLine();
+  void resumeLine(const std::uint8_t* bytes, int remaining);
 
   // Page composition.
   void outputLine();
@@ -136,39 +135,34 @@ class Formatter {
   void callCommandLoop();
   void restartIfRequested();
   void restartLayout();
-  void endOfBook();
+  [[noreturn]] void endOfBook();
 
   // Notes.
   void toggleNote();
+  void appendNoteBlank();
   void closeNote(bool writeBracket);
   void skipHiddenNote();
-  void appendNoteBlank();
-  bool hiddenNoteSeekChecks();
+  void hiddenNoteSeekChecks();
 
-  // Seek.
+  // Positioning.
+  bool beginBackSeek(const LineStart& target);
+  void discardTokensUntil(TextPosition position);
   void seekStep(std::uint8_t firstByte);
   void targetReached();
   void pageBackCheck();
-  void finishPageBack();
-  void beginLineBackSeek(const LineStart& target, bool& refused);
-  void discardTokensUntil(TextPosition position);
+  [[noreturn]] void finishPageBack();
 
   // Word pointer.
   bool isWordCell(int row, int column) const;
   int searchRight(int row, int column) const;
   int wordEndFrom(int row, int start) const;
-  void highlight(int row, int start, int end);
-  void restore(SavedAttributes& saved);
-  bool firstWordOfRow(int row, int& start, int& end) const;
-  bool lastWordOfRow(int row, int& start, int& end) const;
-  bool nextWordRight(int row, int from, int& start, int& end) const;
-  bool previousWordLeft(int row, int before, int& start, int& end) const;
+  bool nextWordRight(int row, int from, int& wordStart, int& wordEnd) const;
+  bool previousWordLeft(int row, int before, int& wordStart, int& wordEnd) const;
   bool pageHasWordCell() const;
-  void highlightAt(int row, int start, int end);
+  void highlight(int row, int wordStart, int wordEnd);
+  void restore(SavedAttributes& saved);
+  void fillReference(WordReference& chosen, int column) const;
 
-  int textArea(int row) const;
-  ScreenCell* rowCells(int row);
-  const ScreenCell* rowCells(int row) const;
   int rowCount() const;
 
   const book::Book& book_;

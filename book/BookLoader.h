@@ -1,0 +1,56 @@
+// loadBook: reads the three book files once, front to back, into the stores
+// of the Book. Start-up runs its four phases in order with other steps in
+// between; the BookFile stays open from the first phase to the third.
+//
+// The stores have fixed capacities. A size or count field beyond one ends
+// the program with "Error reading KORVEN.DCO" (or KORVEN.TCO for a token
+// file longer than the StreamStore), as does a lexicon that does not end
+// with the one-byte end-of-book word or has it anywhere else: the reader
+// relies on that word to stop at the end of the text. Damaged contents
+// within the capacities decode to something harmless; the decoders say what.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "book/Book.h"
+#include "ui/platform/Platform.h"
+
+namespace korven::book {
+
+struct LoadScratch;
+
+class BookLoader {
+ public:
+  BookLoader(platform::Platform& platform, Book& book);
+  ~BookLoader();
+  BookLoader(const BookLoader&) = delete;
+  BookLoader& operator=(const BookLoader&) = delete;
+
+  // Phase 1: opens the BookFile and builds and loads the screen font.
+  void openBookAndBuildFont();
+  // Phase 2: the picture, when there is a PictureFile.
+  void loadPicture();
+  // Phase 3: the class table, the SectionTable and the lexicon; closes the BookFile.
+  void loadLexicon();
+  // Phase 4: the whole TokenFile into the StreamStore.
+  void loadTokenStream();
+
+ private:
+  std::size_t readBookBytes(std::span<std::uint8_t> bytes);
+  std::size_t readBookInPieces(std::span<std::uint8_t> bytes);
+  void closeBookFile();
+  [[noreturn]] void refuseBook();
+
+  platform::Platform& platform_;
+  Book& book_;
+  std::unique_ptr<LoadScratch> scratch_;
+  std::uint16_t bookHandle_ = 0;
+  bool bookOpen_ = false;
+};
+
+// All four phases in order.
+void loadBook(platform::Platform& platform, Book& book);
+
+}  // namespace korven::book

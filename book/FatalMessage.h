@@ -1,0 +1,23 @@
+// The message that ends the program when a book file cannot be opened or
+// read, printed through DOS where the cursor stands.
+#pragma once
+
+#include <string_view>
+
+#include "ui/platform/Platform.h"
+
+namespace korven::book {
+
+inline constexpr std::string_view FATAL_MESSAGE_SUFFIX = " - strike any key . . .";
+inline constexpr std::string_view CANNOT_OPEN_BOOK_FILE = "Cannot open KORVEN.DCO";
+inline constexpr std::string_view CANNOT_OPEN_TOKEN_FILE = "Cannot open KORVEN.TCO";
+inline constexpr std::string_view ERROR_READING_BOOK_FILE = "Error reading KORVEN.DCO";
+inline constexpr std::string_view ERROR_READING_TOKEN_FILE = "Error reading KORVEN.TCO";
+
+// Prints the message and the suffix as one line, beeps and waits for a key.
+void showFatalMessage(platform::Platform& platform, std::string_view message);
+
+// showFatalMessage, then the end of the program with exit code 0.
+[[noreturn]] void endWithFatalMessage(platform::Platform& platform, std::string_view message);
+
+}  // namespace korven::book

@@ -1,0 +1,34 @@
+#include "book/ScreenFont.h"
+
+#include <algorithm>
+
+#include "book/BookFormat.h"
+#include "book/FontPatch.h"
+
+namespace korven::book {
+
+namespace {
+
+// The alternate glyph list ends with a character code of 0.
+constexpr std::uint8_t END_OF_ALTERNATES = 0;
+constexpr std::uint8_t HIDDEN_CURSOR_END_LINE = 0;
+
+}  // namespace
+
+void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<const std::uint8_t> packedPatch) {
+  const std::span<const std::uint8_t> rom = platform.romFont8x16();
+  std::copy_n(rom.begin(), std::min(rom.size(), font.size()), font.begin());
+  for (const platform::AlternateGlyph& glyph : platform.romFontAlternates9x16()) {
+    if (glyph.code == END_OF_ALTERNATES) break;
+    std::copy(glyph.rows.begin(), glyph.rows.end(), font.begin() + glyph.code * GLYPH_BYTES);
+  }
+  unpackFontPatch(packedPatch, font);
+  loadScreenFont(platform, font);
+}
+
+void loadScreenFont(platform::Platform& platform, const FontBuffer& font) {
+  platform.loadUserFont(font);
+  platform.setCursorShape(machine::CURSOR_OFF_BIT, HIDDEN_CURSOR_END_LINE);
+}
+
+}  // namespace korven::book

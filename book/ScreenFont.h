@@ -1,0 +1,23 @@
+// The screen font: the video BIOS's 8x16 font with its 9x16 alternates and
+// the book's own glyphs over them, kept for the whole run so that it can be
+// loaded again after the picture view.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "machine/Machine.h"
+#include "ui/platform/Platform.h"
+
+namespace korven::book {
+
+using FontBuffer = std::array<std::uint8_t, machine::FONT_BYTES>;
+
+// Builds `font` from the ROM font and the packed font patch, then loads it.
+void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<const std::uint8_t> packedPatch);
+
+// Loads `font` as the user font and hides the cursor.
+void loadScreenFont(platform::Platform& platform, const FontBuffer& font);
+
+}  // namespace korven::book

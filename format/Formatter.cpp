@@ -1,0 +1,117 @@
+// The formatter's main loop and the page geometry.
+//
+// run() lays tokens out for ever. A line is completed deep inside the layout
+// of a token (a blank, a hyphen or a line end completes it), and completing
+// the 25th row calls the command loop from there. When a handler has set a
+// new reading position, or a seek has found its place, the token and the line
+// in progress are abandoned: LayoutRestart unwinds to run(), which starts
+// layout again at entry 0 of the LineStartTable (restartLayout). The end of
+// the program unwinds the same way with LayoutExit and its exit kind.
+#include "format/Formatter.h"
+
+#include <algorithm>
+
+#include "book/TokenDecoder.h"
+#include "machine/Machine.h"
+
+namespace korven::format {
+
+namespace {
+constexpr ScreenCell BLANK_CELL = makeCell(' ', ATTR_TEXT);
+constexpr std::uint8_t MAX_MARGIN = 19;
+}  // namespace
+
+Formatter::Formatter(const book::Book& book, book::TokenDecoder& decoder, std::span<ScreenCell> textMemory)
+    : book_(book), decoder_(decoder), textMemory_(textMemory) {
+  state_.lineBuffer.fill(BLANK_CELL);
+  state_.lineStarts.fill(LineStart{0, 0, FLAGS_SENTENCE_START});
+}
+
+ExitKind Formatter::run(CommandLoop& loop, CopyOutput& copyOutput) {
+  loop_ = &loop;
+  copyOutput_ = &copyOutput;
+  bool restart = state_.restartRequested;
+  for (;;) {
+    try {
+      if (restart) {
+        restart = false;
+        restartLayout();
+      }
+      for (;;) layOutToken();
+    } catch (const LayoutRestart&) {
+      restart = true;
+    } catch (const LayoutExit& exit) {
+      loop_ = nullptr;
+      copyOutput_ = nullptr;
+      return exit.kind;
+    }
+  }
+}
+
+void Formatter::restartLayout() {
+  state_.restartRequested = false;
+  state_.outputPosition = state_.textStartCell;
+  // The line begins afresh: whatever came before it counts as a mark, so the
+  // first word after an indent gets no automatic blank (as in unbroken layout).
+  state_.noSpaceBefore = true;
+  storedEntry_ = 0;
+  if ((state_.renderFlags & CONTINUATION_LINE) && (state_.styleFlags & STYLE_POETRY)) writeContinuationIndent();
+  state_.lastBreak = state_.outputPosition;
+  const int remaining = state_.resumeRemaining;
+  state_.resumeRemaining = 0;
+  if (remaining != 0 && state_.resumePointer != nullptr) resumeLine(state_.resumePointer, remaining);
+}
+
+void Formatter::restartIfRequested() {
+  if (state_.restartRequested) throw LayoutRestart{};
+}
+
+void Formatter::callCommandLoop() {
+  const LoopResult result = loop_->commandLoop();
+  if (result.ending == LoopResult::Ending::exitProgram) throw LayoutExit{result.exitKind};
+}
+
+void Formatter::applyMargins(std::uint8_t leftMargin, std::uint8_t rightMargin) {
+  state_.leftMargin = std::min(leftMargin, MAX_MARGIN);
+  state_.rightMargin = std::min(rightMargin, MAX_MARGIN);
+  state_.textWidth = SCREEN_COLUMNS - state_.leftMargin - state_.rightMargin;
+  state_.textStartCell = state_.leftMargin;
+  state_.lineLimit = state_.leftMargin + state_.textWidth;
+  state_.continuationIndent = state_.textStartCell + CONTINUATION_STEP;
+  state_.lineBuffer.fill(BLANK_CELL);
+  state_.outputPosition = state_.textStartCell;
+  state_.lastBreak = state_.textStartCell;
+  for (int row = 0; row < SCROLL_BUFFER_ROWS; ++row) std::ranges::fill(drawingRow(row), BLANK_CELL);
+}
+
+void Formatter::blankRemainingRows() {
+  for (; state_.outputRow < PAGE_ROWS; ++state_.outputRow) {
+    const auto row = drawingRow(state_.outputRow);
+    if (row.empty()) continue;
+    std::fill_n(row.begin() + state_.leftMargin, state_.textWidth, BLANK_CELL);
+  }
+}
+
+void Formatter::shiftLineStarts() {
+  std::copy(state_.lineStarts.begin() + 1, state_.lineStarts.end(), state_.lineStarts.begin());
+}
+
+int Formatter::rowCount() const {
+  const std::size_t pageStart = static_cast<std::size_t>(state_.drawingPage) * machine::PAGE_CELLS;
+  if (state_.drawingPage < 0 || pageStart >= textMemory_.size()) return 0;
+  const int rows = static_cast<int>((textMemory_.size() - pageStart) / SCREEN_COLUMNS);
+  return std::min(rows, SCROLL_BUFFER_ROWS);
+}
+
+std::span<ScreenCell> Formatter::drawingRow(int row) {
+  if (row < 0 || row >= rowCount()) return {};
+  const std::size_t start = static_cast<std::size_t>(state_.drawingPage) * machine::PAGE_CELLS +
+                            static_cast<std::size_t>(row) * SCREEN_COLUMNS;
+  return textMemory_.subspan(start, SCREEN_COLUMNS);
+}
+
+std::span<const ScreenCell> Formatter::drawingRow(int row) const {
+  return const_cast<Formatter*>(this)->drawingRow(row);
+}
+
+}  // namespace korven::format

@@ -1,0 +1,278 @@
+// Line layout: break opportunities at blanks, hyphens and dashes, the
+// completion of a line with the carry-over of what ran past the margin,
+// alignment, the hanging indent of wrapped verse and the resumption of a
+// line at a recorded LineStart.
+#include <algorithm>
+#include <array>
+
+#include "book/BookFormat.h"
+#include "format/Formatter.h"
+
+namespace korven::format {
+
+namespace {
+
+constexpr ScreenCell BLANK_CELL = makeCell(' ', ATTR_TEXT);
+
+constexpr bool isDashClosing(std::uint8_t c) {
+  return c == book::DASH_RIGHT_HALF || c == book::CLOSE_QUOTE || c == '\'' || c == '?' || c == '!' || c == ' ' ||
+         c == ',' || c == book::PARAGRAPH_MARK || c == book::LINE_END_MARK;
+}
+
+constexpr bool endsClause(std::uint8_t c) {
+  return c == ';' || c == ',' || c == ':' || c == '.' || c == '!' || c == '?' || c == book::OPEN_QUOTE;
+}
+
+constexpr bool isVerseHang(std::uint8_t c) { return c == '"' || c == '`' || c == book::OPEN_QUOTE; }
+
+}  // namespace
+
+void Formatter::offerBreak(int cell, int remaining) {
+  state_.lastBreak = cell;
+  state_.breakState = {state_.currentPosition, static_cast<std::uint8_t>(remaining),
+                       makeFlagsWord(state_.renderFlags, state_.styleFlags)};
+}
+
+void Formatter::appendBlank() {
+  const int blankCell = state_.outputPosition;
+  writeCell(' ', ATTR_TEXT);
+  if (blankCell + 1 < state_.lineLimit) {
+    offerBreak(blankCell - 1, cursor_.remaining);
+  } else if (blankCell + 1 == state_.lineLimit || blankCell == state_.lineLimit) {
+    offerBreak(blankCell - 1, cursor_.remaining);
+    completeLine(Completion::byBlank, true);
+  } else {
+    completeLine(Completion::byBlank, false);
+  }
+}
+
+void Formatter::appendHyphen() {
+  const int hyphenCell = state_.outputPosition - 1;
+  if (hyphenCell >= state_.lineLimit) {
+    completeLine(Completion::byHyphen, false);
+  } else {
+    offerBreak(hyphenCell, cursor_.remaining);
+  }
+}
+
+void Formatter::offerDashBreaks(int dashCell) {
+  const std::uint8_t before =
+      dashCell > 0 ? cellCharacter(state_.lineBuffer[static_cast<std::size_t>(std::min(dashCell, LINE_BUFFER_CELLS) - 1)])
+                   : ' ';
+  const bool hasNext = cursor_.remaining > 1;
+  const std::uint8_t next = hasNext ? cursor_.byte[1] : 0;
+  const bool nextCloses = hasNext && isDashClosing(next);
+  if (dashCell + 1 >= state_.lineLimit || endsClause(before)) {
+    if (!(dashCell > state_.lineLimit || nextCloses || before == book::OPEN_QUOTE))
+      offerBreak(dashCell - 1, cursor_.remaining);
+  } else if (!nextCloses) {
+    offerBreak(dashCell + 1, cursor_.remaining - 1);
+  }
+}
+
+void Formatter::endLine(bool paragraph) {
+  if (state_.noteBreakPosition != 0) {
+    const TextPosition notePosition = state_.noteBreakPosition;
+    state_.noteBreakPosition = 0;
+    // The blank after an inline note's opening marker has just completed a
+    // line in this very token: completing it again would leave an empty line.
+    if (notePosition == state_.currentPosition) {
+      if (paragraph) writeParagraphIndent();
+      return;
+    }
+  }
+  completeLine(Completion::direct, false);
+  if (state_.outputPosition != state_.textStartCell) completeLine(Completion::direct, false);
+  if (paragraph) writeParagraphIndent();
+}
+
+void Formatter::writeParagraphIndent() {
+  for (int k = 0; k < PARAGRAPH_INDENT_CELLS; ++k) writeCell(' ', ATTR_TEXT);
+}
+
+void Formatter::completeLine(Completion how, bool exactFit) {
+  bool fits = false;
+  if (how == Completion::direct && state_.outputPosition <= state_.lineLimit) {
+    fits = true;
+    offerBreak(state_.outputPosition - 1, cursor_.remaining);
+  }
+  if (how == Completion::byBlank && exactFit && state_.noteSpacePending) {
+    // The line ends with the blank after an inline note's opening marker; a
+    // line start recorded just after the note code denotes this same break.
+    if (state_.seekMode == MODE_TO_TARGET_LINE && state_.targetRemaining + 1 == cursor_.remaining)
+      ++state_.targetRemaining;
+    state_.noteSpacePending = false;
+  }
+  ++state_.linesFormatted;
+  if (decideSkip(how, fits)) {
+    skipLine();
+  } else {
+    state_.lineCellCount = std::max(0, state_.lastBreak - state_.textStartCell + 1);
+    outputLine();
+    restartIfRequested();
+  }
+  carryOver();
+}
+
+namespace {
+void countSkippedLine(std::uint16_t& linesToSkip) {
+  if (linesToSkip != UNLIMITED_LINES) ++linesToSkip;
+}
+}  // namespace
+
+bool Formatter::decideSkip(Completion how, bool fits) {
+  FormatterState& s = state_;
+  const int remaining = cursor_.remaining;
+  const bool beforeTarget = s.currentPosition <= s.targetPosition && remaining != s.targetRemaining;
+  switch (how) {
+    case Completion::direct:
+      if (fits) {
+        if (s.seekMode != MODE_NONE && beforeTarget) countSkippedLine(s.linesToSkip);
+        else if (s.seekMode == MODE_TO_TARGET_LINE) s.seekMode = MODE_NONE;
+      } else if (s.seekMode != MODE_NONE) {
+        if (s.breakState.position == s.targetPosition) {
+          if (s.seekMode == MODE_TO_TARGET_LINE) s.seekMode = MODE_NONE;
+        } else {
+          countSkippedLine(s.linesToSkip);
+        }
+      }
+      break;
+    case Completion::byBlank:
+      if (s.seekMode == MODE_TO_TARGET_LINE) {
+        if (beforeTarget) countSkippedLine(s.linesToSkip);
+        else s.seekMode = MODE_NONE;
+      }
+      break;
+    case Completion::byHyphen:
+      if (s.seekMode == MODE_TO_TARGET_LINE) s.seekMode = MODE_NONE;
+      break;
+  }
+  if (s.linesToSkip == 0) return false;
+  if (s.linesToSkip != UNLIMITED_LINES) --s.linesToSkip;
+  return true;
+}
+
+void Formatter::skipLine() {
+  if (state_.seekMode == MODE_PAGE_BACK_CHECK) pageBackCheck();
+  if (state_.styleFlags & STYLE_POETRY) computeContinuationIndent(state_.lineBuffer.data());
+  state_.renderFlags &= static_cast<std::uint8_t>(~ALIGNMENT_FLAGS);
+  state_.lineStarts[0] = state_.breakState;
+  storedEntry_ = 0;
+}
+
+void Formatter::carryOver() {
+  FormatterState& s = state_;
+  int start = s.lastBreak + 1;
+  if (start >= 0 && start < LINE_BUFFER_CELLS && cellCharacter(s.lineBuffer[static_cast<std::size_t>(start)]) == ' ')
+    ++start;
+  start = std::max(start, 0);
+  const bool verse = s.styleFlags & STYLE_POETRY;
+  const int end = std::min(s.outputPosition, LINE_BUFFER_CELLS);
+  if (start < end) {
+    std::array<ScreenCell, LINE_BUFFER_CELLS> carried;
+    const int count = end - start;
+    std::copy_n(s.lineBuffer.begin() + start, count, carried.begin());
+    s.outputPosition = s.textStartCell;
+    if (verse) writeContinuationIndent();
+    const int room = std::min(count, LINE_BUFFER_CELLS - s.outputPosition);
+    std::copy_n(carried.begin(), room, s.lineBuffer.begin() + s.outputPosition);
+    s.outputPosition += room;
+    s.lastBreak = s.outputPosition - 2;
+  } else {
+    s.outputPosition = s.textStartCell;
+    const std::uint8_t current = cursor_.remaining > 0 ? *cursor_.byte : 0;
+    if (verse && current != book::PARAGRAPH_MARK && current != book::LINE_END_MARK) {
+      writeContinuationIndent();
+    } else {
+      markNewLineStart(false);
+    }
+    s.lastBreak = s.outputPosition;
+  }
+}
+
+void Formatter::markNewLineStart(bool continuation) {
+  LineStart* entry = storedEntry_ >= 0 ? &state_.lineStarts[static_cast<std::size_t>(storedEntry_)] : nullptr;
+  if (continuation) {
+    state_.renderFlags |= CONTINUATION_LINE;
+    if (entry) entry->flags |= CONTINUATION_LINE;
+  } else {
+    state_.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
+    if (entry) entry->flags &= static_cast<std::uint16_t>(~CONTINUATION_LINE);
+  }
+}
+
+void Formatter::writeContinuationIndent() {
+  int cell = state_.textStartCell;
+  do {
+    state_.lineBuffer[static_cast<std::size_t>(cell)] = makeCell(' ', ATTR_POETRY);
+    ++cell;
+  } while (cell < state_.continuationIndent && cell < LINE_BUFFER_CELLS);
+  state_.outputPosition = cell;
+  markNewLineStart(true);
+}
+
+void Formatter::computeContinuationIndent(const ScreenCell* cells) {
+  if (!(state_.renderFlags & CONTINUATION_LINE)) {
+    const int last = std::min(state_.lastBreak, LINE_BUFFER_CELLS - 1);
+    int cell = state_.textStartCell;
+    while (cell <= last && cellCharacter(cells[cell]) == ' ') ++cell;
+    if (cell <= last) {
+      if (isVerseHang(cellCharacter(cells[cell]))) ++cell;
+      state_.continuationIndent = cell + CONTINUATION_STEP;
+    }
+  }
+  state_.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
+}
+
+void Formatter::alignLine() {
+  FormatterState& s = state_;
+  const int count = std::clamp(s.lineCellCount, 0, s.textWidth);
+  std::copy_n(s.lineBuffer.begin() + s.textStartCell, count, outputCells_.begin() + s.textStartCell);
+  s.lineCellCount = count;
+  int pad = 0;
+  if (s.renderFlags & CENTRE_LINE) {
+    s.renderFlags &= static_cast<std::uint8_t>(~CENTRE_LINE);
+    pad = (s.textWidth - count) / 2;
+  } else if (s.renderFlags & RIGHT_ALIGN_LINE) {
+    s.renderFlags &= static_cast<std::uint8_t>(~RIGHT_ALIGN_LINE);
+    pad = s.textWidth - count;
+  }
+  if (pad <= 0) return;
+  auto first = outputCells_.begin() + s.textStartCell;
+  std::copy_backward(first, first + count, first + count + pad);
+  std::fill_n(first, pad, BLANK_CELL);
+  s.lineCellCount += pad;
+}
+
+void Formatter::resumeLine(const std::uint8_t* bytes, int remaining) {
+  cursor_ = {bytes, remaining};
+  const std::uint8_t first = bytes[0];
+  switch (first) {
+    case ' ':
+    case '-':
+      layOutMarkBytes(bytes + 1, remaining - 1);
+      break;
+    case book::PARAGRAPH_MARK:
+      state_.renderFlags &= static_cast<std::uint8_t>(~ALIGNMENT_FLAGS);
+      writeParagraphIndent();
+      layOutMarkBytes(bytes + 1, remaining - 1);
+      break;
+    case book::LINE_END_MARK:
+    case book::CODE_RULE:
+    case book::CODE_STARS:
+      state_.renderFlags &= static_cast<std::uint8_t>(~ALIGNMENT_FLAGS);
+      layOutMarkBytes(bytes + 1, remaining - 1);
+      break;
+    case book::CODE_DASH:
+      layOutMarkBytes(bytes, remaining);
+      break;
+    default:
+      // A line may also begin inside a mark token, after a dash: the rest of
+      // that token keeps its meaning as marks (a style code stays a code).
+      if (book::isWordCharacter(first)) layOutWordBytes(bytes, remaining);
+      else layOutMarkBytes(bytes, remaining);
+      break;
+  }
+}
+
+}  // namespace korven::format

@@ -1,0 +1,94 @@
+// Page composition: a completed line goes straight into its row of the
+// drawing page (or, in copy mode, to the copy output), the start of the next
+// row is recorded, and a full page hands over to the command loop.
+#include <algorithm>
+
+#include "format/Formatter.h"
+#include "format/PlainCharacters.h"
+
+namespace korven::format {
+
+using book::isWordCharacter;
+
+namespace {
+constexpr ScreenCell BLANK_CELL = makeCell(' ', ATTR_TEXT);
+}
+
+void Formatter::outputLine() {
+  FormatterState& s = state_;
+  alignLine();
+  if (s.styleFlags & STYLE_POETRY) computeContinuationIndent(outputCells_.data());
+  if (s.copyMode) {
+    outputCopyLine();
+    return;
+  }
+  const auto first = outputCells_.begin() + s.textStartCell;
+  if (s.plainCharacters) {
+    std::for_each(first, first + s.lineCellCount, [](ScreenCell& cell) {
+      cell = makeCell(plainCharacter(cellCharacter(cell)), cellAttribute(cell));
+    });
+  }
+  const bool continuous = s.scrollMode == SCROLL_CONTINUOUS;
+  const int rowNumber = s.outputRow;
+  const auto row = drawingRow(rowNumber);
+  if (!row.empty()) {
+    const auto textArea = row.begin() + s.leftMargin;
+    std::copy_n(first, s.lineCellCount, textArea);
+    std::fill(textArea + s.lineCellCount, textArea + s.textWidth, BLANK_CELL);
+    if (s.bookmarkColumn != 0) {
+      for (int column = s.leftMargin + s.bookmarkColumn - 1; column < s.leftMargin + s.textWidth; ++column) {
+        ScreenCell& cell = row[static_cast<std::size_t>(column)];
+        if (column != s.leftMargin + s.bookmarkColumn - 1 && !isWordCharacter(cellCharacter(cell))) break;
+        cell = makeCell(cellCharacter(cell), ATTR_BOOKMARK);
+      }
+    }
+  }
+  s.bookmarkColumn = 0;
+  if (!continuous && s.outputRow < NEXT_PAGE_ENTRY) ++s.outputRow;
+  storedEntry_ = continuous ? NEXT_PAGE_ENTRY : std::min<int>(s.outputRow, NEXT_PAGE_ENTRY);
+  s.lineStarts[static_cast<std::size_t>(storedEntry_)] = s.breakState;
+  if (continuous || s.outputRow >= PAGE_ROWS) callCommandLoop();
+}
+
+void Formatter::outputCopyLine() {
+  FormatterState& s = state_;
+  storedEntry_ = -1;
+  const auto first = outputCells_.begin() + s.textStartCell;
+  if (s.copyFirstLine) {
+    s.copyFirstLine = false;
+    copyOutput_->clearCopyLine();
+    std::fill_n(first, std::min<int>(s.copyStart.column, s.textWidth), BLANK_CELL);
+  }
+  const bool lastLine = s.breakState.position > s.copyEnd.position;
+  if (lastLine) {
+    const int end = std::min<int>(s.copyEnd.column, s.textWidth);
+    std::fill(first + end, first + s.textWidth, BLANK_CELL);
+  }
+  const bool written = copyOutput_->writeCopyLine(
+      s.leftMargin, std::span<const ScreenCell>(outputCells_).subspan(static_cast<std::size_t>(s.textStartCell),
+                                                                      static_cast<std::size_t>(s.lineCellCount)));
+  if (!written || lastLine) {
+    copyOutput_->closeCopyOutput();
+    s.scrollMode = SCROLL_COPY_FINISHED;
+    callCommandLoop();
+  }
+}
+
+void Formatter::endOfBook() {
+  FormatterState& s = state_;
+  s.endOfBook = true;
+  if (s.seekMode == MODE_PAGE_BACK_CHECK) {
+    ++s.linesFormatted;
+    finishPageBack();
+  }
+  completeLine(Completion::direct, false);
+  if (s.scrollMode != SCROLL_CONTINUOUS) blankRemainingRows();
+  // Forward commands refuse to act here, so the formatter waits until a new
+  // reading position is set.
+  for (;;) {
+    restartIfRequested();
+    callCommandLoop();
+  }
+}
+
+}  // namespace korven::format

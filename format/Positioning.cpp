@@ -1,0 +1,240 @@
+// Page positioning. The token stream decodes only forwards and only from a
+// checkpoint, so every position is reached by resetting the decoder at a
+// checkpoint and laying text out invisibly until the wanted place comes:
+//
+//  - redrawFromLineStart decodes (without laying out) up to entry 0 and
+//    resumes there;
+//  - seekLineBefore / seekPageBefore lay out from a checkpoint, skipping
+//    lines, until the target token (seekStep, SEEK_AWAIT_TARGET); a line-back
+//    seek then shows the line that ends at the target (targetReached and the
+//    skip decision in completeLine), a page-back seek counts the lines up to
+//    the target and lays the 25 before it out again (pageBackCheck);
+//  - seekFound approaches the found token from 40 tokens before it and
+//    highlights it (seekStep).
+#include <algorithm>
+
+#include "book/TokenDecoder.h"
+#include "format/Formatter.h"
+
+namespace korven::format {
+
+namespace {
+constexpr bool isControlCode(std::uint8_t c) { return c >= 0xC0 && c <= 0xCF; }
+}  // namespace
+
+int Formatter::findCheckpoint(TextPosition position, std::uint8_t remaining) const {
+  int result = 0;
+  for (int i = 0; i < book::SECTION_COUNT; ++i) {
+    const TextPosition start = book_.sections.sectionStart[static_cast<std::size_t>(i)];
+    if (position < start) break;
+    if (position == start && remaining != 1) break;
+    result = i;
+  }
+  return result;
+}
+
+void Formatter::positionAtCheckpoint(int checkpoint, bool resetEntry0) {
+  FormatterState& s = state_;
+  const int c = std::clamp(checkpoint, 0, book::SECTION_COUNT - 1);
+  const TextPosition start = book_.sections.sectionStart[static_cast<std::size_t>(c)];
+  s.currentPosition = start;
+  s.breakState = {start, 0, FLAGS_SENTENCE_START};
+  if (resetEntry0) s.lineStarts[0] = {start, 1, FLAGS_SENTENCE_START};
+  s.currentAttribute = ATTR_TEXT;
+  s.endOfBook = false;
+  decoder_.seekCheckpoint(c);
+  s.outputPosition = s.textStartCell;
+  s.lastBreak = s.textStartCell;
+  s.linesFormatted = 0;
+  s.renderFlags = SENTENCE_START;
+  s.styleFlags = 0;
+  s.resumeRemaining = 0;
+  s.restartRequested = true;
+}
+
+void Formatter::discardTokensUntil(TextPosition position) {
+  while (state_.currentPosition < position) {
+    const std::span<const std::uint8_t> text = fetchTokenText();
+    // A damaged line start (from the configuration file) must not carry the
+    // decoder past the end of the text.
+    if (text.size() == 1 && text[0] == book::CODE_END_OF_BOOK) break;
+  }
+}
+
+void Formatter::redrawFromLineStart(bool noteCheck) {
+  FormatterState& s = state_;
+  const LineStart entry = s.lineStarts[0];
+  const bool startsInNote = styleFlagsOf(entry.flags) & STYLE_NOTE;
+  const bool startsContinuation = renderFlagsOf(entry.flags) & CONTINUATION_LINE;
+  if ((noteCheck && startsInNote) || startsContinuation) {
+    // The saved flags of the note, or the indent of the wrapped verse line,
+    // are known only by laying out the text before the line.
+    if (noteCheck && startsInNote) s.noteSeek = true;
+    seekLineBefore();
+    if (!s.redrawExactToken) s.redrawSameLine = true;
+    return;
+  }
+  const int c = findCheckpoint(entry.position, entry.remaining);
+  positionAtCheckpoint(c, false);
+  if (entry.position == book_.sections.sectionStart[static_cast<std::size_t>(c)]) {
+    s.resumeRemaining = 0;
+  } else {
+    discardTokensUntil(entry.position);
+    const auto length = static_cast<std::uint8_t>(std::min<std::size_t>(currentToken_.size(), 0xFF));
+    s.resumeRemaining = std::min(entry.remaining, length);
+    s.resumePointer = currentToken_.data() + (currentToken_.size() - s.resumeRemaining);
+  }
+  s.renderFlags = renderFlagsOf(entry.flags);
+  s.styleFlags = styleFlagsOf(entry.flags);
+  styleAttribute();
+  s.outputRow = 0;
+}
+
+bool Formatter::beginBackSeek(const LineStart& target) {
+  FormatterState& s = state_;
+  s.targetPosition = target.position;
+  s.targetRemaining = target.remaining;
+  s.targetFlags = target.flags;
+  int c = findCheckpoint(target.position, target.remaining);
+  if (s.targetPosition == book_.sections.sectionStart[static_cast<std::size_t>(c)]) --c;
+  if (c < FIRST_BOOK_CHECKPOINT) return false;
+  s.backSeekCheckpoint = static_cast<std::uint8_t>(c);
+  s.seekMode = MODE_NONE;
+  s.pageBack = false;
+  positionAtCheckpoint(c, true);
+  s.seekState = SEEK_AWAIT_TARGET;
+  s.linesToSkip = UNLIMITED_LINES;
+  s.outputRow = 0;
+  return true;
+}
+
+bool Formatter::seekLineBefore() { return beginBackSeek(state_.lineStarts[0]); }
+
+bool Formatter::seekPageBefore(const LineStart& target) {
+  if (!beginBackSeek(target)) return false;
+  state_.pageBack = true;
+  return true;
+}
+
+void Formatter::seekFound(TextPosition foundPosition) {
+  FormatterState& s = state_;
+  s.foundPosition = foundPosition;
+  int c = findCheckpoint(foundPosition, 1);
+  TextPosition target = foundPosition - FOUND_APPROACH_TOKENS;
+  const TextPosition start = book_.sections.sectionStart[static_cast<std::size_t>(c)];
+  if (static_cast<std::int32_t>(target) <= static_cast<std::int32_t>(start)) {
+    if (c - 1 > HELP_CHECKPOINT) --c;
+    else target = start + 1;
+  }
+  s.targetPosition = target;
+  s.findCheckpointIndex = static_cast<std::uint8_t>(c);
+  s.seekMode = MODE_NONE;
+  s.pageBack = false;
+  positionAtCheckpoint(c, true);
+  s.seekState = SEEK_APPROACH_FOUND;
+  s.linesToSkip = UNLIMITED_LINES;
+  s.outputRow = 0;
+}
+
+void Formatter::seekStep(std::uint8_t firstByte) {
+  FormatterState& s = state_;
+  switch (s.seekState) {
+    case SEEK_APPROACH_FOUND:
+      if (s.currentPosition != s.targetPosition) break;
+      s.linesToSkip = 1;  // the line now being assembled is the last one skipped
+      s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
+      s.seekState = SEEK_AWAIT_FOUND;
+      [[fallthrough]];
+    case SEEK_AWAIT_FOUND:
+      if (s.currentPosition >= s.foundPosition && !isControlCode(firstByte)) {
+        s.savedAttribute = s.currentAttribute;
+        s.currentAttribute = ATTR_FOUND;
+        s.seekState = SEEK_HIGHLIGHT;
+      }
+      break;
+    case SEEK_HIGHLIGHT:
+      s.currentAttribute = s.savedAttribute;
+      s.seekState = SEEK_OFF;
+      break;
+    case SEEK_AWAIT_TARGET:
+      if (s.currentPosition < s.targetPosition) break;
+      if (s.pageBack) s.seekMode = MODE_PAGE_BACK_CHECK;
+      else targetReached();
+      break;
+    default:
+      break;
+  }
+}
+
+void Formatter::targetReached() {
+  FormatterState& s = state_;
+  s.seekState = SEEK_OFF;
+  s.noteSeek = false;
+  if (s.redrawExactToken) {
+    s.redrawExactToken = false;
+    const int length = static_cast<int>(currentToken_.size());
+    int remaining = std::min<int>(s.targetRemaining, length);
+    const int targetByte = length - remaining;
+    const bool inNote = styleFlagsOf(s.targetFlags) & STYLE_NOTE;
+    for (int k = 0; k <= targetByte && k < length; ++k) {
+      if (inNote && currentToken_[static_cast<std::size_t>(k)] == book::CODE_NOTE) {
+        s.savedNoteFlags = makeFlagsWord(s.renderFlags, s.styleFlags);
+        if (k == targetByte) --remaining;
+      }
+    }
+    s.lineStarts[0] = {s.currentPosition, static_cast<std::uint8_t>(remaining), s.targetFlags};
+    s.resumeRemaining = static_cast<std::uint8_t>(remaining);
+    s.resumePointer = currentToken_.data() + (length - remaining);
+    s.renderFlags = renderFlagsOf(s.targetFlags);
+    s.styleFlags = styleFlagsOf(s.targetFlags);
+    styleAttribute();
+    s.outputRow = 0;
+    s.outputPosition = s.textStartCell;
+    s.linesToSkip = 0;
+    throw LayoutRestart{};
+  }
+  s.seekMode = MODE_TO_TARGET_LINE;
+  s.linesToSkip = 0;
+  if (s.redrawSameLine) {
+    s.redrawSameLine = false;
+    s.linesToSkip = s.keepExtraLine ? 0 : 1;
+    s.keepExtraLine = false;
+  }
+}
+
+void Formatter::pageBackCheck() {
+  const FormatterState& s = state_;
+  if (s.breakState.position < s.targetPosition ||
+      (s.breakState.position == s.targetPosition && s.breakState.remaining > s.targetRemaining))
+    return;
+  finishPageBack();
+}
+
+void Formatter::finishPageBack() {
+  FormatterState& s = state_;
+  s.seekMode = MODE_NONE;
+  if (s.linesFormatted >= PAGE_ROWS) {
+    // The 25 lines before the target are the last 25 laid out from here.
+    const auto linesBefore = static_cast<std::uint16_t>(s.linesFormatted - PAGE_ROWS);
+    s.pageBack = false;
+    s.seekState = SEEK_OFF;
+    positionAtCheckpoint(s.backSeekCheckpoint, true);
+    s.linesToSkip = linesBefore;
+    s.restartRequested = false;
+    s.outputRow = 0;
+  } else if (s.backSeekCheckpoint <= FIRST_BOOK_CHECKPOINT) {
+    s.pageBack = false;
+    positionAtCheckpoint(FIRST_BOOK_CHECKPOINT, true);
+    s.seekState = SEEK_OFF;
+    s.linesToSkip = 0;
+    s.outputRow = 0;
+  } else {
+    // Too few lines: count again from one checkpoint earlier.
+    --s.backSeekCheckpoint;
+    positionAtCheckpoint(s.backSeekCheckpoint, true);
+    s.restartRequested = false;
+  }
+  throw LayoutRestart{};
+}
+
+}  // namespace korven::format

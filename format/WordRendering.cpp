@@ -1,0 +1,219 @@
+// Word rendering: one token's bytes become cells of the LineBuffer, with the
+// automatic blank before a word, the case changes at sentence starts, the
+// styles and the control codes of mark tokens.
+#include <algorithm>
+#include <array>
+
+#include "book/BookFormat.h"
+#include "book/TokenDecoder.h"
+#include "format/Formatter.h"
+
+namespace korven::format {
+
+using book::isWordCharacter;
+
+namespace {
+
+// Indexed by the number of the highest set bit of styleFlags.
+constexpr std::array<std::uint8_t, 5> styleAttributeTable = {ATTR_TEXT, ATTR_NOTES, ATTR_POETRY, ATTR_STYLE3,
+                                                             ATTR_ITALICS};
+constexpr std::uint8_t STYLE_BITS = 0x1F;
+
+constexpr bool isSmallLetter(std::uint8_t c) { return c >= 'a' && c <= 'z'; }
+constexpr bool isCapitalLetter(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
+constexpr std::uint8_t LETTER_CASE_BIT = 0x20;
+
+constexpr std::uint8_t invertedCase(std::uint8_t c) {
+  return (isSmallLetter(c) || isCapitalLetter(c)) ? static_cast<std::uint8_t>(c ^ LETTER_CASE_BIT) : c;
+}
+
+}  // namespace
+
+void Formatter::styleAttribute() {
+  std::uint8_t style = state_.styleFlags & STYLE_BITS;
+  std::uint8_t attribute = ATTR_TEXT;
+  for (int bit = static_cast<int>(styleAttributeTable.size()) - 1; bit >= 0; --bit) {
+    if (style & (1u << bit)) {
+      attribute = styleAttributeTable[static_cast<std::size_t>(bit)];
+      break;
+    }
+  }
+  state_.currentAttribute = attribute;
+}
+
+std::span<const std::uint8_t> Formatter::fetchTokenText() {
+  const book::Token token = decoder_.fetchToken();
+  ++state_.currentPosition;
+  currentToken_ = book_.wordBytes(decoder_.wordNumber(token));
+  return currentToken_;
+}
+
+void Formatter::layOutToken() {
+  const std::span<const std::uint8_t> text = fetchTokenText();
+  const int length = static_cast<int>(text.size());
+  if (state_.seekState != SEEK_OFF) seekStep(length > 0 ? text[0] : 0);
+  if (length == 0) return;
+  const std::uint8_t first = text[0];
+  cursor_ = {text.data(), length};
+  if (isWordCharacter(first)) {
+    if (state_.outputPosition != state_.textStartCell && !state_.noSpaceBefore) appendBlank();
+    layOutWordBytes(text.data(), length);
+    return;
+  }
+  if (length == 1 && first == book::CODE_INVERT_CASE) {
+    state_.renderFlags |= INVERT_CASE;
+    return;
+  }
+  if (length == 1 && first == book::CODE_ALL_CAPS) {
+    state_.renderFlags |= INVERT_CASE | ALL_CAPS;
+    return;
+  }
+  if (length == 1 && first == book::CODE_END_OF_BOOK) {
+    endOfBook();
+    return;
+  }
+  layOutMarkBytes(text.data(), length);
+}
+
+void Formatter::layOutWordBytes(const std::uint8_t* bytes, int count) {
+  if (count <= 0) return;
+  std::uint8_t& flags = state_.renderFlags;
+  if (flags & ALL_CAPS) {
+    flags &= static_cast<std::uint8_t>(~(SENTENCE_START | INVERT_CASE | ALL_CAPS));
+    for (int k = 0; k < count; ++k) {
+      const std::uint8_t c = bytes[k];
+      writeCell(isSmallLetter(c) ? static_cast<std::uint8_t>(c ^ LETTER_CASE_BIT) : c, state_.currentAttribute);
+    }
+  } else {
+    std::uint8_t first = bytes[0];
+    const bool sentenceStart = flags & SENTENCE_START;
+    const bool invertCase = flags & INVERT_CASE;
+    // The two causes of a change of case cancel each other.
+    if (sentenceStart != invertCase) first = invertedCase(first);
+    flags &= static_cast<std::uint8_t>(~(SENTENCE_START | INVERT_CASE));
+    writeCell(first, state_.currentAttribute);
+    for (int k = 1; k < count; ++k) writeCell(bytes[k], state_.currentAttribute);
+  }
+  state_.noSpaceBefore = false;
+}
+
+void Formatter::layOutMarkBytes(const std::uint8_t* bytes, int count) {
+  cursor_ = {bytes, count};
+  while (cursor_.remaining > 0) {
+    layOutMarkByte(*cursor_.byte);
+    // A hidden note may have moved the cursor on to the closing note code
+    // in a later token; layout goes on after it.
+    ++cursor_.byte;
+    --cursor_.remaining;
+    state_.noSpaceBefore = true;
+  }
+}
+
+void Formatter::layOutMarkByte(std::uint8_t byte) {
+  switch (byte) {
+    case '.':
+    case '?':
+    case '!':
+      writeCell(byte, state_.currentAttribute);
+      state_.renderFlags |= SENTENCE_START;
+      break;
+    case ' ':
+      appendBlank();
+      break;
+    case book::CODE_CENTRE:
+      state_.renderFlags |= CENTRE_LINE;
+      break;
+    case book::CODE_RIGHT:
+      state_.renderFlags |= RIGHT_ALIGN_LINE;
+      break;
+    case '-':
+      writeCell('-', state_.currentAttribute);
+      appendHyphen();
+      break;
+    case book::CODE_ITALICS:
+      state_.styleFlags ^= STYLE_ITALICS;
+      styleAttribute();
+      break;
+    case book::CODE_RESET:
+      state_.renderFlags = SENTENCE_START;
+      state_.styleFlags = 0;
+      state_.currentAttribute = ATTR_TEXT;
+      break;
+    case book::CODE_POETRY:
+      state_.styleFlags ^= STYLE_POETRY;
+      styleAttribute();
+      break;
+    case book::CODE_NOTE:
+      toggleNote();
+      break;
+    case book::CODE_RULE:
+      writeRuledLine(false);
+      break;
+    case book::CODE_STARS:
+      writeRuledLine(true);
+      break;
+    case book::LINE_END_MARK:
+      endLine(false);
+      break;
+    case book::PARAGRAPH_MARK:
+      endLine(true);
+      break;
+    case book::CODE_TAB:
+      for (int k = 0; k < TAB_CELLS; ++k) writeCell(' ', state_.currentAttribute);
+      break;
+    case book::CODE_DASH:
+      writeDash();
+      break;
+    default:
+      writeCell(byte, state_.currentAttribute);
+      break;
+  }
+}
+
+void Formatter::writeCell(std::uint8_t character, std::uint8_t attribute) {
+  // The slack behind the line holds more than any run of text without a
+  // break in a sound book; a damaged one must not write past the buffer.
+  if (state_.outputPosition < 0 || state_.outputPosition >= LINE_BUFFER_CELLS) return;
+  state_.lineBuffer[static_cast<std::size_t>(state_.outputPosition)] = makeCell(character, attribute);
+  ++state_.outputPosition;
+}
+
+void Formatter::writeDash() {
+  const int dashCell = state_.outputPosition;
+  if (dashCell > 0 && dashCell <= LINE_BUFFER_CELLS) {
+    ScreenCell& before = state_.lineBuffer[static_cast<std::size_t>(dashCell - 1)];
+    if (cellCharacter(before) == book::DASH_RIGHT_HALF) before = makeCell(book::DASH_LEFT_HALF, cellAttribute(before));
+  }
+  writeCell(book::DASH_LEFT_HALF, state_.currentAttribute);
+  writeCell(book::DASH_RIGHT_HALF, state_.currentAttribute);
+  offerDashBreaks(dashCell);
+}
+
+namespace {
+
+// Whether text cell k (0 to width - 1) of an asterisk line holds a star: the
+// pattern is symmetric about the middle, which lies in a gap.
+bool isStarCell(int k, int width) {
+  if (width % 2 == 1) {
+    const int half = (width - 1) / 2;
+    const int distance = k < half ? half - k : k - half;
+    return distance >= 5 && (distance - 5) % 10 == 0;
+  }
+  const int half = width / 2;
+  if (k < half) return (half - k) >= 5 && (half - k - 5) % 9 == 0;
+  return (k - half) >= 4 && (k - half - 4) % 9 == 0;
+}
+
+}  // namespace
+
+void Formatter::writeRuledLine(bool stars) {
+  state_.outputPosition = state_.textStartCell;
+  for (int k = 0; k < state_.textWidth; ++k) {
+    const std::uint8_t character = stars ? (isStarCell(k, state_.textWidth) ? '*' : ' ') : book::DASH_LEFT_HALF;
+    writeCell(character, ATTR_ITALICS);
+  }
+  state_.renderFlags &= static_cast<std::uint8_t>(~ALIGNMENT_FLAGS);
+  completeLine(Completion::direct, false);
+}
+
+}  // namespace korven::format

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "book/BookLoader.h"
+#include "book/TokenDecoder.h"
+#include "common/ProgramEnd.h"
+#include "hosts/headless/ScriptedHost.h"
+#include "tests/book/HandMadeBook.h"
+
+namespace korven::book {
+namespace {
+
+using test::BookDirectory;
+using test::HandMadeBook;
+
+struct LoadRun {
+  machine::Machine machine;
+  hosts::ScriptedHost host = hosts::ScriptedHost::fromScript("ENTER");
+  platform::Platform platform{machine, host};
+  Book book;
+  std::optional<int> endedWith;
+
+  void load() {
+    try {
+      loadBook(platform, book);
+    } catch (const ProgramEnd& end) {
+      endedWith = end.exitCode;
+    }
+  }
+  std::string screenRow(int row) {
+    std::string text;
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+      text += static_cast<char>(cellCharacter(platform.textMemory()[row * SCREEN_COLUMNS + column]));
+    }
+    return text.substr(0, text.find_last_not_of(std::string(" \0", 2)) + 1);
+  }
+  std::string word(WordNumber w) const {
+    const auto bytes = book.wordBytes(w);
+    return {bytes.begin(), bytes.end()};
+  }
+};
+
+std::unique_ptr<LoadRun> loaded(const HandMadeBook& files) {
+  BookDirectory directory;
+  directory.write(files);
+  auto run = std::make_unique<LoadRun>();
+  run->load();
+  return run;
+}
+
+TEST(BookLoader, LoadsTheFontTheLexiconAndTheStream) {
+  const auto run = loaded(HandMadeBook{});
+  ASSERT_FALSE(run->endedWith.has_value()) << run->screenRow(0);
+  EXPECT_EQ(run->book.entryCount, 4u);
+  EXPECT_EQ(run->book.classBase[7], 4u);
+  EXPECT_EQ(run->word(1), "the");
+  EXPECT_EQ(run->word(2), "end");
+  EXPECT_EQ(run->word(3), "\xC4");
+  EXPECT_FALSE(run->book.hasPicture);
+  EXPECT_EQ(run->book.sections.sectionStart[18], 3u);
+  // The patch sits in glyph 0 of the font that was loaded.
+  EXPECT_EQ(run->machine.video.font[4], 0x55);
+  EXPECT_EQ(run->machine.video.font[11], 0x41);
+  EXPECT_FALSE(run->machine.video.cursor.visible());
+
+  TokenDecoder decoder(run->book);
+  decoder.seekCheckpoint(0);
+  EXPECT_EQ(run->word(decoder.wordNumber(decoder.fetchToken())), "the");
+  EXPECT_EQ(run->word(decoder.wordNumber(decoder.fetchToken())), "end");
+  EXPECT_EQ(run->word(decoder.wordNumber(decoder.fetchToken())), "\xC4");
+}
+
+TEST(BookLoader, BytesAfterThePackedTextAreIgnored) {
+  HandMadeBook files;
+  files.afterPackedText = {1, 2, 3, 4, 5};
+  const auto run = loaded(files);
+  ASSERT_FALSE(run->endedWith.has_value());
+  EXPECT_EQ(run->word(2), "end");
+}
+
+TEST(BookLoader, MissingFilesEndWithTheirMessage) {
+  for (const char* missing : {BOOK_FILE_NAME, TOKEN_FILE_NAME}) {
+    BookDirectory directory;
+    directory.write(HandMadeBook{});
+    std::filesystem::remove(missing);
+    auto run = std::make_unique<LoadRun>();
+    run->load();
+    ASSERT_EQ(run->endedWith, 0) << missing;
+    EXPECT_EQ(run->screenRow(0), std::string("Cannot open ") + missing + " - strike any key . . .");
+    EXPECT_EQ(run->machine.beepCount, 1u);
+    EXPECT_TRUE(run->host.scriptUsedUp());  // the key was read
+  }
+}
+
+TEST(BookLoader, FieldsBeyondTheStoresAreRefused) {
+  struct Case {
+    const char* what;
+    void (*damage)(HandMadeBook&);
+  };
+  const Case cases[] = {
+      {"more word-end entries than the table holds", [](HandMadeBook& b) { b.entryCount = WORD_END_TABLE_CAPACITY + 1; }},
+      {"more classes than the class table holds", [](HandMadeBook& b) { b.classCount = CLASS_COUNT + 1; }},
+      {"raw text longer than its store", [](HandMadeBook& b) {
+         // 1,389 words of 45 bytes: 62,505 bytes.
+         b.entryCount = 1390;
+         std::string codes = "0";
+         for (int w = 1; w < b.entryCount; ++w) codes += " F F E";
+         b.lengthCodes = test::nibbleBytes(codes);
+       }},
+      {"no end-of-book word last", [](HandMadeBook& b) { b.packedText = test::nibbleBytes("1 4 0  0 5 9  0"); }},
+      {"the end-of-book word also before the end",
+       [](HandMadeBook& b) { b.packedText = test::nibbleBytes("E C E E 3  0 5 9  E C E E 3"); }},
+      {"the end-of-book word outside the once-only class", [](HandMadeBook& b) { b.classBase[6] = 4; }},
+  };
+  for (const auto& c : cases) {
+    HandMadeBook files;
+    c.damage(files);
+    const auto run = loaded(files);
+    EXPECT_EQ(run->endedWith, 0) << c.what;
+    EXPECT_EQ(run->screenRow(0), "Error reading KORVEN.DCO - strike any key . . .") << c.what;
+  }
+}
+
+TEST(BookLoader, TokenFileUpToTheStreamStoreAndOneByteMore) {
+  for (const std::size_t size : {STREAM_CAPACITY, STREAM_CAPACITY + 1}) {
+    HandMadeBook files;
+    files.tokens.resize(size);
+    const auto run = loaded(files);
+    if (size == STREAM_CAPACITY) {
+      ASSERT_FALSE(run->endedWith.has_value());
+      EXPECT_EQ(run->book.streamBytes, STREAM_CAPACITY);
+    } else {
+      EXPECT_EQ(run->endedWith, 0);
+      EXPECT_EQ(run->screenRow(0), "Error reading KORVEN.TCO - strike any key . . .");
+    }
+  }
+}
+
+std::vector<std::uint8_t> pictureFile(std::uint16_t width, std::uint16_t rowField, std::size_t packedBytes) {
+  std::vector<std::uint8_t> out;
+  test::putLittle(out, width, 2);
+  test::putLittle(out, rowField, 2);
+  out.push_back(1);  // code 0: a difference of one
+  out.resize(PICTURE_HEADER_BYTES + PICTURE_TABLE_BYTES);
+  out.resize(out.size() + packedBytes, 0);
+  return out;
+}
+
+TEST(BookLoader, PictureFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    bool hasPicture;
+    bool zeroData;  // the packed bytes the decoder reads are all zero
+  };
+  // Without data the decoder reads what the scratch area held before.
+  const Case cases[] = {
+      {"full packed data", pictureFile(16, 3, PICTURE_DATA_SIZE), true, true},
+      {"short packed data", pictureFile(16, 3, 10), true, true},
+      {"only a header", pictureFile(16, 3, 0), true, false},
+      {"larger than the store", pictureFile(640, 479, 100), false, false},
+  };
+  for (const auto& c : cases) {
+    BookDirectory directory;
+    directory.write(HandMadeBook{});
+    directory.write(PICTURE_FILE_NAME, c.file);
+    auto run = std::make_unique<LoadRun>();
+    run->load();
+    ASSERT_FALSE(run->endedWith.has_value()) << c.what;
+    EXPECT_EQ(run->book.hasPicture, c.hasPicture) << c.what;
+    if (c.hasPicture) {
+      EXPECT_EQ(run->book.pictureTop, (479u - 3u) / 2u * 80u) << c.what;
+    }
+    // Zero bits are code 0, a difference of one: colours 1 to 8, whose bit 0 alternates.
+    if (c.zeroData) {
+      EXPECT_EQ(run->book.pictureStore[0], 0xAA) << c.what;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korven::book

@@ -1,0 +1,91 @@
+// A small book assembled field by field, so that a test can change any size
+// or count, and a temporary current directory to load it from.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "book/BookFormat.h"
+#include "tests/book/PackedBytes.h"
+
+namespace korven::book::test {
+
+inline void putLittle(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// Words 1 and 2, "the" and "end", in class 0; word 3, the end-of-book word,
+// once-only. The text is "the end" and the end of the book.
+struct HandMadeBook {
+  std::vector<std::uint8_t> fontPatch = {0x52, 0x9F, 0x55, 0x93, 0x7E, 0x41};
+  std::uint16_t classCount = CLASS_COUNT;
+  std::array<std::uint32_t, CLASS_COUNT> classBase = {1, 3, 3, 3, 3, 3, 3};
+  std::uint16_t entryCount = 4;
+  std::vector<std::uint8_t> lengthCodes = nibbleBytes("0 2 2 0");
+  std::vector<std::uint8_t> fragments = std::vector<std::uint8_t>(FRAGMENT_COUNT / 2, 0);
+  // t h e, e n d, and C4h as letter index 101: a run of five markers, two
+  // more, and 3.
+  std::vector<std::uint8_t> packedText = nibbleBytes("1 4 0  0 5 9  E C E E 3");
+  std::vector<std::uint8_t> afterPackedText;
+  std::vector<std::uint8_t> tokens = StreamBits().token(0, 0).token(0, 1).onceToken().bytes();
+
+  std::vector<std::uint8_t> bookFile() const {
+    std::vector<std::uint8_t> out;
+    putLittle(out, static_cast<std::uint32_t>(fontPatch.size()), 2);
+    out.insert(out.end(), fontPatch.begin(), fontPatch.end());
+    putLittle(out, classCount, 2);
+    for (const auto base : classBase) putLittle(out, base, 4);
+    putLittle(out, entryCount, 2);
+    putLittle(out, static_cast<std::uint32_t>(lengthCodes.size()), 2);
+    for (int s = 0; s < SECTION_COUNT; ++s) {
+      putLittle(out, 0, 4);
+      putLittle(out, 8, 1);
+      putLittle(out, 0, 2);
+    }
+    for (int s = 0; s < SECTION_STARTS; ++s) putLittle(out, s == 0 ? 0 : 3, 4);
+    out.insert(out.end(), lengthCodes.begin(), lengthCodes.end());
+    putLittle(out, static_cast<std::uint32_t>(packedText.size()), 2);
+    putLittle(out, static_cast<std::uint32_t>(fragments.size()), 2);
+    out.insert(out.end(), fragments.begin(), fragments.end());
+    out.insert(out.end(), packedText.begin(), packedText.end());
+    out.insert(out.end(), afterPackedText.begin(), afterPackedText.end());
+    return out;
+  }
+};
+
+// Makes a fresh directory the current one for the life of the object.
+class BookDirectory {
+ public:
+  BookDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "korven-book-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(path_);
+  }
+  ~BookDirectory() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+  BookDirectory(const BookDirectory&) = delete;
+  BookDirectory& operator=(const BookDirectory&) = delete;
+
+  void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream out(path_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void write(const HandMadeBook& book) const {
+    write(BOOK_FILE_NAME, book.bookFile());
+    write(TOKEN_FILE_NAME, book.tokens);
+  }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path path_;
+};
+
+}  // namespace korven::book::test

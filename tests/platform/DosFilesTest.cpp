@@ -1,0 +1,193 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "TempDirectory.h"
+#include "hosts/headless/ScriptedHost.h"
+#include "ui/platform/Platform.h"
+
+namespace korven::platform {
+namespace {
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  return contents.str();
+}
+
+class DosFiles : public ::testing::Test {
+ protected:
+  explicit DosFiles(PrinterSetup printers = {}) : platform(machine, host, std::move(printers)) {}
+
+  korven::testing::TempDirectory directory;
+  machine::Machine machine;
+  hosts::ScriptedHost host{{}};
+  Platform platform;
+};
+
+TEST_F(DosFiles, CreateWriteReopenAndReadBack) {
+  const DosResult created = platform.createFile("NOTES.TXT");
+  ASSERT_TRUE(created.ok);
+  EXPECT_GE(created.value, FIRST_FILE_HANDLE);
+  EXPECT_EQ(platform.writeFile(created.value, bytesOf("hello")).value, 5);
+  EXPECT_TRUE(platform.closeFile(created.value).ok);
+
+  const DosResult opened = platform.openFile("notes.txt", FileAccess::readOnly);  // DOS ignores case
+  ASSERT_TRUE(opened.ok);
+  std::array<std::uint8_t, 16> buffer{};
+  const DosResult read = platform.readFile(opened.value, buffer);
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.value, 5);  // fewer than asked at the end of the file
+  EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 5), "hello");
+  EXPECT_EQ(platform.readFile(opened.value, buffer).value, 0);
+  EXPECT_FALSE(platform.writeFile(opened.value, bytesOf("x")).ok);  // opened read-only
+  EXPECT_TRUE(platform.closeFile(opened.value).ok);
+  EXPECT_FALSE(platform.closeFile(opened.value).ok);
+}
+
+TEST_F(DosFiles, CreateEmptiesAnExistingFileAndAppendGoesToTheEnd) {
+  std::ofstream("COPIED.001") << "old text";
+  const DosResult created = platform.createFile("COPIED.001");
+  ASSERT_TRUE(created.ok);
+  platform.closeFile(created.value);
+  EXPECT_EQ(contentsOf("COPIED.001"), "");
+
+  std::ofstream("COPIED.001") << "first";
+  const DosResult opened = platform.openFile("COPIED.001", FileAccess::readWrite);
+  ASSERT_TRUE(opened.ok);
+  EXPECT_TRUE(platform.seekToEnd(opened.value).ok);
+  platform.writeFile(opened.value, bytesOf("+second"));
+  platform.closeFile(opened.value);
+  EXPECT_EQ(contentsOf("COPIED.001"), "first+second");
+}
+
+TEST_F(DosFiles, CreateNewFailsWith50hWhenTheNameExists) {
+  std::ofstream("COPIED.001") << "x";
+  for (std::string_view name : {"COPIED.001", "copied.001"}) {
+    const DosResult result = platform.createNewFile(name);
+    EXPECT_FALSE(result.ok) << name;
+    EXPECT_EQ(result.value, DOS_ERROR_FILE_EXISTS) << name;
+  }
+  EXPECT_EQ(contentsOf("COPIED.001"), "x");
+  const DosResult fresh = platform.createNewFile("COPIED.002");
+  EXPECT_TRUE(fresh.ok);
+}
+
+TEST_F(DosFiles, OpeningAMissingFileFailsWithFileNotFound) {
+  const DosResult result = platform.openFile("KORVEN.DCO", FileAccess::readOnly);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.value, DOS_ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(platform.getFileAttributes("KORVEN.CNF").ok);
+}
+
+TEST_F(DosFiles, AShortWriteIsReported) {
+  const DosResult full = platform.openFile("/dev/full", FileAccess::writeOnly);
+  ASSERT_TRUE(full.ok);
+  const DosResult written = platform.writeFile(full.value, bytesOf("no room"));
+  EXPECT_FALSE(written.ok && written.value == 7);
+  platform.closeFile(full.value);
+}
+
+TEST_F(DosFiles, AttributesShowReadOnlyDirectoriesAndDevices) {
+  std::ofstream("PLAIN.CNF") << "x";
+  std::ofstream("LOCKED.CNF") << "x";
+  chmod("LOCKED.CNF", 0444);
+  mkdir("FOLDER.CNF", 0755);
+
+  const DosResult plain = platform.getFileAttributes("PLAIN.CNF");
+  ASSERT_TRUE(plain.ok);
+  EXPECT_EQ(plain.value & ~ATTRIBUTE_ARCHIVE, 0);
+  const DosResult locked = platform.getFileAttributes("LOCKED.CNF");
+  ASSERT_TRUE(locked.ok);
+  EXPECT_EQ(locked.value & ~ATTRIBUTE_ARCHIVE, ATTRIBUTE_READ_ONLY);
+  const DosResult folder = platform.getFileAttributes("FOLDER.CNF");
+  ASSERT_TRUE(folder.ok);
+  EXPECT_EQ(folder.value, ATTRIBUTE_DIRECTORY);
+  const DosResult device = platform.getFileAttributes("/dev/null");
+  ASSERT_TRUE(device.ok);
+  EXPECT_NE(device.value & ~ATTRIBUTE_ARCHIVE, 0);
+  EXPECT_FALSE(platform.openFile("FOLDER.CNF", FileAccess::readOnly).ok);
+}
+
+TEST_F(DosFiles, HandlesRunOutAndComeBack) {
+  std::ofstream("F") << "x";
+  std::vector<std::uint16_t> handles;
+  for (int i = 0; i < OPEN_FILE_LIMIT; ++i) {
+    const DosResult opened = platform.openFile("F", FileAccess::readOnly);
+    ASSERT_TRUE(opened.ok);
+    handles.push_back(opened.value);
+  }
+  const DosResult refused = platform.openFile("F", FileAccess::readOnly);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.value, DOS_ERROR_TOO_MANY_OPEN_FILES);
+  platform.closeFile(handles.back());
+  EXPECT_TRUE(platform.openFile("F", FileAccess::readOnly).ok);
+}
+
+TEST_F(DosFiles, UnknownHandlesFail) {
+  std::array<std::uint8_t, 4> buffer{};
+  for (std::uint16_t handle : {0, 4, 5, 200}) {
+    EXPECT_EQ(platform.readFile(handle, buffer).value, DOS_ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(platform.writeFile(handle, buffer).ok);
+    EXPECT_FALSE(platform.closeFile(handle).ok);
+  }
+}
+
+class Printers : public DosFiles {
+ protected:
+  Printers() : DosFiles(setup()) {}
+  static PrinterSetup setup() {
+    PrinterSetup printers;
+    printers.portPaths[0] = "lpt1.out";
+    printers.portPaths[1] = "/nonexistent/lpt2";
+    printers.portStatus[2] = 0x18;
+    printers.spoolerCommand = "cat > spooled.out";
+    return printers;
+  }
+};
+
+TEST_F(Printers, LptNamesReachTheirPortsAndPrnTheSpooler) {
+  const DosResult port = platform.openFile("LPT1", FileAccess::writeOnly);
+  ASSERT_TRUE(port.ok);
+  EXPECT_EQ(platform.printerStatus(0), PRINTER_READY);
+  EXPECT_EQ(platform.writeFile(port.value, bytesOf("line\r\n")).value, 6);
+  platform.closeFile(port.value);
+  EXPECT_EQ(contentsOf("lpt1.out"), "line\r\n");
+
+  const DosResult spooler = platform.openFile("PRN ", FileAccess::writeOnly);  // the name as the copy target holds it
+  ASSERT_TRUE(spooler.ok);
+  EXPECT_EQ(platform.writeFile(spooler.value, bytesOf("to print")).value, 8);
+  EXPECT_TRUE(platform.closeFile(spooler.value).ok);
+  EXPECT_EQ(contentsOf("spooled.out"), "to print");
+}
+
+TEST_F(Printers, StatusOfAMissingPortIsNotReady) {
+  EXPECT_FALSE(platform.openFile("LPT2", FileAccess::writeOnly).ok);
+  EXPECT_NE(platform.printerStatus(1), PRINTER_READY);
+  EXPECT_EQ(platform.printerStatus(2), 0x18);
+  EXPECT_NE(platform.printerStatus(7), PRINTER_READY);
+}
+
+TEST_F(Printers, AFifoWithoutAReaderCannotBeOpened) {
+  PrinterSetup printers;
+  printers.portPaths[3] = "lpt4.fifo";
+  ASSERT_EQ(mkfifo("lpt4.fifo", 0600), 0);
+  Platform withFifo(machine, host, printers);
+  EXPECT_FALSE(withFifo.openFile("lpt4", FileAccess::writeOnly).ok);
+  EXPECT_EQ(withFifo.printerStatus(3), PRINTER_READY);
+}
+
+}  // namespace
+}  // namespace korven::platform

@@ -1,0 +1,149 @@
+#include "ui/Input.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "common/ProgramEnd.h"
+#include "hosts/headless/ScriptedHost.h"
+
+namespace korven::ui {
+namespace {
+
+// A program reading through the mouse-aware input, driven by a key script on
+// virtual time.
+class InputTest : public ::testing::Test {
+ protected:
+  void start(std::string_view script, std::uint32_t startTick = 100) {
+    host.emplace(hosts::ScriptedHost::fromScript(script, startTick));
+    platform.emplace(machine, *host);
+    input.emplace(*platform, state, scrollSpeed);
+    input->installMouseHandler();
+  }
+
+  // The keys `waitInput` gives until the script is used up, with the tick
+  // each came at.
+  std::vector<std::pair<Key, std::uint32_t>> readAll() {
+    std::vector<std::pair<Key, std::uint32_t>> keys;
+    try {
+      for (;;) {
+        const Key key = input->waitInput();
+        keys.emplace_back(key, input->readTicks());
+      }
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
+    }
+    return keys;
+  }
+
+  machine::Machine machine;
+  std::optional<hosts::ScriptedHost> host;
+  std::optional<platform::Platform> platform;
+  InputState state;
+  std::uint16_t scrollSpeed = 4;
+  std::optional<Input> input;
+};
+
+TEST_F(InputTest, LeftPressAndReleaseBetweenTwoPollsIsOneSpace) {
+  start("LCLICK");
+  const auto keys = readAll();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].first, LEFT_CLICK_KEY);
+}
+
+TEST_F(InputTest, AReleaseAloneGivesNothing) {
+  start("RUP ESC");
+  const auto keys = readAll();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].first, (Key{0x01, 0x1B}));
+}
+
+TEST_F(InputTest, AShortRightClickIsPlusWithScanCodeZero) {
+  start("RCLICK RDOWN WAIT:3 RUP");
+  const auto keys = readAll();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].first, RIGHT_CLICK_KEY);
+  EXPECT_EQ(keys[1].first, RIGHT_CLICK_KEY);
+}
+
+TEST_F(InputTest, RightHeldTwoSecondsRepeatsMinusEverySixTicksAndNothingOnRelease) {
+  start("RDOWN WAIT:37 RUP");  // two seconds are 36.4 ticks
+  const auto keys = readAll();
+  ASSERT_EQ(keys.size(), 6u);  // at 6, 12, ... 36 ticks after the press
+  std::uint32_t previous = 100;
+  for (const auto& [key, tick] : keys) {
+    EXPECT_EQ(key, RIGHT_REPEAT_KEY);
+    EXPECT_EQ(tick - previous, 6u);
+    previous = tick;
+  }
+  EXPECT_FALSE(state.rightHeld);
+  EXPECT_FALSE(state.rightRepeated);
+}
+
+TEST_F(InputTest, AKeyWhileTheRightButtonIsHeldEndsTheHold) {
+  start("RDOWN WAIT:2 ENTER WAIT:20 RUP");
+  const auto keys = readAll();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].first, (Key{0x1C, 0x0D}));
+}
+
+TEST_F(InputTest, FirstLeftClickWithNoSpeedChosenSetsSpeedOne) {
+  start("LCLICK LCLICK");
+  scrollSpeed = 4;
+  input->waitInput();
+  EXPECT_EQ(scrollSpeed, 1);
+  scrollSpeed = 6;
+  state.speedMarker = 6;  // a configuration was loaded
+  input->waitInput();
+  EXPECT_EQ(scrollSpeed, 6);
+}
+
+TEST_F(InputTest, WithoutAMouseDriverWaitInputReadsTheKeyboard) {
+  machine.mouse.present = false;
+  start("LCLICK A");
+  EXPECT_FALSE(machine.mouse.handler);
+  const auto keys = readAll();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].first, (Key{0x1E, 'a'}));
+}
+
+TEST_F(InputTest, FlushKeysDropsWhatWaits) {
+  start("A B");
+  machine.keyboard.push_back({0x30, 'b'});
+  input->flushKeys();
+  EXPECT_TRUE(machine.keyboard.empty());
+  EXPECT_TRUE(host->scriptUsedUp());
+}
+
+TEST_F(InputTest, DelayOfZeroReturnsAtOnce) {
+  start("");
+  input->delayTicks(0);
+  EXPECT_EQ(input->readTicks(), 100u);
+  input->delayTicks(7);
+  EXPECT_EQ(input->readTicks(), 107u);
+}
+
+TEST_F(InputTest, DelayAcrossTheSixteenBitWrapEndsOnTime) {
+  start("", 0x1FFFD);
+  input->delayTicks(5);
+  EXPECT_EQ(input->readTicks(), 0x20002u);
+}
+
+TEST_F(InputTest, DelayEndsAtMidnight) {
+  start("", machine::TICKS_PER_DAY - 2);
+  input->delayTicks(10);
+  EXPECT_EQ(input->readTicks(), 0u);
+}
+
+TEST_F(InputTest, BeepSoundsTheToneForFiveTicks) {
+  start("");
+  input->beep();
+  EXPECT_EQ(input->readTicks(), 105u);
+  EXPECT_EQ(machine.beepCount, 1u);
+  EXPECT_FALSE(host->speakerOn());
+  EXPECT_NEAR(host->speakerFrequencyHz(), 0.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace korven::ui

@@ -1,0 +1,103 @@
+#include "ui/Input.h"
+
+#include "machine/Mouse.h"
+
+namespace korven::ui {
+namespace {
+
+constexpr std::uint32_t LOW_16_BITS = 0xFFFF;
+constexpr std::uint32_t WRAP_16_BITS = 0x10000;
+
+}  // namespace
+
+Key Input::readKey() { return platform_.readKeyboard(); }
+
+bool Input::keyAvailable() { return platform_.keyboardHasKey(); }
+
+void Input::flushKeys() {
+  while (keyAvailable()) readKey();
+}
+
+void Input::onMouseEvent(std::uint16_t eventBits, std::uint16_t buttonState) {
+  state_.mouseButtons |= buttonState;
+  state_.mouseEvents |= eventBits;
+}
+
+bool Input::installMouseHandler() {
+  if (!platform_.resetMouse()) return false;
+  platform_.setMouseHandler(EVENT_MASK, [this](std::uint16_t events, std::uint16_t buttons) { onMouseEvent(events, buttons); });
+  return true;
+}
+
+void Input::removeMouseHandler() { platform_.removeMouseHandler(); }
+
+// One step, as with interrupts disabled: nothing the driver reports in
+// between is lost. The program has one thread, and the driver's handler
+// runs only inside the platform's calls, never during this.
+Input::MouseState Input::takeMouseState() {
+  const MouseState taken{state_.mouseButtons, state_.mouseEvents};
+  state_.mouseButtons = 0;
+  state_.mouseEvents = 0;
+  return taken;
+}
+
+std::optional<Key> Input::pollInput() {
+  platform_.pollEvents();
+  if (state_.rightHeld) {
+    const MouseState mouse = takeMouseState();
+    if (mouse.events & machine::MOUSE_RIGHT_RELEASED) {
+      state_.rightHeld = false;
+      if (!state_.rightRepeated) return RIGHT_CLICK_KEY;
+      state_.rightRepeated = false;
+    } else {
+      const std::uint32_t now = readTicks();
+      if (now - state_.rightTime > RIGHT_REPEAT_TICKS) {
+        state_.rightTime = now;
+        state_.rightRepeated = true;
+        return RIGHT_REPEAT_KEY;
+      }
+    }
+  } else if (state_.mouseEvents != 0) {
+    const MouseState mouse = takeMouseState();
+    if (mouse.buttons & machine::MOUSE_LEFT_BUTTON) {
+      if (state_.speedMarker == NO_SPEED_CHOSEN) scrollSpeed_ = MOUSE_START_SPEED;
+      return LEFT_CLICK_KEY;
+    }
+    if (mouse.buttons & machine::MOUSE_RIGHT_BUTTON) {
+      if (mouse.events & machine::MOUSE_RIGHT_RELEASED) return RIGHT_CLICK_KEY;
+      state_.rightHeld = true;
+      state_.rightTime = readTicks();
+    }
+  }
+  if (!keyAvailable()) return std::nullopt;
+  state_.rightHeld = false;
+  return readKey();
+}
+
+Key Input::waitInput() {
+  for (;;) {
+    if (const auto key = pollInput()) return *key;
+    platform_.idle(machine::WaitKind::keyWait);
+  }
+}
+
+std::uint32_t Input::readTicks() { return platform_.tickCount(); }
+
+void Input::delayTicks(std::uint32_t ticks) {
+  const std::uint32_t start = readTicks() & LOW_16_BITS;
+  const std::uint32_t target = start + ticks;
+  for (;;) {
+    std::uint32_t now = readTicks() & LOW_16_BITS;
+    if (now < start) now += WRAP_16_BITS;
+    if (now >= target) return;
+    platform_.idle(machine::WaitKind::delay);
+  }
+}
+
+void Input::beep() {
+  platform_.speakerOn(BEEP_DIVISOR);
+  delayTicks(BEEP_TICKS);
+  platform_.speakerOff();
+}
+
+}  // namespace korven::ui
