@@ -1,0 +1,24 @@
+// The one kind of failure of the compiler: a book it refuses, with a message
+// that says why (and, for a source fault, where).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace korven::compiler {
+
+struct SourceLocation {
+  std::string file;
+  int line = 0;
+  int column = 0;
+};
+
+class CompileError : public std::runtime_error {
+ public:
+  explicit CompileError(const std::string& message) : std::runtime_error(message) {}
+  CompileError(const SourceLocation& where, const std::string& message)
+      : std::runtime_error(where.file + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
+                           message) {}
+};
+
+}  // namespace korven::compiler

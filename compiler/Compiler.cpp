@@ -1,0 +1,132 @@
+// The compiler's pipeline: source -> section bytes -> tokens -> word list
+// -> lexicon sections and token stream -> book files.
+#include "compiler/Compiler.h"
+
+#include <fstream>
+
+#include "compiler/LexiconPacker.h"
+#include "compiler/SourceParser.h"
+#include "compiler/Tokenizer.h"
+#include "compiler/TokenStreamWriter.h"
+
+namespace korven::compiler {
+namespace {
+
+using namespace korven::book;
+
+constexpr int FILLER_SECTION_WORDS = 60;
+
+class ByteWriter {
+ public:
+  void put16(std::size_t v) {
+    bytes.push_back(static_cast<std::uint8_t>(v));
+    bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+  }
+  void put32(std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(v >> shift));
+  }
+  void put(const std::vector<std::uint8_t>& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+  std::vector<std::uint8_t> bytes;
+};
+
+std::vector<std::uint8_t> assembleBookFile(const std::vector<std::uint8_t>& fontPatch, const Lexicon& lexicon,
+                                           const PackedLexicon& packed, const SectionTable& sections) {
+  ByteWriter out;
+  out.put16(fontPatch.size());
+  out.put(fontPatch);
+  out.put16(CLASS_COUNT);
+  for (int c = 0; c < CLASS_COUNT; ++c) out.put32(lexicon.classBase[static_cast<std::size_t>(c)]);
+  out.put16(lexicon.entryCount());
+  out.put16(packed.lengthCodes.size());
+  for (const Checkpoint& checkpoint : sections.checkpoints) {
+    out.put32(checkpoint.streamByte);
+    out.bytes.push_back(checkpoint.byteBitsLeft);
+    out.put16(checkpoint.onceCount);
+  }
+  for (TextPosition start : sections.sectionStart) out.put32(start);
+  out.put(packed.lengthCodes);
+  out.put16(packed.packedText.size());
+  out.put16(packed.fragments.size());
+  out.put(packed.fragments);
+  out.put(packed.packedText);
+  return out.bytes;
+}
+
+}  // namespace
+
+BookFiles compileBook(std::string_view source, std::string_view glyphSource, const std::optional<GreyImage>& picture,
+                      const CompileOptions& options) {
+  const std::vector<std::uint8_t> fontPatch = packFontPatch(parseGlyphSource(glyphSource, options.glyphName));
+  const BookText text = parseBookSource(source, options.sourceName);
+  const Lexicon lexicon = buildLexicon(tokenizeBook(text));
+  const PackedLexicon packed = packLexicon(lexicon, {options.frontCoding, options.maxFragments});
+  const PackedStream stream = packTokenStream(lexicon);
+
+  BookFiles files;
+  files.dco = assembleBookFile(fontPatch, lexicon, packed, stream.sections);
+  files.tco = stream.tokenFile;
+  if (picture) files.pco = encodePicture(*picture);
+
+  BookFigures& figures = files.figures;
+  figures.entryCount = lexicon.entryCount();
+  for (int c = 0; c < CLASS_COUNT; ++c) {
+    figures.classSizes[static_cast<std::size_t>(c)] =
+        lexicon.classBase[static_cast<std::size_t>(c) + 1] - lexicon.classBase[static_cast<std::size_t>(c)];
+  }
+  figures.wordTextBytes = packed.wordTextBytes;
+  figures.rawTextBytes = packed.rawTextBytes;
+  figures.lengthCodeBytes = packed.lengthCodes.size();
+  figures.fragmentBytes = packed.fragments.size();
+  figures.packedTextBytes = packed.packedText.size();
+  figures.streamBytes = stream.tokenFile.size();
+  figures.tokenCount = stream.sections.sectionStart[SECTION_COUNT];
+  figures.fragmentCount = packed.fragmentCount;
+  figures.frontCoded = packed.frontCoded;
+  return files;
+}
+
+void writeBookFiles(const BookFiles& files, const std::filesystem::path& directory) {
+  std::filesystem::create_directories(directory);
+  auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+    const std::filesystem::path path = directory / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw CompileError("cannot write " + path.string());
+  };
+  write(BOOK_FILE_NAME, files.dco);
+  write(TOKEN_FILE_NAME, files.tco);
+  if (files.pco) {
+    write(PICTURE_FILE_NAME, *files.pco);
+  } else {
+    std::filesystem::remove(directory / PICTURE_FILE_NAME);
+  }
+}
+
+std::string fillerText(int words, int seed) {
+  static constexpr std::array<std::string_view, 24> VOCABULARY = {
+      "the",   "river", "ran",   "past",  "a",     "mill",  "where", "old",  "stones", "kept", "their", "quiet",
+      "count", "of",    "years", "and",   "every", "night", "wind",  "came", "down",   "from", "hills", "again"};
+  std::string text;
+  unsigned state = static_cast<unsigned>(seed) * 2654435761U + 12345U;
+  constexpr int SENTENCE_WORDS = 9;
+  for (int i = 0; i < words; ++i) {
+    state = state * 1103515245U + 12345U;
+    if (i > 0) text += ' ';
+    text += VOCABULARY[(state >> 16) % VOCABULARY.size()];
+    if (i % SENTENCE_WORDS == SENTENCE_WORDS - 1 || i == words - 1) text += '.';
+  }
+  return text;
+}
+
+std::string fixtureBook(const std::map<int, std::string>& sections) {
+  std::string source;
+  for (int s = 0; s < SECTION_COUNT; ++s) {
+    source += "@section " + std::to_string(s) + "\n";
+    const auto given = sections.find(s);
+    source += given != sections.end() ? given->second : fillerText(FILLER_SECTION_WORDS, s);
+    source += "\n";
+  }
+  return source;
+}
+
+}  // namespace korven::compiler

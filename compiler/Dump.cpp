@@ -1,0 +1,139 @@
+#include "compiler/Dump.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "book/FixedData.h"
+#include "book/TokenDecoder.h"
+
+namespace korven::compiler {
+namespace {
+
+using namespace korven::book;
+
+// The word numbers of section s, decoded from its checkpoint.
+std::vector<WordNumber> sectionWords(const Book& book, int s) {
+  TokenDecoder decoder(book);
+  decoder.seekCheckpoint(s);
+  const TextPosition first = book.sections.sectionStart[static_cast<std::size_t>(s)];
+  const TextPosition end = book.sections.sectionStart[static_cast<std::size_t>(s) + 1];
+  std::vector<WordNumber> words;
+  for (TextPosition p = first; p < end && !decoder.pastEndOfStream(); ++p) {
+    words.push_back(decoder.wordNumber(decoder.fetchToken()));
+  }
+  return words;
+}
+
+std::string hexOf(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  char digits[3];
+  for (std::uint8_t b : bytes) {
+    std::snprintf(digits, sizeof digits, "%02x", b);
+    text += digits;
+  }
+  return text;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// A word as a listing shows it: printable codes as their characters, the
+// control codes of the text and blanks in angle brackets.
+std::string readableWord(std::span<const std::uint8_t> bytes) {
+  std::string text;
+  char name[8];
+  for (std::uint8_t b : bytes) {
+    if (isWordCharacter(b) || (b > ' ' && b < 0x7F && b != '|' && b != '~')) {
+      appendUtf8(text, unicodeOfCode(b));
+    } else {
+      std::snprintf(name, sizeof name, "<%02X>", b);
+      text += name;
+    }
+  }
+  return text;
+}
+
+template <typename T, std::size_t N>
+std::string numberList(const std::array<T, N>& values) {
+  std::string text;
+  for (std::size_t i = 0; i < N; ++i) text += (i ? "," : "") + std::to_string(values[i]);
+  return text;
+}
+
+}  // namespace
+
+std::string dumpListing(const Book& book) {
+  std::string out = "classes (class: first word, count):\n";
+  for (int c = 0; c < CLASS_COUNT; ++c) {
+    const auto i = static_cast<std::size_t>(c);
+    out += "  " + std::to_string(c) + ": " + std::to_string(book.classBase[i]) + ", " +
+           std::to_string(book.classBase[i + 1] - book.classBase[i]) + "\n";
+  }
+  out += "entryCount " + std::to_string(book.entryCount) + "\n";
+  out += "sections (start position; checkpoint streamByte, byteBitsLeft, onceCount):\n";
+  for (int s = 0; s < SECTION_COUNT; ++s) {
+    const Checkpoint& checkpoint = book.sections.checkpoints[static_cast<std::size_t>(s)];
+    out += "  " + std::to_string(s) + ": " + std::to_string(book.sections.sectionStart[static_cast<std::size_t>(s)]) +
+           "; " + std::to_string(checkpoint.streamByte) + ", " + std::to_string(checkpoint.byteBitsLeft) + ", " +
+           std::to_string(checkpoint.onceCount) + "\n";
+  }
+  out += "  end: " + std::to_string(book.sections.sectionStart[SECTION_COUNT]) + "\n";
+  out += std::string("picture: ") + (book.hasPicture ? "yes" : "no") + "\n";
+  for (int s = 0; s < SECTION_COUNT; ++s) {
+    out += "\nsection " + std::to_string(s) + ":\n";
+    std::string line;
+    for (WordNumber w : sectionWords(book, s)) {
+      const std::string word = readableWord(book.wordBytes(w));
+      if (!line.empty() && line.size() + word.size() + 1 > 78) {
+        out += line + "\n";
+        line.clear();
+      }
+      line += (line.empty() ? "  " : " ") + word;
+    }
+    if (!line.empty()) out += line + "\n";
+  }
+  return out;
+}
+
+std::string dumpJson(const Book& book) {
+  std::string out = "{\"classBase\":[" + numberList(book.classBase) + "]";
+  out += ",\"entryCount\":" + std::to_string(book.entryCount);
+  out += ",\"sectionStart\":[" + numberList(book.sections.sectionStart) + "]";
+  out += ",\"checkpoints\":[";
+  for (int s = 0; s < SECTION_COUNT; ++s) {
+    const Checkpoint& checkpoint = book.sections.checkpoints[static_cast<std::size_t>(s)];
+    out += std::string(s ? "," : "") + "{\"streamByte\":" + std::to_string(checkpoint.streamByte) +
+           ",\"byteBitsLeft\":" + std::to_string(checkpoint.byteBitsLeft) +
+           ",\"onceCount\":" + std::to_string(checkpoint.onceCount) + "}";
+  }
+  out += "],\"words\":[";
+  for (WordNumber w = 1; w < book.entryCount; ++w) {
+    out += std::string(w > 1 ? "," : "") + "\"" + hexOf(book.wordBytes(w)) + "\"";
+  }
+  out += "],\"sections\":[";
+  for (int s = 0; s < SECTION_COUNT; ++s) {
+    out += s ? ",[" : "[";
+    const std::vector<WordNumber> words = sectionWords(book, s);
+    for (std::size_t i = 0; i < words.size(); ++i) out += (i ? "," : "") + std::to_string(words[i]);
+    out += "]";
+  }
+  out += std::string("],\"hasPicture\":") + (book.hasPicture ? "true" : "false") + "}\n";
+  return out;
+}
+
+}  // namespace korven::compiler

@@ -1,0 +1,384 @@
+// Source lines become section bytes through a small state machine. The one
+// subtle part is what stands between two pieces of text: a source line
+// break inside a paragraph is a blank, a directive line needs a line end
+// before and after it, and an empty line is the paragraph mark between two
+// paragraphs of prose but an empty row anywhere else. That choice is made
+// lazily, when the next piece of text arrives (the pending separator).
+#include "compiler/SourceParser.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "book/BookFormat.h"
+#include "book/FixedData.h"
+#include "compiler/Utf8.h"
+
+namespace korven::compiler {
+namespace {
+
+using namespace korven::book;
+
+enum class Separator { None, Blank, Line, Paragraph };
+enum class Mode { Prose, Block, Verse };
+
+constexpr std::string_view COMMENT_PREFIX = "%%";
+constexpr char DIRECTIVE_PREFIX = '@';
+constexpr std::uint8_t BLANK = ' ';
+constexpr std::uint8_t ESCAPED_BAR = 0xB3;  // '|' itself is the line-end mark
+constexpr char32_t ELLIPSIS = U'\u2026';
+constexpr char32_t BYTE_ORDER_MARK = U'\uFEFF';
+
+bool isControlCode(std::uint8_t code) {
+  switch (code) {
+    case CODE_ITALICS: case CODE_RESET: case CODE_INVERT_CASE: case CODE_END_OF_BOOK: case CODE_DASH:
+    case CODE_RULE: case CODE_CENTRE: case CODE_STARS: case CODE_RIGHT: case CODE_POETRY: case CODE_NOTE:
+    case CODE_ALL_CAPS: case CODE_TAB: case LINE_END_MARK: case PARAGRAPH_MARK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string describeCharacter(char32_t c) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+  return text;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+class SourceParser {
+ public:
+  SourceParser(std::string_view source, const std::string& fileName) : source_(source) { book_.fileName = fileName; }
+
+  BookText parse() {
+    int lineNumber = 0;
+    std::size_t at = 0;
+    if (source_.starts_with("\xEF\xBB\xBF")) at = 3;
+    while (at <= source_.size()) {
+      std::size_t end = source_.find('\n', at);
+      if (end == std::string_view::npos) end = source_.size();
+      std::string_view line = source_.substr(at, end - at);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      ++lineNumber;
+      parseLine(line, lineNumber);
+      at = end + 1;
+    }
+    if (!book_.sections.empty()) endSection({lineNumber, 1});
+    if (book_.sections.size() != SECTION_COUNT) {
+      throw CompileError(book_.fileName + ": the book has " + std::to_string(book_.sections.size()) +
+                         " sections; it needs exactly " + std::to_string(SECTION_COUNT) +
+                         " (@section lines: the help page and 17 of the book)");
+    }
+    return std::move(book_);
+  }
+
+ private:
+  CompileError error(ByteOrigin at, const std::string& message) const {
+    return CompileError(book_.locate(at), message);
+  }
+
+  static bool isBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos;
+  }
+
+  void parseLine(std::string_view line, int lineNumber) {
+    if (line.starts_with(COMMENT_PREFIX)) return;
+    if (line.starts_with(DIRECTIVE_PREFIX)) {
+      parseDirective(line, lineNumber);
+      return;
+    }
+    if (book_.sections.empty()) {
+      if (isBlankLine(line)) return;
+      throw error({lineNumber, 1}, "text before the first @section");
+    }
+    if (isBlankLine(line)) {
+      if (sectionHasContent()) pending_ = Separator::Paragraph;
+      return;
+    }
+    if (verse_) {
+      startVerseLine({lineNumber, 1});
+      parseInline(line, lineNumber, 1, Mode::Verse);
+      pending_ = Separator::Line;
+      return;
+    }
+    const bool endedByMark = parseInline(line, lineNumber, 1, Mode::Prose);
+    pending_ = endedByMark ? Separator::None : Separator::Blank;
+    lastWasProse_ = true;
+  }
+
+  void parseDirective(std::string_view line, int lineNumber) {
+    const std::size_t nameEnd = line.find_first_of(" \t");
+    const std::string_view name = line.substr(1, nameEnd == std::string_view::npos ? std::string_view::npos : nameEnd - 1);
+    std::string_view argument;
+    int argumentColumn = static_cast<int>(line.size()) + 1;
+    if (nameEnd != std::string_view::npos) {
+      const std::size_t argumentStart = line.find_first_not_of(" \t", nameEnd);
+      if (argumentStart != std::string_view::npos) {
+        argument = line.substr(argumentStart);
+        argumentColumn = static_cast<int>(argumentStart) + 1;
+      }
+    }
+    const ByteOrigin at{lineNumber, 1};
+    if (name == "section") {
+      if (!book_.sections.empty()) endSection(at);
+      book_.sections.emplace_back();
+      book_.sections.back().start = at;
+      return;
+    }
+    if (book_.sections.empty()) throw error(at, "@" + std::string(name) + " before the first @section");
+    if (note_) throw error(at, "a directive inside a note: close the note with '}' first");
+    const bool takesText = name == "centre" || name == "right";
+    if (!takesText && !argument.empty()) {
+      throw error({lineNumber, argumentColumn}, "@" + std::string(name) + " takes nothing after it");
+    }
+    if (name == "verse") {
+      if (verse_) throw error(at, "@verse inside verse");
+      verse_ = true;
+      verseStarted_ = false;
+      verseStart_ = at;
+    } else if (name == "end") {
+      if (!verse_) throw error(at, "@end without @verse");
+      if (!verseStarted_) throw error(at, "verse without any lines");
+      emit(CODE_POETRY, at);
+      verse_ = false;
+      pending_ = Separator::Line;
+      lastWasProse_ = false;
+    } else if (verse_) {
+      throw error(at, "@" + std::string(name) + " inside verse: end the verse with @end first");
+    } else if (takesText) {
+      if (argument.empty()) throw error(at, "@" + std::string(name) + " needs the text of its line");
+      startBlock(at);
+      emit(name == "centre" ? CODE_CENTRE : CODE_RIGHT, at);
+      parseInline(argument, lineNumber, argumentColumn, Mode::Block);
+      pending_ = Separator::Line;
+      lastWasProse_ = false;
+    } else if (name == "rule" || name == "stars") {
+      startBlock(at);
+      emit(name == "rule" ? CODE_RULE : CODE_STARS, at);
+      lineOpen_ = false;
+      pending_ = Separator::None;
+      lastWasProse_ = false;
+    } else {
+      throw error(at, "unknown directive @" + std::string(name));
+    }
+  }
+
+  bool sectionHasContent() const { return !current().bytes.empty(); }
+  SectionText& current() { return book_.sections.back(); }
+  const SectionText& current() const { return book_.sections.back(); }
+
+  void emit(std::uint8_t code, ByteOrigin at) {
+    current().bytes.push_back(code);
+    current().origins.push_back(at);
+    if (code == LINE_END_MARK || code == PARAGRAPH_MARK) {
+      lineOpen_ = false;
+    } else if (!isControlCode(code) || code == CODE_DASH || code == CODE_TAB || code == CODE_NOTE) {
+      lineOpen_ = true;
+    }
+  }
+
+  // Ends the line in progress before a line of its own (a heading, a rule,
+  // a verse); an empty source line before it becomes an empty row.
+  void startBlock(ByteOrigin at) {
+    if (lineOpen_) emit(LINE_END_MARK, at);
+    if (pending_ == Separator::Paragraph) emit(LINE_END_MARK, at);
+    pending_ = Separator::None;
+  }
+
+  void startVerseLine(ByteOrigin at) {
+    if (!verseStarted_) {
+      startBlock(at);
+      emit(CODE_POETRY, at);
+      verseStarted_ = true;
+      return;
+    }
+    if (pending_ == Separator::Paragraph) {
+      emit(LINE_END_MARK, at);
+      emit(LINE_END_MARK, at);
+    } else if (lineOpen_) {
+      emit(LINE_END_MARK, at);
+    }
+    pending_ = Separator::None;
+  }
+
+  void startProse(ByteOrigin at, bool explicitBreak) {
+    switch (pending_) {
+      case Separator::None:
+        break;
+      case Separator::Blank:
+        if (!explicitBreak) emit(BLANK, at);
+        break;
+      case Separator::Line:
+        if (lineOpen_) emit(LINE_END_MARK, at);
+        break;
+      case Separator::Paragraph:
+        if (explicitBreak) {
+          if (lineOpen_) emit(LINE_END_MARK, at);
+        } else if (lineOpen_ && lastWasProse_) {
+          emit(PARAGRAPH_MARK, at);
+        } else {
+          if (lineOpen_) emit(LINE_END_MARK, at);
+          emit(PARAGRAPH_MARK, at);
+        }
+        break;
+    }
+    pending_ = Separator::None;
+  }
+
+  // Parses the markup of one piece of text; returns whether it ended with an
+  // explicit line end or paragraph mark.
+  bool parseInline(std::string_view text, int lineNumber, int firstColumn, Mode mode) {
+    int pendingBlanks = 0;
+    bool started = mode != Mode::Prose;
+    bool skipBlanks = mode == Mode::Prose;
+    bool endedByMark = false;
+    int column = firstColumn;
+    std::size_t at = 0;
+    auto beginContent = [&](ByteOrigin where, bool explicitBreak) {
+      if (!started) {
+        startProse(where, explicitBreak);
+        started = true;
+      }
+      if (!explicitBreak) {
+        for (; pendingBlanks > 0; --pendingBlanks) emit(BLANK, where);
+      }
+      pendingBlanks = 0;
+      skipBlanks = false;
+      endedByMark = false;
+    };
+    while (at < text.size()) {
+      const ByteOrigin where{lineNumber, column};
+      const std::optional<DecodedCharacter> decoded = decodeUtf8(text.substr(at));
+      if (!decoded) throw error(where, "malformed UTF-8");
+      const char32_t c = decoded->character;
+      at += decoded->length;
+      ++column;
+      if (c == ' ') {
+        if (!skipBlanks) pendingBlanks = mode == Mode::Verse ? pendingBlanks + 1 : 1;
+        continue;
+      }
+      if (c == BYTE_ORDER_MARK) continue;
+      if (c == '|' || c == '~') {
+        beginContent(where, true);
+        if (mode == Mode::Block) throw error(where, "a line end inside a heading or signature line");
+        emit(c == '|' ? LINE_END_MARK : PARAGRAPH_MARK, where);
+        skipBlanks = mode == Mode::Prose;
+        endedByMark = true;
+        continue;
+      }
+      beginContent(where, false);
+      if (c == '\\') {
+        if (at >= text.size()) throw error(where, "a backslash at the end of a line");
+        const char next = text[at];
+        ++at;
+        ++column;
+        parseEscape(next, text, at, column, where);
+      } else if (c == '_') {
+        emit(CODE_ITALICS, where);
+        italics_ = !italics_;
+        if (italics_) italicsStart_ = where;
+      } else if (c == '{') {
+        if (note_) throw error(where, "a note inside a note");
+        note_ = true;
+        noteStart_ = where;
+        italicsBeforeNote_ = italics_;
+        italics_ = false;
+        emit(CODE_NOTE, where);
+      } else if (c == '}') {
+        if (!note_) throw error(where, "'}' without an open note");
+        if (italics_) throw error(italicsStart_, "italics not closed inside the note");
+        note_ = false;
+        italics_ = italicsBeforeNote_;
+        emit(CODE_NOTE, where);
+      } else if (c == '-') {
+        if (at < text.size() && text[at] == '-') {
+          ++at;
+          ++column;
+          emit(CODE_DASH, where);
+        } else {
+          emit('-', where);
+        }
+      } else if (c == '\t') {
+        emit(CODE_TAB, where);
+      } else if (c == ELLIPSIS) {
+        for (int i = 0; i < 3; ++i) emit('.', where);
+      } else {
+        emit(codeOf(c, where), where);
+      }
+    }
+    return endedByMark;
+  }
+
+  void parseEscape(char next, std::string_view text, std::size_t& at, int& column, ByteOrigin where) {
+    switch (next) {
+      case '\\': case '_': case '{': case '}': case '@': case '-': case '%':
+        emit(static_cast<std::uint8_t>(next), where);
+        return;
+      case '|':
+        emit(ESCAPED_BAR, where);
+        return;
+      case 't':
+        emit(CODE_TAB, where);
+        return;
+      case 'x': {
+        const int high = at < text.size() ? hexDigit(text[at]) : -1;
+        const int low = at + 1 < text.size() ? hexDigit(text[at + 1]) : -1;
+        if (high < 0 || low < 0) throw error(where, "\\x needs two hexadecimal digits");
+        at += 2;
+        column += 2;
+        emit(static_cast<std::uint8_t>(high * 16 + low), where);
+        return;
+      }
+      case '~':
+        throw error(where, "a tilde cannot be shown: its code is the paragraph mark");
+      default:
+        throw error(where, std::string("unknown escape \\") + next);
+    }
+  }
+
+  std::uint8_t codeOf(char32_t c, ByteOrigin where) const {
+    const std::optional<std::uint8_t> code = codeOfUnicode(c);
+    if (!code) throw error(where, "character " + describeCharacter(c) + " has no code in the book's code page");
+    if (*code == CODE_DASH) return *code;
+    if (isControlCode(*code)) {
+      throw error(where, "character " + describeCharacter(c) + " stands on a control code of the book's text");
+    }
+    return *code;
+  }
+
+  void endSection(ByteOrigin at) {
+    if (note_) throw error(noteStart_, "note not closed by the end of the section");
+    if (verse_) throw error(verseStart_, "verse not ended with @end by the end of the section");
+    if (italics_) throw error(italicsStart_, "italics not closed by the end of the section");
+    if (lineOpen_) emit(LINE_END_MARK, at);
+    lineOpen_ = false;
+    pending_ = Separator::None;
+    lastWasProse_ = false;
+  }
+
+  std::string_view source_;
+  BookText book_;
+  Separator pending_ = Separator::None;
+  bool lineOpen_ = false;
+  bool lastWasProse_ = false;
+  bool verse_ = false;
+  bool verseStarted_ = false;
+  bool italics_ = false;
+  bool italicsBeforeNote_ = false;
+  bool note_ = false;
+  ByteOrigin verseStart_, italicsStart_, noteStart_;
+};
+
+}  // namespace
+
+BookText parseBookSource(std::string_view source, const std::string& fileName) {
+  return SourceParser(source, fileName).parse();
+}
+
+}  // namespace korven::compiler
