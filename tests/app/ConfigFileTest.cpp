@@ -10,13 +10,15 @@
 #include "app/ConfigFile.h"
 #include "machine/Host.h"
 #include "machine/Machine.h"
-#include "support/TempDirectory.h"
+#include "platform/TempDirectory.h"
+#include "support/Files.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::app {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::operator+;
 
 class StillHost : public machine::Host {
  public:
@@ -47,11 +49,6 @@ Bytes bookmarkRecord(std::uint32_t position, const std::string& label) {
   return record;
 }
 
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 class ConfigFileTest : public ::testing::Test {
  protected:
   bool load() {
@@ -59,10 +56,11 @@ class ConfigFileTest : public ::testing::Test {
     return readConfigFile(platform, file, settings, bookmarks, speedMarker);
   }
   bool save() { return writeConfigFile(platform, file, settings, bookmarks); }
-  Bytes fileBytes() const { return directory.read(CONFIG_FILE_NAME); }
+  Bytes fileBytes() const { return test::readBytes(CONFIG_FILE_NAME); }
+  void writeFile(const Bytes& bytes) const { test::writeBytes(CONFIG_FILE_NAME, bytes); }
+  static bool exists(const char* name) { return std::filesystem::exists(name); }
 
-  test::TempDirectory directory;
-  test::CurrentDirectory inDirectory{directory.path()};
+  testing::TempDirectory directory;
   machine::Machine machine;
   StillHost host;
   platform::Platform platform{machine, host};
@@ -81,11 +79,11 @@ TEST_F(ConfigFileTest, WithoutAFileTheDefaultsStandAndTheFirstSaveWritesThirtyBy
   const Bytes expected = {2,    12,   12,   4,    0,    1,    0x00, 0x00, 0x00, 0x30, 0x27, 0x1A, 0x24, 0x27, 0x18,
                           0x28, 0x28, 0x29, 0x2C, 0x2A, 0x14, 0x30, 0x32, 0x30, 0,    0,    0,    0,    0,    0};
   EXPECT_EQ(fileBytes(), expected);
-  EXPECT_FALSE(directory.exists(CONFIG_WORK_FILE_NAME));
+  EXPECT_FALSE(exists(CONFIG_WORK_FILE_NAME));
 }
 
 TEST_F(ConfigFileTest, RecordsAreReadInOrderAndTheLastSettingsWin) {
-  directory.write(CONFIG_FILE_NAME, settingsRecord(3, 4, 7, 2) + bookmarkRecord(1000, "first") + Bytes{0x09} +
+  writeFile(settingsRecord(3, 4, 7, 2) + bookmarkRecord(1000, "first") + Bytes{0x09} +
                                         bookmarkRecord(2000, "") + settingsRecord(5, 6, 2, 0, 0x11));
   ASSERT_TRUE(load());
   EXPECT_EQ(settings.leftMargin, 5);
@@ -101,7 +99,7 @@ TEST_F(ConfigFileTest, RecordsAreReadInOrderAndTheLastSettingsWin) {
 }
 
 TEST_F(ConfigFileTest, ABookmarkAloneKeepsTheDefaultSettings) {
-  directory.write(CONFIG_FILE_NAME, bookmarkRecord(77, "label"));
+  writeFile(bookmarkRecord(77, "label"));
   ASSERT_TRUE(load());
   EXPECT_EQ(bookmarks.count, 1);
   EXPECT_EQ(settings.leftMargin, DEFAULT_MARGIN);
@@ -111,7 +109,7 @@ TEST_F(ConfigFileTest, ABookmarkAloneKeepsTheDefaultSettings) {
 TEST_F(ConfigFileTest, AFileCutShortInsideItsLastRecordLoadsWithoutComplaint) {
   Bytes bytes = bookmarkRecord(5, "kept") + settingsRecord(7, 8, 3, 2);
   bytes.resize(bytes.size() - 20);
-  directory.write(CONFIG_FILE_NAME, bytes);
+  writeFile(bytes);
   ASSERT_TRUE(load());
   EXPECT_EQ(bookmarks.count, 1);
   EXPECT_EQ(settings.leftMargin, 7);
@@ -124,7 +122,7 @@ TEST_F(ConfigFileTest, LoadingStopsAtTheBookmarkStoresCapacityKeepingWhatFits) {
   const std::string label(77, 'x');
   for (int i = 0; i < 100; ++i) bytes = bytes + bookmarkRecord(static_cast<std::uint32_t>(i + 1), label);
   bytes = bytes + settingsRecord(1, 2, 3, 0);
-  directory.write(CONFIG_FILE_NAME, bytes);
+  writeFile(bytes);
   ASSERT_TRUE(load());
   const int fitting = static_cast<int>(book::BOOKMARK_STORE_CAPACITY / (12 + 77));
   EXPECT_EQ(bookmarks.count, fitting);
@@ -133,7 +131,7 @@ TEST_F(ConfigFileTest, LoadingStopsAtTheBookmarkStoresCapacityKeepingWhatFits) {
 }
 
 TEST_F(ConfigFileTest, DamagedValuesKeepTheirDefaults) {
-  directory.write(CONFIG_FILE_NAME, settingsRecord(200, 5, 300, 9, 0xFF));
+  writeFile(settingsRecord(200, 5, 300, 9, 0xFF));
   ASSERT_TRUE(load());
   EXPECT_EQ(settings.leftMargin, DEFAULT_MARGIN);
   EXPECT_EQ(settings.rightMargin, 5);
@@ -143,7 +141,7 @@ TEST_F(ConfigFileTest, DamagedValuesKeepTheirDefaults) {
 }
 
 TEST_F(ConfigFileTest, SavingWritesTheSettingsFirstThenEveryBookmark) {
-  directory.write(CONFIG_FILE_NAME, bookmarkRecord(1, "a") + bookmarkRecord(2, "bb") + bookmarkRecord(3, "ccc"));
+  writeFile(bookmarkRecord(1, "a") + bookmarkRecord(2, "bb") + bookmarkRecord(3, "ccc"));
   ASSERT_TRUE(load());
   settings.leftMargin = 0;
   ASSERT_TRUE(save());
@@ -156,21 +154,21 @@ TEST_F(ConfigFileTest, SavingWritesTheSettingsFirstThenEveryBookmark) {
 
 TEST_F(ConfigFileTest, AReadOnlyFileLoadsButIsNeverWritten) {
   const Bytes original = settingsRecord(2, 3, 1, 0);
-  directory.write(CONFIG_FILE_NAME, original);
-  std::filesystem::permissions(directory / CONFIG_FILE_NAME, std::filesystem::perms::owner_read);
+  writeFile(original);
+  std::filesystem::permissions(CONFIG_FILE_NAME, std::filesystem::perms::owner_read);
   ASSERT_TRUE(load());
   EXPECT_EQ(settings.leftMargin, 2);
   settings.leftMargin = 9;
   EXPECT_FALSE(save());
   EXPECT_EQ(fileBytes(), original);
-  EXPECT_FALSE(directory.exists(CONFIG_WORK_FILE_NAME));
+  EXPECT_FALSE(exists(CONFIG_WORK_FILE_NAME));
 }
 
 TEST_F(ConfigFileTest, ADirectoryOfThatNameIsRefused) {
-  std::filesystem::create_directory(directory / CONFIG_FILE_NAME);
+  std::filesystem::create_directory(CONFIG_FILE_NAME);
   findConfigFile(platform, file);
   EXPECT_FALSE(save());
-  EXPECT_TRUE(std::filesystem::is_directory(directory / CONFIG_FILE_NAME));
+  EXPECT_TRUE(std::filesystem::is_directory(CONFIG_FILE_NAME));
 }
 
 // The file size limit makes a write fail partway through, as a full disk
@@ -197,7 +195,7 @@ class FileSizeLimit {
 TEST_F(ConfigFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact) {
   Bytes original = settingsRecord(2, 3, 1, 0);
   for (int i = 0; i < 20; ++i) original = original + bookmarkRecord(static_cast<std::uint32_t>(i + 1), std::string(40, 'y'));
-  directory.write(CONFIG_FILE_NAME, original);
+  writeFile(original);
   ASSERT_TRUE(load());
   ASSERT_EQ(bookmarks.count, 20);
   settings.leftMargin = 9;
@@ -206,7 +204,7 @@ TEST_F(ConfigFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact) {
     EXPECT_FALSE(save());
   }
   EXPECT_EQ(fileBytes(), original);
-  EXPECT_FALSE(directory.exists(CONFIG_WORK_FILE_NAME));
+  EXPECT_FALSE(exists(CONFIG_WORK_FILE_NAME));
   ASSERT_TRUE(save());
   EXPECT_EQ(fileBytes()[1], 9);
 }
