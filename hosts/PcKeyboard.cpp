@@ -1,0 +1,180 @@
+#include "hosts/PcKeyboard.h"
+
+#include <array>
+
+namespace korven::hosts {
+namespace {
+
+using machine::CHAR_GREY_KEY;
+using machine::CHAR_NONE;
+
+// Scan codes of one key in its plain, CTRL and ALT forms.
+struct KeyForms {
+  std::uint8_t plain;
+  std::uint8_t ctrl;
+  std::uint8_t alt;
+};
+
+// In the order of CursorKey.
+constexpr std::array<KeyForms, 10> CURSOR_BLOCK = {{
+    {machine::SCAN_INSERT, 0x92, 0xA2},
+    {machine::SCAN_DELETE, 0x93, 0xA3},
+    {machine::SCAN_HOME, 0x77, 0x97},
+    {machine::SCAN_END, 0x75, 0x9F},
+    {machine::SCAN_PAGE_UP, 0x84, 0x99},
+    {machine::SCAN_PAGE_DOWN, 0x76, 0xA1},
+    {machine::SCAN_UP, 0x8D, 0x98},
+    {machine::SCAN_DOWN, 0x91, 0xA0},
+    {machine::SCAN_LEFT, machine::SCAN_CTRL_LEFT, 0x9B},
+    {machine::SCAN_RIGHT, machine::SCAN_CTRL_RIGHT, 0x9D},
+}};
+
+// The keypad digit keys (KeypadKey digit0 to digit9, then period): their
+// scan code and the CTRL form of the cursor function they carry.
+constexpr std::array<KeyForms, 11> KEYPAD_DIGITS = {{
+    {0x52, 0x92, 0xA2},  // 0 INS
+    {0x4F, 0x75, 0x9F},  // 1 END
+    {0x50, 0x91, 0xA0},  // 2 DOWN
+    {0x51, 0x76, 0xA1},  // 3 PGDN
+    {0x4B, 0x73, 0x9B},  // 4 LEFT
+    {0x4C, 0x8F, 0x00},  // 5
+    {0x4D, 0x74, 0x9D},  // 6 RIGHT
+    {0x47, 0x77, 0x97},  // 7 HOME
+    {0x48, 0x8D, 0x98},  // 8 UP
+    {0x49, 0x84, 0x99},  // 9 PGUP
+    {0x53, 0x93, 0xA3},  // . DEL
+}};
+
+struct KeypadOperator {
+  KeypadKey key;
+  KeyForms forms;
+  std::uint8_t character;
+};
+constexpr std::array<KeypadOperator, 5> KEYPAD_OPERATORS = {{
+    {KeypadKey::plus, {machine::SCAN_KEYPAD_PLUS, 0x90, machine::SCAN_KEYPAD_PLUS}, '+'},
+    {KeypadKey::minus, {machine::SCAN_KEYPAD_MINUS, 0x8E, machine::SCAN_KEYPAD_MINUS}, '-'},
+    {KeypadKey::multiply, {0x37, 0x96, 0x37}, '*'},
+    {KeypadKey::divide, {machine::SCAN_KEYPAD_EXTENDED, 0x95, 0xA4}, '/'},
+    {KeypadKey::enter, {machine::SCAN_KEYPAD_EXTENDED, machine::SCAN_KEYPAD_EXTENDED, 0xA6}, machine::CHAR_ENTER},
+}};
+
+constexpr std::uint8_t CHAR_LINE_FEED = 0x0A;
+constexpr std::uint8_t CHAR_DELETE = 0x7F;
+constexpr std::uint8_t CTRL_TAB_SCAN = 0x94;
+constexpr std::uint8_t ALT_TAB_SCAN = 0xA5;
+// ALT+1 ... ALT+0, ALT+- and ALT+= have scan codes of their own.
+constexpr std::uint8_t ALT_DIGIT_BASE = 0x78;
+constexpr std::uint8_t ALT_MINUS_SCAN = 0x82;
+constexpr std::uint8_t ALT_EQUALS_SCAN = 0x83;
+constexpr std::uint8_t SCAN_2 = 0x03;
+constexpr std::uint8_t SCAN_6 = 0x07;
+constexpr std::uint8_t LAST_CONTROL_LETTER = 0x1A;  // CTRL+Z
+
+Key formFor(const KeyForms& forms, machine::Modifier modifier, std::uint8_t plainCharacter,
+            std::uint8_t ctrlCharacter) {
+  switch (modifier) {
+    case machine::Modifier::alt: return {forms.alt, CHAR_NONE};
+    case machine::Modifier::ctrl: return {forms.ctrl, ctrlCharacter};
+    case machine::Modifier::shift:
+    case machine::Modifier::none: break;
+  }
+  return {forms.plain, plainCharacter};
+}
+
+}  // namespace
+
+machine::Modifier strongestModifier(Modifiers held) {
+  if (held.alt) return machine::Modifier::alt;
+  if (held.ctrl) return machine::Modifier::ctrl;
+  if (held.shift) return machine::Modifier::shift;
+  return machine::Modifier::none;
+}
+
+Key cursorBlockKey(CursorKey key, Modifiers held) {
+  return formFor(CURSOR_BLOCK[static_cast<std::size_t>(key)], strongestModifier(held), CHAR_GREY_KEY, CHAR_GREY_KEY);
+}
+
+Key keypadKey(KeypadKey key, Modifiers held, bool numLock) {
+  const machine::Modifier modifier = strongestModifier(held);
+  for (const KeypadOperator& entry : KEYPAD_OPERATORS) {
+    if (entry.key != key) continue;
+    const std::uint8_t ctrlCharacter = key == KeypadKey::enter ? CHAR_LINE_FEED : CHAR_NONE;
+    return formFor(entry.forms, modifier, entry.character, ctrlCharacter);
+  }
+  const auto index = static_cast<std::size_t>(key);
+  const KeyForms& forms = KEYPAD_DIGITS[index];
+  // SHIFT turns NUM LOCK around for the digit keys.
+  const bool typesDigit = numLock != held.shift;
+  if (modifier == machine::Modifier::none || modifier == machine::Modifier::shift) {
+    if (typesDigit) {
+      const std::uint8_t character = key == KeypadKey::period ? '.' : static_cast<std::uint8_t>('0' + index);
+      return {forms.plain, character};
+    }
+    return {forms.plain, CHAR_NONE};
+  }
+  return formFor(forms, modifier, CHAR_NONE, CHAR_NONE);
+}
+
+Key altKeyForCharacter(char character) {
+  if (character == ' ') return {machine::SCAN_SPACE, machine::CHAR_SPACE};
+  const std::uint8_t scan = machine::keyForCharacter(static_cast<std::uint8_t>(character)).scanCode;
+  if (scan >= machine::SCAN_1 && scan <= machine::SCAN_0) {
+    return {static_cast<std::uint8_t>(ALT_DIGIT_BASE + scan - machine::SCAN_1), CHAR_NONE};
+  }
+  if (scan == machine::SCAN_MINUS) return {ALT_MINUS_SCAN, CHAR_NONE};
+  if (scan == machine::SCAN_EQUALS) return {ALT_EQUALS_SCAN, CHAR_NONE};
+  return {scan, CHAR_NONE};
+}
+
+Key controlCharacterKey(std::uint8_t byte) {
+  switch (byte) {
+    case 0x00: return {SCAN_2, CHAR_NONE};  // CTRL+@ (CTRL+2)
+    case machine::CHAR_BACKSPACE:
+    case CHAR_DELETE: return backspaceKey({});
+    case machine::CHAR_TAB: return tabKey({});
+    case machine::CHAR_ENTER: return enterKey({});
+    case machine::CHAR_ESCAPE: return escapeKey({});
+    case 0x1C: return {machine::SCAN_BACKSLASH, byte};
+    case 0x1D: return {machine::SCAN_RIGHT_BRACKET, byte};
+    case 0x1E: return {SCAN_6, byte};
+    case 0x1F: return {machine::SCAN_MINUS, byte};
+    default: break;
+  }
+  if (byte >= 0x01 && byte <= LAST_CONTROL_LETTER) {
+    return machine::letterKey(static_cast<char>('a' + byte - 1), machine::Modifier::ctrl);
+  }
+  return {0, CHAR_NONE};
+}
+
+Key enterKey(Modifiers held) {
+  switch (strongestModifier(held)) {
+    case machine::Modifier::alt: return {machine::SCAN_ENTER, CHAR_NONE};
+    case machine::Modifier::ctrl: return {machine::SCAN_ENTER, CHAR_LINE_FEED};
+    default: return {machine::SCAN_ENTER, machine::CHAR_ENTER};
+  }
+}
+
+Key tabKey(Modifiers held) {
+  switch (strongestModifier(held)) {
+    case machine::Modifier::alt: return {ALT_TAB_SCAN, CHAR_NONE};
+    case machine::Modifier::ctrl: return {CTRL_TAB_SCAN, CHAR_NONE};
+    case machine::Modifier::shift: return {machine::SCAN_TAB, CHAR_NONE};
+    case machine::Modifier::none: break;
+  }
+  return {machine::SCAN_TAB, machine::CHAR_TAB};
+}
+
+Key backspaceKey(Modifiers held) {
+  switch (strongestModifier(held)) {
+    case machine::Modifier::alt: return {machine::SCAN_BACKSPACE, CHAR_NONE};
+    case machine::Modifier::ctrl: return {machine::SCAN_BACKSPACE, CHAR_DELETE};
+    default: return {machine::SCAN_BACKSPACE, machine::CHAR_BACKSPACE};
+  }
+}
+
+Key escapeKey(Modifiers held) {
+  if (held.alt) return {machine::SCAN_ESCAPE, CHAR_NONE};
+  return {machine::SCAN_ESCAPE, machine::CHAR_ESCAPE};
+}
+
+}  // namespace korven::hosts

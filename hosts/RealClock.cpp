@@ -1,0 +1,67 @@
+#include "hosts/RealClock.h"
+
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+
+#include "machine/Clock.h"
+#include "machine/Host.h"
+
+namespace korven::hosts {
+namespace {
+
+constexpr std::int64_t NANOSECONDS_PER_SECOND = 1'000'000'000;
+constexpr double MILLISECONDS_PER_SECOND = 1000.0;
+constexpr std::int64_t SECONDS_PER_DAY = 86'400;
+constexpr std::int64_t NANOSECONDS_PER_FRAME =
+    NANOSECONDS_PER_SECOND / static_cast<std::int64_t>(machine::FRAMES_PER_SECOND);
+
+double secondsSinceLocalMidnight() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const std::int64_t localSeconds = (static_cast<std::int64_t>(now.tv_sec) + local.tm_gmtoff) % SECONDS_PER_DAY;
+  return static_cast<double>(localSeconds) + static_cast<double>(now.tv_nsec) / NANOSECONDS_PER_SECOND;
+}
+
+double ticksPerSecond() {
+  return static_cast<double>(machine::TIMER_HZ) / static_cast<double>(machine::TIMER_CLOCKS_PER_TICK);
+}
+
+}  // namespace
+
+std::uint32_t realTicksSinceMidnight() { return machine::ticksAtTimeOfDay(secondsSinceLocalMidnight()); }
+
+int millisecondsUntilTick(std::uint32_t tick) {
+  if (tick == machine::WAIT_FOREVER) return -1;
+  const double now = secondsSinceLocalMidnight() * ticksPerSecond();
+  double ahead = static_cast<double>(tick % machine::TICKS_PER_DAY) - now;
+  if (ahead < -static_cast<double>(machine::TICKS_PER_DAY) / 2) ahead += machine::TICKS_PER_DAY;
+  if (ahead <= 0) return 0;
+  return static_cast<int>(std::ceil(ahead / ticksPerSecond() * MILLISECONDS_PER_SECOND));
+}
+
+std::int64_t monotonicNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * NANOSECONDS_PER_SECOND + now.tv_nsec;
+}
+
+std::int64_t RetraceClock::frameNumber(std::int64_t nanoseconds) { return nanoseconds / NANOSECONDS_PER_FRAME; }
+
+bool RetraceClock::sleepUntilNextFrame() {
+  const std::int64_t frame = frameNumber(monotonicNanoseconds());
+  const bool onTime = lastFrame_ < 0 || frame <= lastFrame_ + 1;
+  const std::int64_t next = frame + 1;
+  const std::int64_t wakeAt = next * NANOSECONDS_PER_FRAME;
+  timespec until{};
+  until.tv_sec = static_cast<time_t>(wakeAt / NANOSECONDS_PER_SECOND);
+  until.tv_nsec = static_cast<long>(wakeAt % NANOSECONDS_PER_SECOND);
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+  lastFrame_ = next;
+  return onTime;
+}
+
+}  // namespace korven::hosts

@@ -1,0 +1,34 @@
+// The hosts' real time: the BIOS tick count from the time of day, the wait
+// until a tick, and the 70 Hz vertical retrace on the monotonic clock.
+#pragma once
+
+#include <cstdint>
+
+namespace korven::hosts {
+
+// Ticks since local midnight, as the BIOS clock counts them.
+std::uint32_t realTicksSinceMidnight();
+
+// Milliseconds until the tick count reaches `tick` (0 when it has), or -1
+// for machine::WAIT_FOREVER. A tick up to half a day behind the count has
+// been reached; one further behind lies after the coming midnight.
+int millisecondsUntilTick(std::uint32_t tick);
+
+// Nanoseconds on the monotonic clock.
+std::int64_t monotonicNanoseconds();
+
+// The frames of the 70 Hz retrace on the monotonic clock.
+class RetraceClock {
+ public:
+  // Sleeps until the next frame boundary. Returns false when the caller
+  // came later than a frame after the previous boundary (it should skip
+  // work to catch up), true otherwise.
+  bool sleepUntilNextFrame();
+
+  static std::int64_t frameNumber(std::int64_t nanoseconds);
+
+ private:
+  std::int64_t lastFrame_ = -1;
+};
+
+}  // namespace korven::hosts

@@ -1,0 +1,199 @@
+// The terminal host's loop is the program's own: every blocking call of the
+// program ends in `wait`, which brings the terminal up to date with the
+// screen, then sleeps in poll() on the terminal's input until a byte comes
+// or the wait's tick. Bytes go through the decoder into the BIOS keyboard
+// buffer and the mouse driver; a sequence that has only begun stays pending
+// until its settle delay has passed.
+#include "hosts/terminal/TerminalHost.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/ProgramEnd.h"
+#include "hosts/HostKeyboard.h"
+#include "hosts/RealClock.h"
+#include "hosts/terminal/ColourSupport.h"
+#include "hosts/terminal/InputDecoder.h"
+#include "hosts/terminal/TerminalSession.h"
+#include "hosts/terminal/TerminalView.h"
+#include "hosts/ScreenCharacters.h"
+#include "machine/KeyCodes.h"
+#include "machine/Mouse.h"
+#include "machine/Renderer.h"
+
+namespace korven::hosts {
+namespace {
+
+constexpr std::size_t INPUT_CAPACITY = 256;
+constexpr std::size_t OUTPUT_RESERVE = 128 * 1024;
+constexpr std::int64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
+constexpr std::string_view BELL = "\a";
+
+std::string_view environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+class TerminalHost final : public machine::Host {
+ public:
+  TerminalHost(const HostOptions& options, ColourSupport colours)
+      : session_(!options.noMouse), colours_(colours), codes_(codePage437Characters()) {
+    output_.reserve(OUTPUT_RESERVE);
+    frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
+  }
+
+  std::uint32_t readTicks() override { return realTicksSinceMidnight(); }
+
+  void pumpInput(machine::Machine& machine) override {
+    readAvailableInput();
+    decodePending(machine);
+  }
+
+  void wait(machine::Machine& machine, machine::WaitKind, std::uint32_t untilTick) override {
+    present(machine);
+    pumpInput(machine);
+    if (!machine.keyboard.empty()) return;
+    for (;;) {
+      int timeout = millisecondsUntilTick(untilTick);
+      if (timeout == 0) return;
+      if (pendingLength_ > 0) {
+        const int settle = millisecondsUntilSettled();
+        timeout = timeout < 0 ? settle : std::min(timeout, settle);
+      }
+      pollfd input{session_.inputDescriptor(), POLLIN, 0};
+      const int ready = ::poll(&input, 1, timeout);
+      if (ready < 0 && errno == EINTR) {
+        present(machine);  // a resize or a return from the background
+        continue;
+      }
+      pumpInput(machine);
+      return;
+    }
+  }
+
+  void waitForRetrace(machine::Machine& machine) override {
+    present(machine);
+    retrace_.sleepUntilNextFrame();
+  }
+
+  void setSpeaker(bool on, double) override {
+    if (on && !speakerOn_) session_.write(BELL);
+    speakerOn_ = on;
+  }
+
+ private:
+  void readAvailableInput() {
+    while (pendingLength_ < INPUT_CAPACITY) {
+      pollfd input{session_.inputDescriptor(), POLLIN, 0};
+      if (::poll(&input, 1, 0) <= 0) return;
+      const ssize_t count = ::read(session_.inputDescriptor(), pending_.data() + pendingLength_,
+                                   INPUT_CAPACITY - pendingLength_);
+      if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+      // The terminal has hung up: the user has left without saving.
+      if (count <= 0) throw ProgramEnd{0};
+      pendingLength_ += static_cast<std::size_t>(count);
+      lastInputAt_ = monotonicNanoseconds();
+    }
+  }
+
+  int millisecondsUntilSettled() const {
+    const std::int64_t settleAt =
+        lastInputAt_ + settleDelayMilliseconds({pending_.data(), pendingLength_}) * NANOSECONDS_PER_MILLISECOND;
+    const std::int64_t left = settleAt - monotonicNanoseconds();
+    return left <= 0 ? 0 : static_cast<int>((left + NANOSECONDS_PER_MILLISECOND - 1) / NANOSECONDS_PER_MILLISECOND);
+  }
+
+  void decodePending(machine::Machine& machine) {
+    std::size_t taken = 0;
+    while (taken < pendingLength_) {
+      const std::string_view rest(pending_.data() + taken, pendingLength_ - taken);
+      DecodeStep step = decodeTerminalInput(rest, false);
+      if (step.consumed == 0) {
+        if (millisecondsUntilSettled() > 0) break;
+        step = decodeTerminalInput(rest, true);
+      }
+      deliver(machine, step.input);
+      taken += step.consumed;
+    }
+    std::memmove(pending_.data(), pending_.data() + taken, pendingLength_ - taken);
+    pendingLength_ -= taken;
+  }
+
+  void deliver(machine::Machine& machine, const TerminalInput& input) {
+    switch (input.kind) {
+      case TerminalInputKind::key: typeKey(machine, input.key); break;
+      case TerminalInputKind::character: typeCharacter(machine, input.character); break;
+      case TerminalInputKind::mouse: reportMouse(machine, input); break;
+      case TerminalInputKind::nothing: break;
+    }
+  }
+
+  // A character beyond ASCII types the code that shows it, as ALT+keypad
+  // entry would (scan code 0); one the screen cannot show is dropped.
+  void typeCharacter(machine::Machine& machine, char32_t character) {
+    const auto code = std::find(codes_.begin(), codes_.end(), character);
+    if (code == codes_.end()) return;
+    typeKey(machine, machine::keyForCharacter(static_cast<std::uint8_t>(code - codes_.begin())));
+  }
+
+  void reportMouse(machine::Machine& machine, const TerminalInput& input) {
+    using machine::MouseButton;
+    if (input.allReleased) {
+      if ((buttons_.held() & machine::MOUSE_LEFT_BUTTON) != 0) buttons_.release(machine, MouseButton::left);
+      if ((buttons_.held() & machine::MOUSE_RIGHT_BUTTON) != 0) buttons_.release(machine, MouseButton::right);
+      return;
+    }
+    const std::uint16_t bit = input.button == MouseButton::left ? machine::MOUSE_LEFT_BUTTON : machine::MOUSE_RIGHT_BUTTON;
+    const bool held = (buttons_.held() & bit) != 0;
+    if (input.pressed && !held) buttons_.press(machine, input.button);
+    if (!input.pressed && held) buttons_.release(machine, input.button);
+  }
+
+  void present(const machine::Machine& machine) {
+    if (session_.takeRedrawRequest()) shownValid_ = false;
+    if (machine.video.mode == machine::MODE_GRAPHICS && machine.video.screenOn) {
+      machine::renderFrame(machine, frame_);
+      composeGraphicsView(frame_, next_);
+    } else {
+      composeTextView(machine.video, codes_, next_);
+    }
+    output_.clear();
+    appendViewChanges(shownValid_ ? &shown_ : nullptr, next_, colours_, output_);
+    if (output_.empty()) return;
+    session_.write(output_);
+    shown_ = next_;
+    shownValid_ = true;
+  }
+
+  TerminalSession session_;
+  ColourSupport colours_;
+  CodeTable codes_;
+  std::array<char, INPUT_CAPACITY> pending_{};
+  std::size_t pendingLength_ = 0;
+  std::int64_t lastInputAt_ = 0;
+  machine::MouseButtons buttons_;
+  TerminalView shown_;
+  TerminalView next_;
+  bool shownValid_ = false;
+  machine::Frame frame_;
+  std::string output_;
+  RetraceClock retrace_;
+  bool speakerOn_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<machine::Host> makeTerminalHost(const HostOptions& options) {
+  const ColourSupport colours =
+      detectColourSupport(environment("COLORTERM"), environment("TERM"), environment("NO_COLOR"));
+  return std::make_unique<TerminalHost>(options, colours);
+}
+
+}  // namespace korven::hosts

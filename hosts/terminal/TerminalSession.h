@@ -1,0 +1,41 @@
+// The user's terminal while the reader owns it: raw input, the alternate
+// screen, no line wrap, mouse button reports, and the way back to how it
+// was on every way out, also when a signal ends or stops the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korven::hosts {
+
+constexpr int TERMINAL_COLUMNS_NEEDED = 80;
+constexpr int TERMINAL_ROWS_NEEDED = 25;
+
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+};
+
+// Why a terminal cannot hold the reader, or empty when it can: input and
+// output must be a terminal that can place the cursor, of at least 80x25.
+std::string terminalRefusal(bool inputIsTerminal, bool outputIsTerminal, std::string_view term, TerminalSize size);
+
+class TerminalSession {
+ public:
+  // Takes over standard input and output. Throws std::runtime_error with the
+  // refusal when the terminal is unsuitable, or when another session is
+  // open (a terminal has one owner).
+  explicit TerminalSession(bool mouseReports);
+  ~TerminalSession();
+  TerminalSession(const TerminalSession&) = delete;
+  TerminalSession& operator=(const TerminalSession&) = delete;
+
+  int inputDescriptor() const;
+  // Writes all of `bytes`, waiting while the terminal is slow.
+  void write(std::string_view bytes);
+  // Whether the screen must be drawn anew: the program was stopped and
+  // continued, or the window changed size. Clears the request.
+  bool takeRedrawRequest();
+};
+
+}  // namespace korven::hosts

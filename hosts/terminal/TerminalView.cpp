@@ -1,0 +1,167 @@
+#include "hosts/terminal/TerminalView.h"
+
+#include <charconv>
+
+#include "common/Utf8.h"
+
+namespace korven::hosts {
+namespace {
+
+constexpr std::uint8_t DAC_INDEX_MASK = 0x3F;
+constexpr std::uint8_t FOREGROUND_BITS = 0x0F;
+constexpr int BACKGROUND_SHIFT = 4;
+constexpr int HALF_ROWS = SCREEN_ROWS * 2;
+// Luminance weights in thousandths.
+constexpr int RED_LUMA = 299, GREEN_LUMA = 587, BLUE_LUMA = 114, LUMA_SCALE = 1000;
+constexpr char32_t FIRST_PRINTABLE = 0x20;
+constexpr char32_t DELETE = 0x7F;
+constexpr char32_t LAST_C1_CONTROL = 0x9F;
+
+Rgb8 rgbOf(machine::Rgb6 colour) {
+  return {machine::dacTo8Bit(colour.red), machine::dacTo8Bit(colour.green), machine::dacTo8Bit(colour.blue)};
+}
+
+// Control characters would act on the terminal instead of showing.
+char32_t printable(char32_t character) {
+  if (character < FIRST_PRINTABLE || (character >= DELETE && character <= LAST_C1_CONTROL)) return U' ';
+  return character;
+}
+
+int luminance(Rgb8 colour) {
+  return (RED_LUMA * colour.red + GREEN_LUMA * colour.green + BLUE_LUMA * colour.blue) / LUMA_SCALE;
+}
+
+void appendNumber(std::string& out, int value) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+void appendCursorMove(std::string& out, int row, int column) {
+  out += "\x1b[";
+  appendNumber(out, row + 1);
+  out += ';';
+  appendNumber(out, column + 1);
+  out += 'H';
+}
+
+void appendRgb(std::string& out, Rgb8 colour) {
+  appendNumber(out, colour.red);
+  out += ';';
+  appendNumber(out, colour.green);
+  out += ';';
+  appendNumber(out, colour.blue);
+}
+
+void appendColours(std::string& out, const TerminalCell& cell, ColourSupport colours) {
+  switch (colours) {
+    case ColourSupport::trueColour:
+      out += "\x1b[38;2;";
+      appendRgb(out, cell.foreground);
+      out += ";48;2;";
+      appendRgb(out, cell.background);
+      out += 'm';
+      return;
+    case ColourSupport::palette256:
+      out += "\x1b[38;5;";
+      appendNumber(out, nearestXtermColour(cell.foreground));
+      out += ";48;5;";
+      appendNumber(out, nearestXtermColour(cell.background));
+      out += 'm';
+      return;
+    case ColourSupport::none:
+      // Without colours, a cell lighter behind than in front is reversed so
+      // the page keeps its light and dark.
+      out += luminance(cell.background) > luminance(cell.foreground) ? "\x1b[0;7m" : "\x1b[0m";
+      return;
+  }
+}
+
+bool sameColours(const TerminalCell& a, const TerminalCell& b, ColourSupport colours) {
+  if (colours == ColourSupport::none) {
+    return (luminance(a.background) > luminance(a.foreground)) == (luminance(b.background) > luminance(b.foreground));
+  }
+  return a.foreground == b.foreground && a.background == b.background;
+}
+
+}  // namespace
+
+void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view) {
+  if (!video.screenOn) {
+    view = TerminalView{};
+    return;
+  }
+  std::array<Rgb8, machine::PALETTE_REGISTERS> colours{};
+  for (std::size_t index = 0; index < colours.size(); ++index) {
+    colours[index] = rgbOf(video.dac[video.palette[index] & DAC_INDEX_MASK]);
+  }
+  for (int offset = 0; offset < VIEW_CELLS; ++offset) {
+    const ScreenCell cell = video.text[static_cast<std::size_t>((video.startAddress + offset) % machine::TEXT_MEMORY_CELLS)];
+    const std::uint8_t attribute = cellAttribute(cell);
+    TerminalCell& shown = view.cells[static_cast<std::size_t>(offset)];
+    shown.character = printable(codes[cellCharacter(cell)]);
+    shown.foreground = colours[attribute & FOREGROUND_BITS];
+    shown.background = colours[attribute >> BACKGROUND_SHIFT];
+  }
+  const machine::CursorState& cursor = video.cursor;
+  const int cursorOffset =
+      (video.cursorLocation - video.startAddress + machine::TEXT_MEMORY_CELLS) % machine::TEXT_MEMORY_CELLS;
+  view.cursorShown = cursor.visible() && cursor.startLine <= cursor.endLine && cursorOffset < VIEW_CELLS;
+  view.cursorRow = view.cursorShown ? cursorOffset / SCREEN_COLUMNS : 0;
+  view.cursorColumn = view.cursorShown ? cursorOffset % SCREEN_COLUMNS : 0;
+}
+
+void composeGraphicsView(const machine::Frame& frame, TerminalView& view) {
+  view.cursorShown = false;
+  view.cursorRow = 0;
+  view.cursorColumn = 0;
+  for (int half = 0; half < HALF_ROWS; ++half) {
+    const int top = half * frame.height / HALF_ROWS;
+    const int bottom = (half + 1) * frame.height / HALF_ROWS;
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+      const int left = column * frame.width / SCREEN_COLUMNS;
+      const int right = (column + 1) * frame.width / SCREEN_COLUMNS;
+      long sum = 0;
+      for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+          const std::uint32_t pixel = frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
+          sum += luminance({static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
+                            static_cast<std::uint8_t>(pixel)});
+        }
+      }
+      const int pixels = (bottom - top) * (right - left);
+      const auto grey = static_cast<std::uint8_t>(pixels > 0 ? sum / pixels : 0);
+      TerminalCell& cell = view.cells[static_cast<std::size_t>(half / 2 * SCREEN_COLUMNS + column)];
+      cell.character = UPPER_HALF_BLOCK;
+      (half % 2 == 0 ? cell.foreground : cell.background) = {grey, grey, grey};
+    }
+  }
+}
+
+void appendViewChanges(const TerminalView* shown, const TerminalView& next, ColourSupport colours, std::string& out) {
+  if (shown != nullptr && *shown == next) return;
+  // Synchronized output (ignored where unknown): the terminal shows the
+  // whole change at once.
+  out += "\x1b[?2026h\x1b[?25l";
+  if (shown == nullptr) out += "\x1b[0m\x1b[2J";
+  int atRow = -1, atColumn = -1;
+  const TerminalCell* lastColours = nullptr;
+  for (int offset = 0; offset < VIEW_CELLS; ++offset) {
+    const TerminalCell& cell = next.cells[static_cast<std::size_t>(offset)];
+    if (shown != nullptr && shown->cells[static_cast<std::size_t>(offset)] == cell) continue;
+    const int row = offset / SCREEN_COLUMNS, column = offset % SCREEN_COLUMNS;
+    if (row != atRow || column != atColumn) appendCursorMove(out, row, column);
+    if (lastColours == nullptr || !sameColours(*lastColours, cell, colours)) appendColours(out, cell, colours);
+    lastColours = &cell;
+    appendUtf8(out, cell.character);
+    atRow = row;
+    atColumn = column + 1;
+  }
+  if (next.cursorShown) {
+    appendCursorMove(out, next.cursorRow, next.cursorColumn);
+    out += "\x1b[?25h";
+  }
+  out += "\x1b[?2026l";
+}
+
+}  // namespace korven::hosts

@@ -1,0 +1,55 @@
+// What the terminal shows: 80x25 cells of a Unicode character with 24-bit
+// foreground and background colours, and the cursor. Composed from the
+// machine's video state, compared with what is on the terminal already, and
+// sent as the escape sequences that change only the cells that differ.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/Types.h"
+#include "hosts/terminal/ColourSupport.h"
+#include "hosts/terminal/Xterm256.h"
+#include "machine/Machine.h"
+#include "machine/Renderer.h"
+
+namespace korven::hosts {
+
+constexpr int VIEW_CELLS = SCREEN_COLUMNS * SCREEN_ROWS;
+constexpr char32_t UPPER_HALF_BLOCK = U'\u2580';
+
+struct TerminalCell {
+  char32_t character = U' ';
+  Rgb8 foreground;
+  Rgb8 background;
+  friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
+};
+
+struct TerminalView {
+  std::array<TerminalCell, VIEW_CELLS> cells{};
+  bool cursorShown = false;
+  int cursorRow = 0;
+  int cursorColumn = 0;
+  friend bool operator==(const TerminalView&, const TerminalView&) = default;
+};
+
+// The character shown for each of the 256 codes of the screen font.
+using CodeTable = std::array<char32_t, machine::GLYPH_COUNT>;
+
+// Text mode: the 25 rows from the CRTC start address, colours through the
+// attribute palette and the DAC, the cursor where the CRTC puts it. The
+// preset row scan cannot move a terminal's rows by scan lines and is left
+// out. A screen switched off is black.
+void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view);
+
+// Mode 12h: the rendered 640x480 frame as 80x50 grey squares, two to a cell
+// (the upper half block in the upper grey on the lower grey).
+void composeGraphicsView(const machine::Frame& frame, TerminalView& view);
+
+// Appends the escape sequences that turn the terminal from `shown` into
+// `next`; every cell after a clear when `shown` is null. Appends nothing when
+// they are equal.
+void appendViewChanges(const TerminalView* shown, const TerminalView& next, ColourSupport colours, std::string& out);
+
+}  // namespace korven::hosts

@@ -1,0 +1,26 @@
+// The xterm 256-colour palette: its 6x6x6 colour cube (16-231) and its 24
+// greys (232-255). The first 16 entries are the user's own theme colours and
+// are never chosen, since their shades differ from terminal to terminal.
+#pragma once
+
+#include <cstdint>
+
+namespace korven::hosts {
+
+struct Rgb8 {
+  std::uint8_t red = 0, green = 0, blue = 0;
+  friend bool operator==(const Rgb8&, const Rgb8&) = default;
+};
+
+constexpr int XTERM_CUBE_FIRST = 16;
+constexpr int XTERM_GREY_FIRST = 232;
+constexpr int XTERM_COLOURS = 256;
+
+// The colour xterm shows for palette entry 16 to 255.
+Rgb8 xtermColour(int index);
+
+// The entry of 16 to 255 nearest to the colour (squared distance, weighted
+// for the eye's sensitivity to green and red).
+std::uint8_t nearestXtermColour(Rgb8 colour);
+
+}  // namespace korven::hosts

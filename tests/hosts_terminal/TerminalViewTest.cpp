@@ -1,0 +1,180 @@
+// The terminal's picture of the machine's screen and the bytes that bring
+// the terminal up to date.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hosts/terminal/TerminalView.h"
+#include "hosts/ScreenCharacters.h"
+#include "machine/VideoModes.h"
+
+namespace korven::hosts {
+namespace {
+
+class TerminalViewTest : public ::testing::Test {
+ protected:
+  TerminalViewTest() {
+    machine::setVideoMode(machine_, machine::MODE_TEXT);
+    machine_.video.cursor.startLine |= machine::CURSOR_OFF_BIT;
+  }
+
+  TerminalView compose() {
+    TerminalView view;
+    composeTextView(machine_.video, codePage437Characters(), view);
+    return view;
+  }
+  void put(int row, int column, std::uint8_t code, std::uint8_t attribute) {
+    machine_.video.text[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)] = makeCell(code, attribute);
+  }
+  std::string changes(const TerminalView* shown, const TerminalView& next, ColourSupport colours) {
+    std::string out;
+    appendViewChanges(shown, next, colours, out);
+    return out;
+  }
+
+  machine::Machine machine_;
+};
+
+TEST_F(TerminalViewTest, CellsShowCodePage437AndTheDacColours) {
+  put(0, 0, 0xC9, 0x1E);  // ╔ yellow on blue
+  put(0, 1, 0x03, 0x4F);  // ♥ white on red
+  put(24, 79, 'z', 0x07);
+  const TerminalView view = compose();
+  EXPECT_EQ(view.cells[0].character, U'\u2554');
+  EXPECT_EQ(view.cells[0].foreground, (Rgb8{255, 255, 85}));
+  EXPECT_EQ(view.cells[0].background, (Rgb8{0, 0, 170}));
+  EXPECT_EQ(view.cells[1].character, U'\u2665');
+  EXPECT_EQ(view.cells[1].background, (Rgb8{170, 0, 0}));
+  EXPECT_EQ(view.cells[VIEW_CELLS - 1].character, U'z');
+}
+
+TEST_F(TerminalViewTest, ColoursFollowThePaletteAndDacChanges) {
+  put(0, 0, 'A', 0x79);
+  machine_.video.palette[9] = 9;
+  machine_.video.dac[9] = {63, 32, 0};
+  machine_.video.palette[7] = 30;
+  machine_.video.dac[30] = {10, 20, 30};
+  const TerminalView view = compose();
+  EXPECT_EQ(view.cells[0].foreground, (Rgb8{255, 130, 0}));
+  EXPECT_EQ(view.cells[0].background, (Rgb8{40, 81, 121}));
+}
+
+TEST_F(TerminalViewTest, RowsStartAtTheCrtcStartAddress) {
+  put(3, 0, 'S', 0x07);
+  machine_.video.startAddress = 3 * SCREEN_COLUMNS;
+  EXPECT_EQ(compose().cells[0].character, U'S');
+}
+
+TEST_F(TerminalViewTest, ControlCodesNeverReachTheTerminalRaw) {
+  CodeTable codes = codePage437Characters();
+  codes[0] = 0;
+  codes[1] = 0x1B;
+  codes[2] = 0x85;
+  put(0, 0, 0, 0x07);
+  put(0, 1, 1, 0x07);
+  put(0, 2, 2, 0x07);
+  TerminalView view;
+  composeTextView(machine_.video, codes, view);
+  for (int column = 0; column < 3; ++column) EXPECT_EQ(view.cells[static_cast<std::size_t>(column)].character, U' ');
+}
+
+TEST_F(TerminalViewTest, CursorShownWhereTheCrtcPutsItAndHiddenByBit5) {
+  machine_.video.cursorLocation = 2 * SCREEN_COLUMNS + 7;
+  machine_.video.cursor.startLine = 0x0D;
+  machine_.video.cursor.endLine = 0x0E;
+  TerminalView view = compose();
+  EXPECT_TRUE(view.cursorShown);
+  EXPECT_EQ(view.cursorRow, 2);
+  EXPECT_EQ(view.cursorColumn, 7);
+  machine_.video.cursor.startLine = 0x20;
+  EXPECT_FALSE(compose().cursorShown);
+  machine_.video.cursor.startLine = 0x0D;
+  machine_.video.cursorLocation = 30 * SCREEN_COLUMNS;
+  EXPECT_FALSE(compose().cursorShown) << "a cursor below the rows on view";
+}
+
+TEST_F(TerminalViewTest, ScreenSwitchedOffIsBlack) {
+  put(0, 0, 'A', 0x4F);
+  machine_.video.screenOn = false;
+  const TerminalView view = compose();
+  EXPECT_EQ(view.cells[0], TerminalCell{});
+  EXPECT_FALSE(view.cursorShown);
+}
+
+TEST_F(TerminalViewTest, OnlyTheChangedCellIsSent) {
+  const TerminalView before = compose();
+  put(10, 20, 'Q', 0x1E);
+  const TerminalView after = compose();
+  EXPECT_EQ(changes(&before, before, ColourSupport::trueColour), "");
+  EXPECT_EQ(changes(&before, after, ColourSupport::trueColour),
+            "\x1b[?2026h\x1b[?25l"
+            "\x1b[11;21H\x1b[38;2;255;255;85;48;2;0;0;170mQ"
+            "\x1b[?2026l");
+  EXPECT_EQ(changes(&before, after, ColourSupport::palette256),
+            "\x1b[?2026h\x1b[?25l\x1b[11;21H\x1b[38;5;227;48;5;19mQ\x1b[?2026l");
+}
+
+TEST_F(TerminalViewTest, NeighbouringChangesShareOneMoveAndOneColour) {
+  const TerminalView before = compose();
+  put(0, 0, 'a', 0x07);
+  put(0, 1, 'b', 0x07);
+  put(0, 2, 'c', 0x70);
+  const std::string out = changes(&before, compose(), ColourSupport::palette256);
+  EXPECT_EQ(out, "\x1b[?2026h\x1b[?25l\x1b[1;1H\x1b[38;5;248;48;5;16mab\x1b[38;5;16;48;5;248mc\x1b[?2026l");
+}
+
+TEST_F(TerminalViewTest, FullRedrawClearsAndWritesEveryCell) {
+  put(0, 0, 0xB0, 0x07);
+  const std::string out = changes(nullptr, compose(), ColourSupport::trueColour);
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[1;1H\x1b[38;2;170;170;170;48;2;0;0;0m\xe2\x96\x91"), std::string::npos);
+  // One move per row, 2000 characters.
+  std::size_t moves = 0;
+  for (std::size_t at = out.find("H"); at != std::string::npos; at = out.find("H", at + 1)) ++moves;
+  EXPECT_EQ(moves, static_cast<std::size_t>(SCREEN_ROWS));
+}
+
+TEST_F(TerminalViewTest, CursorPlacedAndShownAfterTheCells) {
+  const TerminalView before = compose();
+  machine_.video.cursorLocation = 5;
+  machine_.video.cursor.startLine = 0x0D;
+  const std::string out = changes(&before, compose(), ColourSupport::trueColour);
+  EXPECT_EQ(out, "\x1b[?2026h\x1b[?25l\x1b[1;6H\x1b[?25h\x1b[?2026l");
+}
+
+TEST_F(TerminalViewTest, WithoutColoursLightBackgroundsAreReversed) {
+  const TerminalView before = compose();
+  put(0, 0, 'x', 0x70);
+  put(0, 1, 'y', 0x07);
+  EXPECT_EQ(changes(&before, compose(), ColourSupport::none),
+            "\x1b[?2026h\x1b[?25l\x1b[1;1H\x1b[0;7mx\x1b[0my\x1b[?2026l");
+}
+
+TEST(TerminalGraphicsView, PictureBecomesGreyHalfBlocks) {
+  machine::Frame frame;
+  frame.width = machine::GRAPHICS_WIDTH;
+  frame.height = machine::GRAPHICS_HEIGHT;
+  frame.pixels.assign(static_cast<std::size_t>(frame.width * frame.height), 0);
+  // Half rows are 9 or 10 scan lines: the first cell's upper half (lines
+  // 0-8) white, its lower half (lines 9-18) half white; the last cell's
+  // lower half (lines 470-479) pure red.
+  const auto fill = [&](int top, int bottom, int left, std::uint32_t colour) {
+    for (int y = top; y < bottom; ++y) {
+      for (int x = left; x < left + 8; ++x) frame.pixels[static_cast<std::size_t>(y * frame.width + x)] = colour;
+    }
+  };
+  fill(0, 14, 0, 0xFFFFFF);
+  fill(470, 480, 632, 0xFF0000);
+  TerminalView view;
+  view.cursorShown = true;
+  composeGraphicsView(frame, view);
+  EXPECT_FALSE(view.cursorShown);
+  EXPECT_EQ(view.cells[0].character, UPPER_HALF_BLOCK);
+  EXPECT_EQ(view.cells[0].foreground, (Rgb8{255, 255, 255}));
+  EXPECT_EQ(view.cells[0].background, (Rgb8{127, 127, 127}));
+  EXPECT_EQ(view.cells[VIEW_CELLS - 1].foreground, (Rgb8{0, 0, 0}));
+  EXPECT_EQ(view.cells[VIEW_CELLS - 1].background, (Rgb8{76, 76, 76}));
+}
+
+}  // namespace
+}  // namespace korven::hosts
