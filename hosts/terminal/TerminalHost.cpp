@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "book/FixedData.h"
 #include "common/ProgramEnd.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/RealClock.h"
@@ -23,7 +24,6 @@
 #include "hosts/terminal/InputDecoder.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TerminalView.h"
-#include "machine/Cp437.h"
 #include "machine/KeyCodes.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
@@ -33,8 +33,15 @@ namespace {
 
 constexpr std::size_t INPUT_CAPACITY = 256;
 constexpr std::size_t OUTPUT_RESERVE = 128 * 1024;
-constexpr std::int64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
 constexpr std::string_view BELL = "\a";
+
+// The book's code page: the ROM font's characters with the book's own
+// glyphs in their places.
+CodeTable screenCodeTable() {
+  CodeTable codes{};
+  for (std::size_t code = 0; code < codes.size(); ++code) codes[code] = book::unicodeOfCode(static_cast<std::uint8_t>(code));
+  return codes;
+}
 
 std::string_view environment(const char* name) {
   const char* value = std::getenv(name);
@@ -44,7 +51,7 @@ std::string_view environment(const char* name) {
 class TerminalHost final : public machine::Host {
  public:
   TerminalHost(const HostOptions& options, ColourSupport colours)
-      : session_(!options.noMouse), colours_(colours), codes_(machine::CP437_TO_UNICODE) {
+      : session_(!options.noMouse), colours_(colours), codes_(screenCodeTable()) {
     output_.reserve(OUTPUT_RESERVE);
     frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
   }
@@ -137,10 +144,8 @@ class TerminalHost final : public machine::Host {
 
   // A character beyond ASCII types the code that shows it, as ALT+keypad
   // entry would (scan code 0); one the screen cannot show is dropped.
-  void typeCharacter(machine::Machine& machine, char32_t character) {
-    const auto code = std::find(codes_.begin(), codes_.end(), character);
-    if (code == codes_.end()) return;
-    typeKey(machine, machine::keyForCharacter(static_cast<std::uint8_t>(code - codes_.begin())));
+  static void typeCharacter(machine::Machine& machine, char32_t character) {
+    if (const auto code = book::codeOfUnicode(character)) typeKey(machine, machine::keyForCharacter(*code));
   }
 
   void reportMouse(machine::Machine& machine, const TerminalInput& input) {
