@@ -14,12 +14,12 @@
 #include <string>
 
 #include "common/ProgramEnd.h"
+#include "common/Utf8.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/RealClock.h"
 #include "hosts/VideoChange.h"
 #include "hosts/sdl/SdlKeyboard.h"
 #include "hosts/sdl/SdlSpeaker.h"
-#include "machine/Cp437.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
 
@@ -171,9 +171,9 @@ class SdlHost final : public machine::Host {
       return;
     }
     while (!text.empty()) {
-      const auto character = machine::nextUtf8(text);
+      const auto character = nextUtf8(text);
       if (!character) return;
-      if (const auto key = keyForTypedCharacter(*character)) typeKey(machine, *key);
+      typeCharacter(machine, *character);
     }
   }
 

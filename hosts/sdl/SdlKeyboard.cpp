@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "book/FixedData.h"
 #include "hosts/PcKeyboard.h"
 #include "machine/KeyCodes.h"
 
@@ -93,12 +92,6 @@ SdlKeyPress keyForSdlKeyDown(const SDL_Keysym& keysym) {
   if ((keysym.mod & KMOD_RALT) != 0) return {};
   if (held.ctrl) return {ctrlCharacterKey(sym), true};
   return {};
-}
-
-std::optional<Key> keyForTypedCharacter(char32_t character) {
-  const auto code = book::codeOfUnicode(character);
-  if (!code) return std::nullopt;
-  return machine::keyForCharacter(*code);
 }
 
 }  // namespace korven::hosts

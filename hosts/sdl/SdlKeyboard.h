@@ -19,8 +19,4 @@ struct SdlKeyPress {
 
 SdlKeyPress keyForSdlKeyDown(const SDL_Keysym& keysym);
 
-// The key that types one character of a text event: its code in the book's
-// code page, with the scan code of its key on a US keyboard.
-std::optional<Key> keyForTypedCharacter(char32_t character);
-
 }  // namespace korven::hosts

@@ -16,7 +16,6 @@
 #include <cstring>
 #include <string>
 
-#include "book/FixedData.h"
 #include "common/ProgramEnd.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/RealClock.h"
@@ -24,6 +23,7 @@
 #include "hosts/terminal/InputDecoder.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TerminalView.h"
+#include "hosts/ScreenCharacters.h"
 #include "machine/KeyCodes.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
@@ -35,14 +35,6 @@ constexpr std::size_t INPUT_CAPACITY = 256;
 constexpr std::size_t OUTPUT_RESERVE = 128 * 1024;
 constexpr std::string_view BELL = "\a";
 
-// The book's code page: the ROM font's characters with the book's own
-// glyphs in their places.
-CodeTable screenCodeTable() {
-  CodeTable codes{};
-  for (std::size_t code = 0; code < codes.size(); ++code) codes[code] = book::unicodeOfCode(static_cast<std::uint8_t>(code));
-  return codes;
-}
-
 std::string_view environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
@@ -51,7 +43,7 @@ std::string_view environment(const char* name) {
 class TerminalHost final : public machine::Host {
  public:
   TerminalHost(const HostOptions& options, ColourSupport colours)
-      : session_(!options.noMouse), colours_(colours), codes_(screenCodeTable()) {
+      : session_(!options.noMouse), colours_(colours) {
     output_.reserve(OUTPUT_RESERVE);
     frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
   }
@@ -142,12 +134,6 @@ class TerminalHost final : public machine::Host {
     }
   }
 
-  // A character beyond ASCII types the code that shows it, as ALT+keypad
-  // entry would (scan code 0); one the screen cannot show is dropped.
-  static void typeCharacter(machine::Machine& machine, char32_t character) {
-    if (const auto code = book::codeOfUnicode(character)) typeKey(machine, machine::keyForCharacter(*code));
-  }
-
   void reportMouse(machine::Machine& machine, const TerminalInput& input) {
     using machine::MouseButton;
     if (input.allReleased) {
@@ -167,7 +153,7 @@ class TerminalHost final : public machine::Host {
       machine::renderFrame(machine, frame_);
       composeGraphicsView(frame_, next_);
     } else {
-      composeTextView(machine.video, codes_, next_);
+      composeTextView(machine.video, charactersFor(machine.video), next_);
     }
     output_.clear();
     appendViewChanges(shownValid_ ? &shown_ : nullptr, next_, colours_, output_);
@@ -179,7 +165,6 @@ class TerminalHost final : public machine::Host {
 
   TerminalSession session_;
   ColourSupport colours_;
-  CodeTable codes_;
   std::array<char, INPUT_CAPACITY> pending_{};
   std::size_t pendingLength_ = 0;
   std::int64_t lastInputAt_ = 0;

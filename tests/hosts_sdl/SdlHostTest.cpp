@@ -74,15 +74,6 @@ TEST(SdlKeyMapping, KeysWithoutTextGiveTheirBiosPairs) {
   for (const KeyCase& c : cases) EXPECT_EQ(keyForSdlKeyDown(c.keysym).key, c.expected) << c.name;
 }
 
-TEST(SdlKeyMapping, TypedCharactersTakeTheirKeysScanCode) {
-  EXPECT_EQ(keyForTypedCharacter(U'a'), (Key{0x1E, 'a'}));
-  EXPECT_EQ(keyForTypedCharacter(U'A'), (Key{0x1E, 'A'}));
-  EXPECT_EQ(keyForTypedCharacter(U' '), (Key{0x39, ' '}));
-  EXPECT_EQ(keyForTypedCharacter(U'\''), (Key{0x28, '\''}));
-  EXPECT_EQ(keyForTypedCharacter(U'+'), (Key{0x0D, '+'}));
-  EXPECT_EQ(keyForTypedCharacter(U'\U0001F600'), std::nullopt);
-}
-
 class SdlHostTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -173,9 +164,12 @@ TEST_F(SdlHostTest, KeyEventsBecomeBiosPairs) {
                                        {0x28, '\''}}));
 }
 
-TEST_F(SdlHostTest, TextOfTheBooksCodePageTypesItsCode) {
-  pushText("\xc3\xa9");  // é, code 82h
-  EXPECT_EQ(typed(), (std::vector<Key>{{0x00, 0x82}}));
+TEST_F(SdlHostTest, TextTypesTheCodeThatShowsIt) {
+  pushText("a A +'");
+  pushText("\xc3\xa9");  // é, code 82h of the ROM font
+  pushText("\xf0\x9f\x98\x80");  // no code shows it
+  EXPECT_EQ(typed(), (std::vector<Key>{{0x1E, 'a'}, {0x39, ' '}, {0x1E, 'A'}, {0x39, ' '}, {0x0D, '+'}, {0x28, '\''},
+                                       {0x00, 0x82}}));
 }
 
 TEST_F(SdlHostTest, MouseButtonsReachTheDriversHandler) {
