@@ -7,7 +7,7 @@
 #include "book/FixedData.h"
 #include "book/TokenDecoder.h"
 #include "format/Formatter.h"
-#include "machine/Cp437.h"
+#include "common/Utf8.h"
 #include "machine/Machine.h"
 
 namespace korven::render {
@@ -64,7 +64,7 @@ class PrintingLoop final : public format::CommandLoop {
     for (int row = 0; row < format::PAGE_ROWS; ++row) {
       const auto cells = formatter_.drawingRow(row);
       line.clear();
-      for (const ScreenCell cell : cells) machine::appendUtf8(line, book::unicodeOfCode(cellCharacter(cell)));
+      for (const ScreenCell cell : cells) appendUtf8(line, book::unicodeOfCode(cellCharacter(cell)));
       out_ << line << '\n';
       if (!options_.attributes) continue;
       line.clear();
