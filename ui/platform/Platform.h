@@ -86,6 +86,10 @@ class Platform {
   DosResult seekToEnd(std::uint16_t handle);
   DosResult closeFile(std::uint16_t handle);
   DosResult getFileAttributes(std::string_view name);
+  // 56h, except that an existing `to` is replaced in the same step, so a
+  // file written beside another can take its place without a gap.
+  DosResult renameFile(std::string_view from, std::string_view to);
+  DosResult deleteFile(std::string_view name);  // 41h
   // While set, a critical error fails the DOS call instead of asking.
   void setFailCriticalErrors(bool fail);
   // 09h: shows text at the cursor of the visible page (the '$' is not part

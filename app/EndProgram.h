@@ -1,0 +1,13 @@
+// The common end of the program: reset the screen, show the reminder for a
+// moment and return to DOS with exit code 0.
+#pragma once
+
+namespace korven::app {
+
+struct Reader;
+
+// With `retainColours` DOS text goes on in the reader's text colour on its
+// page colour.
+[[noreturn]] void endProgram(Reader& reader, bool retainColours);
+
+}  // namespace korven::app

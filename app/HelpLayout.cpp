@@ -1,0 +1,55 @@
+#include "app/HelpLayout.h"
+
+#include <string_view>
+#include <utility>
+
+#include "app/Reader.h"
+
+namespace korven::app {
+namespace {
+
+constexpr int VERSION_ROW = 24;
+constexpr int VERSION_COLUMN = 69;
+
+}  // namespace
+
+void swapDrawingPage(Reader& reader) { std::swap(reader.formatter.state().drawingPage, reader.helpPage); }
+
+void beginHelpLayout(Reader& reader) {
+  format::FormatterState& state = reader.formatter.state();
+  reader.savedLeftMargin = state.leftMargin;
+  reader.savedRightMargin = state.rightMargin;
+  // The drawing page is swapped first so that the blanking of the new
+  // margins falls on the help page, not on the screen in view.
+  swapDrawingPage(reader);
+  reader.formatter.applyMargins(0, 0);
+}
+
+void finishHelpPage(Reader& reader) {
+  const ui::TextPage page = reader.drawingPage();
+  int column = VERSION_COLUMN;
+  for (char c : std::string_view(VERSION_TEXT)) {
+    ScreenCell& cell = page.at(VERSION_ROW, column++);
+    cell = makeCell(static_cast<std::uint8_t>(c), cellAttribute(cell));
+  }
+  swapDrawingPage(reader);
+  reader.titleState = TitleState::reading;
+}
+
+void restoreReadingMargins(Reader& reader) {
+  reader.formatter.applyMargins(reader.savedLeftMargin, reader.savedRightMargin);
+}
+
+void endHelpLayout(Reader& reader) {
+  finishHelpPage(reader);
+  restoreReadingMargins(reader);
+}
+
+Key showHelpPage(Reader& reader) {
+  reader.platform.selectDisplayPage(reader.helpPage);
+  const Key key = reader.input.waitInput();
+  reader.platform.selectDisplayPage(READING_PAGE);
+  return key;
+}
+
+}  // namespace korven::app

@@ -1,0 +1,11 @@
+#include "app/Reader.h"
+
+namespace korven::app {
+
+Reader::Reader(platform::Platform& platform)
+    : platform(platform), decoder(book), formatter(book, decoder, platform.textMemory()),
+      input(platform, inputState, settings.scrollSpeed) {}
+
+ui::TextPage Reader::drawingPage() const { return ui::textPage(platform, formatter.state().drawingPage); }
+
+}  // namespace korven::app

@@ -1,0 +1,42 @@
+#include "app/StartUpColours.h"
+
+namespace korven::app {
+namespace {
+
+constexpr machine::Rgb6 GREY_BLACK = {0x00, 0x00, 0x00};
+constexpr machine::Rgb6 GREY_BRIGHT = {0x3C, 0x3C, 0x3C};
+
+}  // namespace
+
+std::array<ColourRegister, 7> startUpColours(bool monochrome) {
+  std::array<ColourRegister, 7> colours = {{
+      {1, {0x00, 0x31, 0x37}},
+      {2, {0x24, 0x27, 0x18}},
+      {3, {0x15, 0x3F, 0x15}},
+      {4, {0x3A, 0x0F, 0x0F}},
+      {5, {0x38, 0x2E, 0x24}},
+      {6, {0x3A, 0x39, 0x00}},
+      {15, {0x3D, 0x38, 0x2F}},
+  }};
+  if (monochrome) {
+    colours[2].colour = GREY_BLACK;
+    colours[3].colour = GREY_BRIGHT;
+  }
+  return colours;
+}
+
+std::array<ColourRegister, 2> readingColours(bool monochrome) {
+  return {{
+      {2, {0x1E, 0x1E, 0x1E}},
+      {5, monochrome ? GREY_BRIGHT : machine::Rgb6{0x2A, 0x2A, 0x2A}},
+  }};
+}
+
+void setIdentityPalette(platform::Platform& platform) {
+  std::array<std::uint8_t, machine::PALETTE_REGISTERS + 1> registers{};
+  for (int i = 0; i < machine::PALETTE_REGISTERS; ++i) registers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  registers[machine::BORDER_REGISTER] = 0;
+  platform.setAllPaletteRegisters(registers);
+}
+
+}  // namespace korven::app

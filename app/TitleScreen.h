@@ -1,0 +1,26 @@
+// The title screen, shown while the book is read in and the help page is
+// laid out behind it.
+#pragma once
+
+#include "ui/platform/Platform.h"
+
+namespace korven::app {
+
+// Blanks pages 0 to 6 and draws the title on page 0, ending with the line
+// that asks the reader to wait.
+void drawTitleScreen(platform::Platform& platform);
+// Replaces the waiting line by the two closing lines once the book is in.
+void showClosingLines(platform::Platform& platform);
+
+}  // namespace korven::app
+
+namespace korven::app {
+
+struct Reader;
+
+// Called by the command loop when the help text laid out at start-up is
+// complete: waits for the key on the title screen, shows the help page if
+// it was F1, and makes the line after the help text the first of reading.
+void leaveTitleScreen(Reader& reader);
+
+}  // namespace korven::app

@@ -1,0 +1,36 @@
+// The reader's bookmarks, back to back in one fixed store in list order:
+// each entry is a 12-byte header (the bookmarked word's line start, note
+// mode, margins, column and label length) followed by its label.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "book/BookFormat.h"
+
+namespace korven::commands {
+
+constexpr std::size_t BOOKMARK_HEADER_BYTES = 12;
+constexpr std::size_t BOOKMARK_LABEL_LENGTH_BYTE = BOOKMARK_HEADER_BYTES - 1;
+constexpr std::size_t MAX_BOOKMARK_LABEL = 77;
+
+struct BookmarkStore {
+  std::array<std::uint8_t, book::BOOKMARK_STORE_CAPACITY> bytes{};
+  std::size_t fill = 0;  // first free byte
+  int count = 0;
+
+  void clear() {
+    fill = 0;
+    count = 0;
+  }
+  std::size_t freeBytes() const { return bytes.size() - fill; }
+  // The stored entries, each header and label, in list order.
+  std::span<const std::uint8_t> used() const { return {bytes.data(), fill}; }
+};
+
+// Size of the entry that starts at `offset` (header plus label).
+std::size_t bookmarkEntrySize(const BookmarkStore& store, std::size_t offset);
+
+}  // namespace korven::commands

@@ -1,0 +1,17 @@
+#include "app/Reader.h"
+#include "commands/ChapterTable.h"
+#include "commands/Commands.h"
+
+namespace korven::commands {
+
+// The 25 lines that end where the next chapter begins, or where the book ends.
+HandlerResult chapterEnd(app::Reader& reader, Key) {
+  format::FormatterState& state = reader.formatter.state();
+  if (state.endOfBook) return HandlerResult::carryOn();
+  const int nextChapterStart = chapterFirstCheckpoint(chapterOfPage(reader) + 1);
+  const format::LineStart target{reader.book.sections.sectionStart[static_cast<std::size_t>(nextChapterStart)], 1,
+                                 format::FLAGS_SENTENCE_START};
+  return reader.formatter.seekPageBefore(target) ? HandlerResult::carryOn() : HandlerResult::stay();
+}
+
+}  // namespace korven::commands

@@ -1,0 +1,16 @@
+#include "app/Reader.h"
+#include "commands/ChapterTable.h"
+#include "commands/Commands.h"
+
+namespace korven::commands {
+
+// HOME always acts: on a chapter's first page it lays the same page out again.
+HandlerResult chapterStart(app::Reader& reader, Key) {
+  format::FormatterState& state = reader.formatter.state();
+  reader.formatter.positionAtCheckpoint(chapterFirstCheckpoint(chapterOfPage(reader)), true);
+  state.endOfBook = false;
+  state.outputRow = 0;
+  return HandlerResult::carryOn();
+}
+
+}  // namespace korven::commands

@@ -1,0 +1,26 @@
+#include "app/HelpLayout.h"
+#include "app/Reader.h"
+#include "commands/Commands.h"
+#include "commands/ShowPicture.h"
+
+namespace korven::commands {
+
+// The graphics mode erases both text pages, so the help text is laid out
+// again into the help page; when that page is complete the command loop
+// returns to the view remembered here, and the final slot swap leaves the
+// previous place as it was before P.
+HandlerResult pictureCommand(app::Reader& reader, Key) {
+  if (!reader.book.hasPicture) {
+    reader.input.beep();
+    return HandlerResult::stay();
+  }
+  rememberPosition(reader.formatter, reader.positions);
+  showPicture(reader);
+  reader.titleState = app::TitleState::helpAfterPicture;
+  app::beginHelpLayout(reader);
+  reader.formatter.positionAtCheckpoint(format::HELP_CHECKPOINT, true);
+  reader.formatter.state().outputRow = 0;
+  return HandlerResult::carryOn();
+}
+
+}  // namespace korven::commands

@@ -1,0 +1,63 @@
+#include <string_view>
+
+#include "app/Reader.h"
+#include "commands/ChapterTable.h"
+#include "commands/CommandTable.h"
+#include "commands/Commands.h"
+#include "machine/KeyCodes.h"
+#include "ui/Dialog.h"
+
+namespace korven::commands {
+namespace {
+
+constexpr std::string_view PER_CENT_TEXT = "per cent";
+constexpr std::string_view UNTITLED_TEXT = "Chapter";
+constexpr int LINE_ROW = 24;
+constexpr int LINE_COLUMN = 2;
+constexpr int LINE_WIDTH = 78;
+constexpr int LINE_CELLS = 64;
+constexpr std::uint64_t HUNDRED = 100;
+
+}  // namespace
+
+// "Title; 25 per cent" centred on the bottom row until the next key; any key
+// but ESCAPE or W is then run as a command.
+HandlerResult showPositionLine(app::Reader& reader, Key) {
+  ui::DialogState& dialog = reader.dialog;
+  const ui::TextPage page = reader.drawingPage();
+  ui::saveScreenRect(dialog, page, LINE_ROW, LINE_COLUMN, LINE_WIDTH, 1);
+
+  const int chapter = chapterOfPage(reader);
+  const auto& starts = reader.book.sections.sectionStart;
+  const std::uint32_t first = starts[static_cast<std::size_t>(chapterFirstCheckpoint(chapter))];
+  const std::uint32_t next = starts[static_cast<std::size_t>(chapterFirstCheckpoint(chapter + 1))];
+  const std::uint32_t position = reader.formatter.state().lineStarts[0].position;
+  // Unsigned 32-bit arithmetic as the chapter's own numbers give it, kept
+  // within 0 to 100 for a page outside its chapter's range.
+  const std::uint32_t span = next - first;
+  const std::uint32_t into = position - first;
+  const int percent = span == 0 || into > span ? 0 : static_cast<int>(HUNDRED * into / span);
+
+  for (int i = 0; i < LINE_CELLS; ++i) dialog.line.cells[static_cast<std::size_t>(i)] = makeCell(ui::BLANK, ATTR_SELECTED);
+  int cell = 0;
+  const std::string_view title = chapterTitle(chapter);
+  if (!title.empty()) {
+    cell = ui::putLineText(dialog.line, title, cell);
+  } else {
+    cell = ui::putLineText(dialog.line, UNTITLED_TEXT, cell) + 1;
+    cell = ui::putSmallNumber(dialog.line, chapter - 1, cell);
+  }
+  cell = ui::putLineText(dialog.line, ";", cell) + 1;
+  cell = ui::putSmallNumber(dialog.line, percent, cell) + 1;
+  cell = ui::putLineText(dialog.line, PER_CENT_TEXT, cell);
+  dialog.boxRow = LINE_ROW;
+  dialog.boxColumn = (SCREEN_COLUMNS - cell) / 2;
+  ui::showDialogLine(dialog, page, cell, false);
+
+  const Key key = reader.input.waitInput();
+  ui::restoreScreenRect(dialog, page);
+  if (key.scanCode == machine::SCAN_ESCAPE || key.scanCode == SCAN_W) return HandlerResult::stay();
+  return HandlerResult::handBack(key);
+}
+
+}  // namespace korven::commands

@@ -1,0 +1,31 @@
+#include "commands/PositionSlots.h"
+
+#include "format/Formatter.h"
+
+namespace korven::commands {
+
+void storeView(const format::Formatter& formatter, PositionSlot& slot) {
+  const format::FormatterState& state = formatter.state();
+  const format::LineStart& top = state.lineStarts[0];
+  slot = PositionSlot{top.position, top.remaining, top.flags, state.noteMode, state.leftMargin, state.rightMargin};
+}
+
+void loadView(format::Formatter& formatter, const PositionSlot& slot) {
+  format::FormatterState& state = formatter.state();
+  state.lineStarts[0] = format::LineStart{slot.position, slot.remaining, slot.flags};
+  state.noteMode = slot.noteMode;
+}
+
+void loadViewWithMargins(format::Formatter& formatter, const PositionSlot& slot) {
+  loadView(formatter, slot);
+  formatter.applyMargins(slot.leftMargin, slot.rightMargin);
+}
+
+void swapSlots(PositionSlots& slots) { slots.spare = 1 - slots.spare; }
+
+void rememberPosition(const format::Formatter& formatter, PositionSlots& slots) {
+  storeView(formatter, slots.spareSlot());
+  swapSlots(slots);
+}
+
+}  // namespace korven::commands

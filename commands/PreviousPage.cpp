@@ -1,0 +1,12 @@
+#include "app/Reader.h"
+#include "commands/Commands.h"
+
+namespace korven::commands {
+
+// Refused without a sound on the first page of the book.
+HandlerResult previousPage(app::Reader& reader, Key) {
+  const format::LineStart top = reader.formatter.state().lineStarts[0];
+  return reader.formatter.seekPageBefore(top) ? HandlerResult::carryOn() : HandlerResult::stay();
+}
+
+}  // namespace korven::commands

@@ -1,0 +1,11 @@
+#include "app/Reader.h"
+#include "commands/Commands.h"
+
+namespace korven::commands {
+
+// Refused without a sound on the first page of the book.
+HandlerResult scrollBack(app::Reader& reader, Key) {
+  return reader.formatter.seekLineBefore() ? HandlerResult::carryOn() : HandlerResult::stay();
+}
+
+}  // namespace korven::commands

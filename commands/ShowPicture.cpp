@@ -1,0 +1,63 @@
+#include "commands/ShowPicture.h"
+
+#include <array>
+
+#include "app/Reader.h"
+#include "app/StartUpColours.h"
+#include "book/PictureDecoder.h"
+
+namespace korven::commands {
+namespace {
+
+constexpr int PICTURE_COLOURS = 16;
+constexpr std::uint8_t GREY_STEP = 4;  // colour index i shows grey level 4i of 63
+constexpr int PLANE_ROW_BYTES = machine::GRAPHICS_WIDTH / 8;
+
+void setGreyRamp(platform::Platform& platform) {
+  std::array<machine::Rgb6, PICTURE_COLOURS> ramp{};
+  for (int i = 0; i < PICTURE_COLOURS; ++i) {
+    const auto level = static_cast<std::uint8_t>(GREY_STEP * i);
+    ramp[static_cast<std::size_t>(i)] = machine::Rgb6{level, level, level};
+  }
+  platform.setDacBlock(0, ramp);
+}
+
+// The screen is off while the four planes are written, so the picture
+// appears at once rather than plane by plane.
+void copyPlanes(platform::Platform& platform, const book::Book& book) {
+  const std::uint32_t bytesPerRow = book::pictureBytesPerRow(book.picture);
+  const std::size_t storeRow = 4 * static_cast<std::size_t>(bytesPerRow);
+  const std::size_t left = (PLANE_ROW_BYTES - bytesPerRow) / 2;
+  platform.setScreenRefresh(false);
+  for (int plane = 0; plane < machine::PLANE_COUNT; ++plane) {
+    platform.setMapMask(static_cast<std::uint8_t>(1 << plane));
+    for (std::size_t row = 0; row < book.picture.rowField; ++row) {
+      const auto bytes = std::span(book.pictureStore).subspan(row * storeRow + plane * bytesPerRow, bytesPerRow);
+      platform.writeGraphics(book.pictureTop + left + PLANE_ROW_BYTES * row, bytes);
+    }
+  }
+  platform.setScreenRefresh(true);
+}
+
+}  // namespace
+
+void showPicture(app::Reader& reader) {
+  if (!reader.book.hasPicture) return;
+  platform::Platform& platform = reader.platform;
+  platform.setDefaultPaletteLoading(true);
+  platform.setVideoAddressing(true);
+  std::array<machine::Rgb6, PICTURE_COLOURS> savedColours{};
+  platform.readDacBlock(0, savedColours);
+  platform.setVideoMode(machine::MODE_GRAPHICS);
+  setGreyRamp(platform);
+  app::setIdentityPalette(platform);
+  copyPlanes(platform, reader.book);
+  reader.input.waitInput();
+  platform.setVideoMode(machine::MODE_TEXT);
+  platform.loadUserFont(reader.book.font);
+  platform.setCursorShape(machine::CURSOR_OFF_BIT, 0);
+  app::setIdentityPalette(platform);
+  platform.setDacBlock(0, savedColours);
+}
+
+}  // namespace korven::commands

@@ -1,0 +1,213 @@
+// KORVEN.CNF read and written through the platform's DOS files, in a
+// directory of its own.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <vector>
+
+#include "app/ConfigFile.h"
+#include "machine/Host.h"
+#include "machine/Machine.h"
+#include "platform/TempDirectory.h"
+#include "support/Files.h"
+#include "ui/platform/Platform.h"
+
+namespace korven::app {
+namespace {
+
+using test::Bytes;
+using test::operator+;
+
+class StillHost : public machine::Host {
+ public:
+  std::uint32_t readTicks() override { return 0; }
+  void pumpInput(machine::Machine&) override {}
+  void wait(machine::Machine&, machine::WaitKind, std::uint32_t) override {}
+  void waitForRetrace(machine::Machine&) override {}
+  void setSpeaker(bool, double) override {}
+};
+
+Bytes settingsRecord(std::uint8_t left, std::uint8_t right, std::uint16_t speed, std::uint8_t notes,
+                     std::uint8_t firstRed = 0) {
+  Bytes record = {RECORD_SETTINGS, left, right, static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(speed >> 8),
+                  notes};
+  for (int i = 0; i < 24; ++i) record.push_back(static_cast<std::uint8_t>(i == 0 ? firstRed : i));
+  return record;
+}
+
+Bytes bookmarkRecord(std::uint32_t position, const std::string& label) {
+  Bytes record = {RECORD_BOOKMARK,
+                  static_cast<std::uint8_t>(position),
+                  static_cast<std::uint8_t>(position >> 8),
+                  static_cast<std::uint8_t>(position >> 16),
+                  static_cast<std::uint8_t>(position >> 24),
+                  3, 0x80, 0, 1, 12, 12, 5,
+                  static_cast<std::uint8_t>(label.size())};
+  record.insert(record.end(), label.begin(), label.end());
+  return record;
+}
+
+class ConfigFileTest : public ::testing::Test {
+ protected:
+  bool load() {
+    findConfigFile(platform, file);
+    return readConfigFile(platform, file, settings, bookmarks, speedMarker);
+  }
+  bool save() { return writeConfigFile(platform, file, settings, bookmarks); }
+  Bytes fileBytes() const { return test::readBytes(CONFIG_FILE_NAME); }
+  void writeFile(const Bytes& bytes) const { test::writeBytes(CONFIG_FILE_NAME, bytes); }
+  static bool exists(const char* name) { return std::filesystem::exists(name); }
+
+  testing::TempDirectory directory;
+  machine::Machine machine;
+  StillHost host;
+  platform::Platform platform{machine, host};
+  ConfigFile file;
+  Settings settings;
+  commands::BookmarkStore bookmarks;
+  std::uint16_t speedMarker = 99;
+};
+
+TEST_F(ConfigFileTest, WithoutAFileTheDefaultsStandAndTheFirstSaveWritesThirtyBytes) {
+  ASSERT_TRUE(load());
+  EXPECT_FALSE(file.present);
+  EXPECT_TRUE(file.loaded);
+  EXPECT_EQ(speedMarker, 99);
+  ASSERT_TRUE(save());
+  const Bytes expected = {2,    12,   12,   4,    0,    1,    0x00, 0x00, 0x00, 0x30, 0x27, 0x1A, 0x24, 0x27, 0x18,
+                          0x28, 0x28, 0x29, 0x2C, 0x2A, 0x14, 0x30, 0x32, 0x30, 0,    0,    0,    0,    0,    0};
+  EXPECT_EQ(fileBytes(), expected);
+  EXPECT_FALSE(exists(CONFIG_WORK_FILE_NAME));
+}
+
+TEST_F(ConfigFileTest, RecordsAreReadInOrderAndTheLastSettingsWin) {
+  writeFile(settingsRecord(3, 4, 7, 2) + bookmarkRecord(1000, "first") + Bytes{0x09} +
+                                        bookmarkRecord(2000, "") + settingsRecord(5, 6, 2, 0, 0x11));
+  ASSERT_TRUE(load());
+  EXPECT_EQ(settings.leftMargin, 5);
+  EXPECT_EQ(settings.rightMargin, 6);
+  EXPECT_EQ(settings.scrollSpeed, 2);
+  EXPECT_EQ(settings.noteMode, 0);
+  EXPECT_EQ(settings.colours[0], (machine::Rgb6{0x11, 1, 2}));
+  EXPECT_EQ(speedMarker, 2);
+  EXPECT_EQ(bookmarks.count, 2);
+  EXPECT_EQ(bookmarks.fill, 12u + 5u + 12u);
+  EXPECT_EQ(bookmarks.bytes[0], 1000 & 0xFF);
+  EXPECT_EQ(bookmarks.bytes[17], 2000 & 0xFF);
+}
+
+TEST_F(ConfigFileTest, ABookmarkAloneKeepsTheDefaultSettings) {
+  writeFile(bookmarkRecord(77, "label"));
+  ASSERT_TRUE(load());
+  EXPECT_EQ(bookmarks.count, 1);
+  EXPECT_EQ(settings.leftMargin, DEFAULT_MARGIN);
+  EXPECT_EQ(speedMarker, 99);
+}
+
+TEST_F(ConfigFileTest, AFileCutShortInsideItsLastRecordLoadsWithoutComplaint) {
+  Bytes bytes = bookmarkRecord(5, "kept") + settingsRecord(7, 8, 3, 2);
+  bytes.resize(bytes.size() - 20);
+  writeFile(bytes);
+  ASSERT_TRUE(load());
+  EXPECT_EQ(bookmarks.count, 1);
+  EXPECT_EQ(settings.leftMargin, 7);
+  EXPECT_EQ(settings.noteMode, 2);
+  EXPECT_EQ(settings.colours[7], DEFAULT_COLOURS[7]);
+}
+
+TEST_F(ConfigFileTest, LoadingStopsAtTheBookmarkStoresCapacityKeepingWhatFits) {
+  Bytes bytes;
+  const std::string label(77, 'x');
+  for (int i = 0; i < 100; ++i) bytes = bytes + bookmarkRecord(static_cast<std::uint32_t>(i + 1), label);
+  bytes = bytes + settingsRecord(1, 2, 3, 0);
+  writeFile(bytes);
+  ASSERT_TRUE(load());
+  const int fitting = static_cast<int>(book::BOOKMARK_STORE_CAPACITY / (12 + 77));
+  EXPECT_EQ(bookmarks.count, fitting);
+  EXPECT_EQ(bookmarks.fill, static_cast<std::size_t>(fitting) * (12 + 77));
+  EXPECT_EQ(settings.leftMargin, DEFAULT_MARGIN);
+}
+
+TEST_F(ConfigFileTest, DamagedValuesKeepTheirDefaults) {
+  writeFile(settingsRecord(200, 5, 300, 9, 0xFF));
+  ASSERT_TRUE(load());
+  EXPECT_EQ(settings.leftMargin, DEFAULT_MARGIN);
+  EXPECT_EQ(settings.rightMargin, 5);
+  EXPECT_EQ(settings.scrollSpeed, DEFAULT_SCROLL_SPEED);
+  EXPECT_EQ(settings.noteMode, DEFAULT_NOTE_MODE);
+  EXPECT_EQ(settings.colours[0].red, 0x3F);
+}
+
+TEST_F(ConfigFileTest, SavingWritesTheSettingsFirstThenEveryBookmark) {
+  writeFile(bookmarkRecord(1, "a") + bookmarkRecord(2, "bb") + bookmarkRecord(3, "ccc"));
+  ASSERT_TRUE(load());
+  settings.leftMargin = 0;
+  ASSERT_TRUE(save());
+  const Bytes bytes = fileBytes();
+  ASSERT_EQ(bytes.size(), 30u + 3u * 13u + 6u);
+  EXPECT_EQ(bytes[0], RECORD_SETTINGS);
+  EXPECT_EQ(bytes[1], 0);
+  EXPECT_EQ(Bytes(bytes.begin() + 30, bytes.end()), bookmarkRecord(1, "a") + bookmarkRecord(2, "bb") + bookmarkRecord(3, "ccc"));
+}
+
+TEST_F(ConfigFileTest, AReadOnlyFileLoadsButIsNeverWritten) {
+  const Bytes original = settingsRecord(2, 3, 1, 0);
+  writeFile(original);
+  std::filesystem::permissions(CONFIG_FILE_NAME, std::filesystem::perms::owner_read);
+  ASSERT_TRUE(load());
+  EXPECT_EQ(settings.leftMargin, 2);
+  settings.leftMargin = 9;
+  EXPECT_FALSE(save());
+  EXPECT_EQ(fileBytes(), original);
+  EXPECT_FALSE(exists(CONFIG_WORK_FILE_NAME));
+}
+
+TEST_F(ConfigFileTest, ADirectoryOfThatNameIsRefused) {
+  std::filesystem::create_directory(CONFIG_FILE_NAME);
+  findConfigFile(platform, file);
+  EXPECT_FALSE(save());
+  EXPECT_TRUE(std::filesystem::is_directory(CONFIG_FILE_NAME));
+}
+
+// The file size limit makes a write fail partway through, as a full disk
+// would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(ConfigFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact) {
+  Bytes original = settingsRecord(2, 3, 1, 0);
+  for (int i = 0; i < 20; ++i) original = original + bookmarkRecord(static_cast<std::uint32_t>(i + 1), std::string(40, 'y'));
+  writeFile(original);
+  ASSERT_TRUE(load());
+  ASSERT_EQ(bookmarks.count, 20);
+  settings.leftMargin = 9;
+  {
+    const FileSizeLimit limit(300);
+    EXPECT_FALSE(save());
+  }
+  EXPECT_EQ(fileBytes(), original);
+  EXPECT_FALSE(exists(CONFIG_WORK_FILE_NAME));
+  ASSERT_TRUE(save());
+  EXPECT_EQ(fileBytes()[1], 9);
+}
+
+}  // namespace
+}  // namespace korven::app

@@ -1,0 +1,119 @@
+// The dialog primitives on a page of plain memory: rows are compared as
+// text and as attribute hex.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "ui/Dialog.h"
+
+namespace korven::ui {
+namespace {
+
+class DialogTest : public ::testing::Test {
+ protected:
+  DialogTest() {
+    cells.fill(makeCell('.', 0x79));
+  }
+  std::string text(int row, int first, int count) const {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += static_cast<char>(cellCharacter(page.at(row, first + i)));
+    return out;
+  }
+  std::string attributes(int row, int first, int count) const {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+      const std::uint8_t a = cellAttribute(page.at(row, first + i));
+      out += hex[a >> 4];
+      out += hex[a & 15];
+    }
+    return out;
+  }
+
+  std::array<ScreenCell, 25 * 80> cells{};
+  TextPage page{cells};
+  DialogState dialog;
+};
+
+TEST_F(DialogTest, TextRowsFillWithBlanksAndFrameTheText) {
+  drawBoxTop(dialog, page, 8, BoxPlace::topLeft);
+  drawBoxRow(dialog, page, "abcd", 8);  // width - 4: one blank before the border
+  drawBoxRow(dialog, page, "abcde");    // width - 3: none
+  drawBoxBottom(dialog, page);
+  EXPECT_EQ(text(1, 0, 10), ".\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB.");
+  EXPECT_EQ(text(2, 0, 10), ".\xBA abcd \xBA.");
+  EXPECT_EQ(text(3, 0, 10), ".\xBA abcde\xBA.");
+  EXPECT_EQ(text(4, 0, 10), ".\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xBC.");
+  EXPECT_EQ(attributes(2, 1, 8), "0606060606060606");
+}
+
+TEST_F(DialogTest, AnAttributeStoredInTheDialogLineLastsUntilTheNextBorder) {
+  drawBoxTop(dialog, page, 10, BoxPlace::topLeft);
+  dialog.line.cells[2] = makeCell(' ', ATTR_HOT_LETTER);
+  drawBoxRow(dialog, page, "Text", 10);
+  drawBoxRow(dialog, page, "Italics");
+  EXPECT_EQ(attributes(2, 1, 4), "06060406");
+  EXPECT_EQ(attributes(3, 1, 4), "06060406");
+  drawBoxBottom(dialog, page);
+  drawBoxTop(dialog, page, 10, BoxPlace::topLeft);
+  drawBoxRow(dialog, page, "Poetry", 10);
+  EXPECT_EQ(attributes(2, 1, 4), "06060606");
+}
+
+TEST_F(DialogTest, RestoringPutsBackCellsAndAttributes) {
+  page.at(21, 3) = makeCell('x', 0x1F);
+  const auto before = cells;
+  saveScreenRect(dialog, page, 21, 1, 55, 3);
+  dialog.boxRow = 21;
+  dialog.boxColumn = 1;
+  drawBoxTop(dialog, page, 55, BoxPlace::current);
+  drawBoxRow(dialog, page, "Select the first word to be copied, and press ENTER", 55);
+  drawBoxBottom(dialog, page);
+  EXPECT_NE(cells, before);
+  restoreScreenRect(dialog, page);
+  EXPECT_EQ(cells, before);
+}
+
+TEST_F(DialogTest, SelectionBarsColourTheirCells) {
+  markMenuItem(page, 1, 3, true);
+  EXPECT_EQ(attributes(3, 2, 5), "7953535379");
+  markMenuItem(page, 1, 3, false);
+  EXPECT_EQ(attributes(3, 2, 5), "7906060679");
+  markHotItem(page, 13, 0, 2, true);
+  EXPECT_EQ(attributes(14, 3, 4), "60535379");
+  markListRow(page, 1, true);
+  EXPECT_EQ(attributes(3, 0, 2), "7953");
+  EXPECT_EQ(attributes(3, 78, 2), "5379");
+}
+
+TEST(DialogNumbers, SmallNumbersHaveNoLeadingZeros) {
+  struct Case {
+    int value;
+    std::string digits;
+  };
+  for (const Case& c : {Case{0, "0"}, Case{7, "7"}, Case{45, "45"}, Case{100, "100"}, Case{109, "109"}}) {
+    DialogLine line;
+    line.cells.fill(makeCell('.', ATTR_SELECTED));
+    const int end = putSmallNumber(line, c.value, 3);
+    EXPECT_EQ(end, 3 + static_cast<int>(c.digits.size())) << c.value;
+    std::string out;
+    for (int i = 3; i < end; ++i) out += static_cast<char>(cellCharacter(line.cells[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(out, c.digits);
+    EXPECT_EQ(cellAttribute(line.cells[3]), ATTR_SELECTED);
+  }
+}
+
+TEST_F(DialogTest, TwoDigitsShowALeadingZeroInTheNumberAttribute) {
+  dialog.numberAttribute = ATTR_SELECTED;
+  putTwoDigits(dialog, page, 0, 2, 17);
+  EXPECT_EQ(text(2, 17, 2), "00");
+  putTwoDigits(dialog, page, 19, 3, 17);
+  EXPECT_EQ(text(3, 17, 2), "19");
+  putTwoDigits(dialog, page, 63, 4, 17);
+  EXPECT_EQ(text(4, 17, 2), "63");
+  EXPECT_EQ(attributes(4, 17, 2), "5353");
+}
+
+}  // namespace
+}  // namespace korven::ui

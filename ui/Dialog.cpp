@@ -1,0 +1,135 @@
+#include "ui/Dialog.h"
+
+#include <algorithm>
+
+namespace korven::ui {
+namespace {
+
+constexpr int TOP_BOX_ROW = 1;
+constexpr int FIRST_ITEM_ROW_OFFSET = 2;  // item i of a menu at (1, 1) is on row i + 2
+constexpr int LIST_FIRST_COLUMN = 1;
+constexpr int LIST_LAST_COLUMN = 78;
+constexpr int DECIMAL = 10;
+
+void setCharacter(ScreenCell& cell, std::uint8_t character) {
+  cell = makeCell(character, cellAttribute(cell));
+}
+
+void setAttribute(ScreenCell& cell, std::uint8_t attribute) {
+  cell = makeCell(cellCharacter(cell), attribute);
+}
+
+void buildBorder(DialogLine& line, int width, std::uint8_t left, std::uint8_t right) {
+  line.cells[0] = makeCell(left, ATTR_DIALOG);
+  for (int i = 1; i < width - 1; ++i) line.cells[static_cast<std::size_t>(i)] = makeCell(FRAME_HORIZONTAL, ATTR_DIALOG);
+  line.cells[static_cast<std::size_t>(width - 1)] = makeCell(right, ATTR_DIALOG);
+}
+
+std::uint8_t digit(int value) { return static_cast<std::uint8_t>('0' + value); }
+
+}  // namespace
+
+void saveScreenRect(DialogState& dialog, const TextPage& page, int row, int column, int width, int height) {
+  ScreenSaveArea& area = dialog.saveArea;
+  area.row = row;
+  area.column = column;
+  area.width = width;
+  area.height = std::min(height, SAVE_AREA_CELLS / std::max(width, 1));
+  for (int r = 0; r < area.height; ++r) {
+    auto source = page.row(row + r).subspan(static_cast<std::size_t>(column), static_cast<std::size_t>(width));
+    std::copy(source.begin(), source.end(), area.cells.begin() + r * width);
+  }
+}
+
+void restoreScreenRect(const DialogState& dialog, const TextPage& page) {
+  const ScreenSaveArea& area = dialog.saveArea;
+  for (int r = 0; r < area.height; ++r) {
+    auto start = area.cells.begin() + r * area.width;
+    std::copy(start, start + area.width, page.row(area.row + r).begin() + area.column);
+  }
+}
+
+void drawBoxTop(DialogState& dialog, const TextPage& page, int width, BoxPlace place) {
+  if (place != BoxPlace::current) {
+    dialog.boxRow = TOP_BOX_ROW;
+    dialog.boxColumn = place == BoxPlace::topLeft ? 1 : 0;
+  }
+  dialog.frameWidth = width;
+  buildBorder(dialog.line, width, FRAME_TOP_LEFT, FRAME_TOP_RIGHT);
+  showDialogLine(dialog, page, width, false);
+}
+
+void drawBoxRow(DialogState& dialog, const TextPage& page, std::string_view text, int width) {
+  dialog.boxWidth = width;
+  drawBoxRow(dialog, page, text);
+}
+
+void drawBoxRow(DialogState& dialog, const TextPage& page, std::string_view text) {
+  const int width = dialog.boxWidth;
+  auto& cells = dialog.line.cells;
+  setCharacter(cells[0], FRAME_VERTICAL);
+  setCharacter(cells[1], BLANK);
+  const int textEnd = putLineText(dialog.line, text, 2);
+  for (int i = textEnd; i < width - 1; ++i) cells[static_cast<std::size_t>(i)] = DIALOG_BLANK;
+  setCharacter(cells[static_cast<std::size_t>(width - 1)], FRAME_VERTICAL);
+  showDialogLine(dialog, page, width, true);
+}
+
+void drawBoxBottom(DialogState& dialog, const TextPage& page) {
+  buildBorder(dialog.line, dialog.frameWidth, FRAME_BOTTOM_LEFT, FRAME_BOTTOM_RIGHT);
+  showDialogLine(dialog, page, dialog.frameWidth, true);
+}
+
+void showDialogLine(DialogState& dialog, const TextPage& page, int cellCount, bool advanceRow) {
+  if (advanceRow) ++dialog.boxRow;
+  const int count = std::min(cellCount, SCREEN_COLUMNS - dialog.boxColumn);
+  std::copy(dialog.line.cells.begin(), dialog.line.cells.begin() + count,
+            page.row(dialog.boxRow).begin() + dialog.boxColumn);
+}
+
+void markMenuItem(const TextPage& page, int index, int cellCount, bool selected) {
+  const std::uint8_t attribute = selected ? ATTR_SELECTED : ATTR_DIALOG;
+  for (int i = 0; i < cellCount; ++i) setAttribute(page.at(index + FIRST_ITEM_ROW_OFFSET, MENU_ITEM_COLUMN + i), attribute);
+}
+
+void markHotItem(const TextPage& page, int topRow, int index, int barLength, bool selected) {
+  const int row = topRow + index + 1;
+  setAttribute(page.at(row, MENU_ITEM_COLUMN), selected ? ATTR_HOT_LETTER_SELECTED : ATTR_HOT_LETTER);
+  const std::uint8_t bar = selected ? ATTR_SELECTED : ATTR_DIALOG;
+  for (int i = 1; i <= barLength; ++i) setAttribute(page.at(row, MENU_ITEM_COLUMN + i), bar);
+}
+
+void markListRow(const TextPage& page, int index, bool selected) {
+  const std::uint8_t attribute = selected ? ATTR_SELECTED : ATTR_VALUE;
+  for (int column = LIST_FIRST_COLUMN; column <= LIST_LAST_COLUMN; ++column)
+    setAttribute(page.at(index + FIRST_ITEM_ROW_OFFSET, column), attribute);
+}
+
+int putSmallNumber(DialogLine& line, int value, int cell) {
+  const int quotient = value / DECIMAL;
+  const int remainder = value % DECIMAL;
+  auto put = [&](std::uint8_t character) { setCharacter(line.cells[static_cast<std::size_t>(cell++)], character); };
+  if (quotient == DECIMAL) {
+    put(digit(1));
+    put(digit(0));
+  } else if (quotient != 0) {
+    put(digit(quotient));
+  }
+  put(digit(remainder));
+  return cell;
+}
+
+void putTwoDigits(const DialogState& dialog, const TextPage& page, int value, int row, int column) {
+  page.at(row, column) = makeCell(digit(value / DECIMAL), dialog.numberAttribute);
+  page.at(row, column + 1) = makeCell(digit(value % DECIMAL), dialog.numberAttribute);
+}
+
+int putLineText(DialogLine& line, std::string_view text, int cell) {
+  for (char c : text) {
+    if (cell >= SCREEN_COLUMNS) break;
+    setCharacter(line.cells[static_cast<std::size_t>(cell++)], static_cast<std::uint8_t>(c));
+  }
+  return cell;
+}
+
+}  // namespace korven::ui

@@ -1,0 +1,29 @@
+#include "ui/MessageBox.h"
+
+#include "app/Reader.h"
+
+namespace korven::ui {
+namespace {
+
+constexpr int MESSAGE_HEIGHT = 3;
+
+}  // namespace
+
+Key showMessage(app::Reader& reader, int row, int column, const MessageRecord& message, MessageBeep beep,
+                MessageClose close) {
+  DialogState& dialog = reader.dialog;
+  const TextPage page = reader.drawingPage();
+  saveScreenRect(dialog, page, row, column, message.width, MESSAGE_HEIGHT);
+  dialog.boxRow = row;
+  dialog.boxColumn = column;
+  drawBoxTop(dialog, page, message.width, BoxPlace::current);
+  drawBoxRow(dialog, page, message.text, message.width);
+  drawBoxBottom(dialog, page);
+  if (beep == MessageBeep::yes) reader.input.beep();
+  if (close == MessageClose::stayOpen) return Key{};
+  const Key key = reader.input.waitInput();
+  restoreScreenRect(dialog, page);
+  return key;
+}
+
+}  // namespace korven::ui

@@ -1,0 +1,22 @@
+// A message in a three-row box: border, text, border.
+#pragma once
+
+#include "common/Types.h"
+#include "ui/Dialog.h"
+
+namespace korven::app {
+struct Reader;
+}
+
+namespace korven::ui {
+
+enum class MessageBeep { no, yes };
+enum class MessageClose { onKey, stayOpen };
+
+// Failures beep; prompts do not. A box asked to stay open returns at once
+// and its owner restores it later (restoreScreenRect); otherwise the box
+// waits for one key or click, goes and returns that key.
+Key showMessage(app::Reader& reader, int row, int column, const MessageRecord& message, MessageBeep beep,
+                MessageClose close);
+
+}  // namespace korven::ui

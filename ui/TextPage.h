@@ -1,0 +1,26 @@
+// A text page of display memory seen as rows of 80 cells. Page 0's rows run
+// on past row 24 into the memory of the pages behind it.
+#pragma once
+
+#include <span>
+
+#include "common/Types.h"
+#include "ui/platform/Platform.h"
+
+namespace korven::ui {
+
+struct TextPage {
+  std::span<ScreenCell> cells;  // from the page's first cell to the end of text memory
+
+  ScreenCell& at(int row, int column) const { return cells[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)]; }
+  std::span<ScreenCell> row(int r) const {
+    return cells.subspan(static_cast<std::size_t>(r * SCREEN_COLUMNS), SCREEN_COLUMNS);
+  }
+};
+
+TextPage textPage(platform::Platform& platform, int page);
+
+// Fills `rows` rows from `firstRow` with one cell.
+void fillRows(const TextPage& page, int firstRow, int rows, ScreenCell cell);
+
+}  // namespace korven::ui

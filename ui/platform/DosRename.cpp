@@ -1,0 +1,28 @@
+// Renaming and deleting files of the current directory. A rename replaces
+// an existing target in one step, so a file written beside another takes
+// its place without a moment in which neither exists.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "ui/platform/DosNames.h"
+#include "ui/platform/Platform.h"
+
+namespace korven::platform {
+namespace {
+
+DosResult resultOf(int status) {
+  if (status == 0) return {true, 0};
+  return {false, errno == ENOENT ? DOS_ERROR_FILE_NOT_FOUND : DOS_ERROR_ACCESS_DENIED};
+}
+
+}  // namespace
+
+DosResult Platform::renameFile(std::string_view from, std::string_view to) {
+  return resultOf(std::rename(hostFileName(from).c_str(), hostFileName(to).c_str()));
+}
+
+DosResult Platform::deleteFile(std::string_view name) { return resultOf(::unlink(hostFileName(name).c_str())); }
+
+}  // namespace korven::platform
