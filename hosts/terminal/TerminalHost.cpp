@@ -33,18 +33,18 @@ namespace {
 
 constexpr std::size_t INPUT_CAPACITY = 256;
 constexpr std::size_t OUTPUT_RESERVE = 128 * 1024;
-constexpr std::int64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
 constexpr std::string_view BELL = "\a";
 
-std::string_view environment(const char* name) {
+std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
 }
 
 class TerminalHost final : public machine::Host {
  public:
-  TerminalHost(const HostOptions& options, ColourSupport colours)
-      : session_(!options.noMouse), colours_(colours), codes_(codePage437Characters()) {
+  TerminalHost(const HostOptions& options, const TerminalPlace& place)
+      : session_(!options.noMouse, place.term, place.input, place.output),
+        colours_(detectColourSupport(place.colorTerm, place.term, place.noColor)) {
     output_.reserve(OUTPUT_RESERVE);
     frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
   }
@@ -135,14 +135,6 @@ class TerminalHost final : public machine::Host {
     }
   }
 
-  // A character beyond ASCII types the code that shows it, as ALT+keypad
-  // entry would (scan code 0); one the screen cannot show is dropped.
-  void typeCharacter(machine::Machine& machine, char32_t character) {
-    const auto code = std::find(codes_.begin(), codes_.end(), character);
-    if (code == codes_.end()) return;
-    typeKey(machine, machine::keyForCharacter(static_cast<std::uint8_t>(code - codes_.begin())));
-  }
-
   void reportMouse(machine::Machine& machine, const TerminalInput& input) {
     using machine::MouseButton;
     if (input.allReleased) {
@@ -162,7 +154,7 @@ class TerminalHost final : public machine::Host {
       machine::renderFrame(machine, frame_);
       composeGraphicsView(frame_, next_);
     } else {
-      composeTextView(machine.video, codes_, next_);
+      composeTextView(machine.video, charactersFor(machine.video), next_);
     }
     output_.clear();
     appendViewChanges(shownValid_ ? &shown_ : nullptr, next_, colours_, output_);
@@ -174,7 +166,6 @@ class TerminalHost final : public machine::Host {
 
   TerminalSession session_;
   ColourSupport colours_;
-  CodeTable codes_;
   std::array<char, INPUT_CAPACITY> pending_{};
   std::size_t pendingLength_ = 0;
   std::int64_t lastInputAt_ = 0;
@@ -190,10 +181,12 @@ class TerminalHost final : public machine::Host {
 
 }  // namespace
 
-std::unique_ptr<machine::Host> makeTerminalHost(const HostOptions& options) {
-  const ColourSupport colours =
-      detectColourSupport(environment("COLORTERM"), environment("TERM"), environment("NO_COLOR"));
-  return std::make_unique<TerminalHost>(options, colours);
+TerminalPlace userTerminal() {
+  return {STDIN_FILENO, STDOUT_FILENO, environment("TERM"), environment("COLORTERM"), environment("NO_COLOR")};
+}
+
+std::unique_ptr<machine::Host> makeTerminalHost(const HostOptions& options, const TerminalPlace& place) {
+  return std::make_unique<TerminalHost>(options, place);
 }
 
 }  // namespace korven::hosts
