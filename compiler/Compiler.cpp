@@ -58,8 +58,8 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
                       const CompileOptions& options) {
   const std::vector<std::uint8_t> fontPatch = packFontPatch(parseGlyphSource(glyphSource, options.glyphName));
   const BookText text = parseBookSource(source, options.sourceName);
-  const Lexicon lexicon = buildLexicon(tokenizeBook(text));
-  const PackedLexicon packed = packLexicon(lexicon, {options.frontCoding, options.maxFragments});
+  const Lexicon lexicon = buildLexicon(tokenizeBook(text), options.frontCoding);
+  const PackedLexicon packed = packLexicon(lexicon, {options.maxFragments});
   const PackedStream stream = packTokenStream(lexicon);
 
   BookFiles files;

@@ -4,22 +4,43 @@
 #include <map>
 
 #include "compiler/CompileError.h"
+#include "compiler/MarkerRuns.h"
 
 namespace korven::compiler {
 namespace {
 
 using namespace korven::book;
 
-bool startsSmall(const Bytes& word) { return word[0] >= 'a' && word[0] <= 'z'; }
+constexpr std::uint8_t FIRST_INITIAL = 'a';
+constexpr std::uint8_t LAST_INITIAL = 'z';
+constexpr std::uint8_t NOT_FRONT_CODED = 0;
+
+bool startsSmall(const Bytes& word) { return word[0] >= FIRST_INITIAL && word[0] <= LAST_INITIAL; }
+
+// The last initial to front code in a class, or NOT_FRONT_CODED.
+std::uint8_t frontCodingLimit(const std::vector<Bytes>& members) {
+  std::array<int, LAST_INITIAL - FIRST_INITIAL + 1> saving{};
+  for (const Bytes& word : members) {
+    if (startsSmall(word)) saving[static_cast<std::size_t>(word[0] - FIRST_INITIAL)] += letterNibbles(word[0]);
+  }
+  const int markNibbles = letterNibbles(FRONT_CODE_MARK);
+  int best = 0;
+  std::uint8_t limit = NOT_FRONT_CODED;
+  int total = 0;
+  for (std::size_t letter = 0; letter < saving.size(); ++letter) {
+    total += saving[letter];
+    const int net = total - static_cast<int>(letter + 1) * markNibbles;
+    if (net > best) {
+      best = net;
+      limit = static_cast<std::uint8_t>(FIRST_INITIAL + letter);
+    }
+  }
+  return limit;
+}
 
 }  // namespace
 
-bool precedesInClass(const Bytes& a, const Bytes& b) {
-  if (startsSmall(a) != startsSmall(b)) return !startsSmall(a);
-  return a < b;
-}
-
-Lexicon buildLexicon(const std::vector<SectionTokens>& sections) {
+Lexicon buildLexicon(const std::vector<SectionTokens>& sections, bool frontCoding) {
   std::map<Bytes, std::uint32_t> uses;
   for (const SectionTokens& section : sections) {
     for (const Bytes& token : section.tokens) ++uses[token];
@@ -46,7 +67,14 @@ Lexicon buildLexicon(const std::vector<SectionTokens>& sections) {
     std::vector<Bytes> members;
     for (std::size_t i = 0; i < count; ++i) members.push_back(repeated[next + i].second);
     next += count;
-    std::sort(members.begin(), members.end(), precedesInClass);
+    const std::uint8_t limit = frontCoding ? frontCodingLimit(members) : NOT_FRONT_CODED;
+    auto frontCoded = [limit](const Bytes& word) { return startsSmall(word) && word[0] <= limit; };
+    std::sort(members.begin(), members.end(), [&](const Bytes& a, const Bytes& b) {
+      if (frontCoded(a) != frontCoded(b)) return frontCoded(b);
+      return a < b;
+    });
+    const auto full = std::count_if(members.begin(), members.end(), [&](const Bytes& w) { return !frontCoded(w); });
+    lexicon.frontCodedFrom[static_cast<std::size_t>(c)] = static_cast<std::uint32_t>(lexicon.words.size() + 1 + full);
     for (std::size_t i = 0; i < members.size(); ++i) codes[members[i]] = {c, static_cast<std::uint32_t>(i)};
     lexicon.words.insert(lexicon.words.end(), members.begin(), members.end());
     lexicon.classBase[static_cast<std::size_t>(c) + 1] = static_cast<std::uint32_t>(lexicon.words.size() + 1);
@@ -64,6 +92,7 @@ Lexicon buildLexicon(const std::vector<SectionTokens>& sections) {
     }
   }
   lexicon.classBase[CLASS_COUNT] = static_cast<std::uint32_t>(lexicon.words.size() + 1);
+  lexicon.frontCodedFrom[ONCE_CLASS] = lexicon.classBase[CLASS_COUNT];
   return lexicon;
 }
 

@@ -21,16 +21,19 @@ struct Lexicon {
   // classBase[7] is entryCount, closing class 6.
   std::array<std::uint32_t, book::CLASS_COUNT + 1> classBase{};
   std::vector<Bytes> words;  // words[0] is word 1
+  // The first word of each class whose initial is left to the front-coding
+  // counter; classBase[c + 1] when the class stores every word in full.
+  std::array<std::uint32_t, book::CLASS_COUNT> frontCodedFrom{};
   std::vector<std::vector<TokenCode>> sections;
 
   std::uint32_t entryCount() const { return classBase[book::CLASS_COUNT]; }
 };
 
-Lexicon buildLexicon(const std::vector<SectionTokens>& sections);
-
-// The order of words within a class 0 to 5: words whose first letter is
-// small come last, in alphabetical order, so that their initials can be
-// front coded.
-bool precedesInClass(const Bytes& a, const Bytes& b);
+// With frontCoding, each class 0 to 5 front codes the words whose small
+// initial letter lies up to the letter where that saves the most nibbles
+// (the counter's underscores cost the same however many words follow).
+// Those words come last in their class, in alphabetical order; the others
+// come first, in byte order.
+Lexicon buildLexicon(const std::vector<SectionTokens>& sections, bool frontCoding = true);
 
 }  // namespace korven::compiler

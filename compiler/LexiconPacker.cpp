@@ -11,31 +11,16 @@ namespace {
 using namespace korven::book;
 
 constexpr std::uint8_t FIRST_INITIAL = 'a';
-constexpr std::uint8_t LAST_INITIAL = 'z';
 constexpr std::uint8_t LENGTH_ESCAPE = 15;
 constexpr int LENGTH_STEP = 15;
 constexpr int EMPTY_LENGTH_ESCAPES = 3;
-constexpr int FRONT_CODE_NIBBLES_GUESS = 3;
 
-bool startsSmall(const Bytes& word) { return word[0] >= FIRST_INITIAL && word[0] <= LAST_INITIAL; }
-
-int nibblesOf(const Bytes& raw) {
-  int nibbles = 0;
-  for (std::uint8_t b : raw) nibbles += hasAlphabetIndex(b) ? letterNibbles(b) : FRONT_CODE_NIBBLES_GUESS;
-  return nibbles;
-}
-
-// The raw texts of one class with its initials implied. The class order
-// puts every word without a small initial first, so the counter is still
-// inactive for them.
+// The raw texts of words that leave their initials to the counter, which
+// starts inactive at the first of them.
 std::vector<Bytes> frontCode(const std::vector<Bytes>& words) {
   std::vector<Bytes> raw;
   std::uint8_t counter = 0;
   for (const Bytes& word : words) {
-    if (!startsSmall(word)) {
-      raw.push_back(word);
-      continue;
-    }
     const int steps = counter == 0 ? word[0] - FIRST_INITIAL + 1 : word[0] - counter;
     Bytes text(static_cast<std::size_t>(steps), FRONT_CODE_MARK);
     text.insert(text.end(), word.begin() + 1, word.end());
@@ -73,26 +58,14 @@ PackedLexicon packLexicon(const Lexicon& lexicon, const LexiconPacking& packing)
 
   std::vector<Bytes> raw;
   for (int c = 0; c < CLASS_COUNT; ++c) {
-    const auto first = static_cast<std::ptrdiff_t>(lexicon.classBase[static_cast<std::size_t>(c)] - 1);
-    const auto last = static_cast<std::ptrdiff_t>(lexicon.classBase[static_cast<std::size_t>(c) + 1] - 1);
-    const std::vector<Bytes> words(lexicon.words.begin() + first, lexicon.words.begin() + last);
-    std::vector<Bytes> classRaw = words;
-    // Once-only words keep the order of use, so their initials do not run
-    // through the alphabet.
-    if (packing.frontCoding && c != ONCE_CLASS) {
-      std::vector<Bytes> coded = frontCode(words);
-      int plain = 0;
-      int front = 0;
-      for (std::size_t i = 0; i < words.size(); ++i) {
-        plain += nibblesOf(words[i]);
-        front += nibblesOf(coded[i]);
-      }
-      if (front < plain) {
-        classRaw = std::move(coded);
-        packed.frontCoded[static_cast<std::size_t>(c)] = true;
-      }
-    }
-    raw.insert(raw.end(), classRaw.begin(), classRaw.end());
+    const auto i = static_cast<std::size_t>(c);
+    const auto first = lexicon.words.begin() + static_cast<std::ptrdiff_t>(lexicon.classBase[i] - 1);
+    const auto coded = lexicon.words.begin() + static_cast<std::ptrdiff_t>(lexicon.frontCodedFrom[i] - 1);
+    const auto end = lexicon.words.begin() + static_cast<std::ptrdiff_t>(lexicon.classBase[i + 1] - 1);
+    raw.insert(raw.end(), first, coded);
+    const std::vector<Bytes> front = frontCode(std::vector<Bytes>(coded, end));
+    raw.insert(raw.end(), front.begin(), front.end());
+    packed.frontCoded[i] = coded != end;
   }
 
   NibbleWriter lengths;

@@ -12,7 +12,6 @@
 namespace korven::compiler {
 
 struct LexiconPacking {
-  bool frontCoding = true;  // where it saves nibbles in a class
   int maxFragments = book::FRAGMENT_COUNT;
 };
 
