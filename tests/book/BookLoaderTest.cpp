@@ -124,6 +124,41 @@ TEST(BookLoader, FieldsBeyondTheStoresAreRefused) {
   }
 }
 
+TEST(BookLoader, StoresFilledToTheLastByteLoadAndOneByteMoreIsRefused) {
+  const auto repeated = [](std::size_t count, const std::string& word) { return std::vector<std::string>(count, word); };
+  const auto plus = [](std::vector<std::string> words, const std::string& word) {
+    words.push_back(word);
+    return words;
+  };
+  const std::string fortyFiveE(45, 'e');
+  const std::string fortyFiveMarks(45, '_');  // each expands to a one-letter word
+  struct Case {
+    const char* what;
+    std::vector<std::string> words;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"6,216 entries", repeated(WORD_END_TABLE_CAPACITY - 2, "e"), true},
+      {"6,217 entries", repeated(WORD_END_TABLE_CAPACITY - 1, "e"), false},
+      {"45,104 bytes of word text", plus(repeated(1002, fortyFiveE), std::string(13, 'e')), true},
+      {"45,105 bytes of word text", plus(repeated(1002, fortyFiveE), std::string(14, 'e')), false},
+      {"62,464 bytes of raw text", plus(repeated(1388, fortyFiveMarks), "eee"), true},
+      {"62,465 bytes of raw text", plus(repeated(1388, fortyFiveMarks), "eeee"), false},
+  };
+  for (const auto& c : cases) {
+    HandMadeBook files;
+    test::setRawWords(files, c.words);
+    const auto run = loaded(files);
+    if (c.loads) {
+      ASSERT_FALSE(run->endedWith.has_value()) << c.what << ": " << run->screenRow(0);
+      EXPECT_EQ(run->word(run->book.entryCount - 1), "\xC4") << c.what;
+      EXPECT_EQ(run->word(1).size(), c.words[0].front() == 'e' ? c.words[0].size() : 1u) << c.what;
+    } else {
+      EXPECT_EQ(run->screenRow(0), "Error reading KORVEN.DCO - strike any key . . .") << c.what;
+    }
+  }
+}
+
 TEST(BookLoader, TokenFileUpToTheStreamStoreAndOneByteMore) {
   for (const std::size_t size : {STREAM_CAPACITY, STREAM_CAPACITY + 1}) {
     HandMadeBook files;
