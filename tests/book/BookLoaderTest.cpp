@@ -4,51 +4,21 @@
 #include <optional>
 #include <string>
 
-#include "book/BookLoader.h"
 #include "book/TokenDecoder.h"
-#include "common/ProgramEnd.h"
-#include "hosts/headless/ScriptedHost.h"
 #include "tests/book/HandMadeBook.h"
+#include "tests/book/LoadRun.h"
 
 namespace korven::book {
 namespace {
 
 using test::BookDirectory;
 using test::HandMadeBook;
-
-struct LoadRun {
-  machine::Machine machine;
-  hosts::ScriptedHost host = hosts::ScriptedHost::fromScript("ENTER");
-  platform::Platform platform{machine, host};
-  Book book;
-  std::optional<int> endedWith;
-
-  void load() {
-    try {
-      loadBook(platform, book);
-    } catch (const ProgramEnd& end) {
-      endedWith = end.exitCode;
-    }
-  }
-  std::string screenRow(int row) {
-    std::string text;
-    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
-      text += static_cast<char>(cellCharacter(platform.textMemory()[row * SCREEN_COLUMNS + column]));
-    }
-    return text.substr(0, text.find_last_not_of(std::string(" \0", 2)) + 1);
-  }
-  std::string word(WordNumber w) const {
-    const auto bytes = book.wordBytes(w);
-    return {bytes.begin(), bytes.end()};
-  }
-};
+using test::LoadRun;
 
 std::unique_ptr<LoadRun> loaded(const HandMadeBook& files) {
   BookDirectory directory;
   directory.write(files);
-  auto run = std::make_unique<LoadRun>();
-  run->load();
-  return run;
+  return test::loadFromCurrentDirectory();
 }
 
 TEST(BookLoader, LoadsTheFontTheLexiconAndTheStream) {
@@ -86,8 +56,7 @@ TEST(BookLoader, MissingFilesEndWithTheirMessage) {
     BookDirectory directory;
     directory.write(HandMadeBook{});
     std::filesystem::remove(missing);
-    auto run = std::make_unique<LoadRun>();
-    run->load();
+    const auto run = test::loadFromCurrentDirectory();
     ASSERT_EQ(run->endedWith, 0) << missing;
     EXPECT_EQ(run->screenRow(0), std::string("Cannot open ") + missing + " - strike any key . . .");
     EXPECT_EQ(run->machine.beepCount, 1u);
@@ -202,8 +171,7 @@ TEST(BookLoader, PictureFile) {
     BookDirectory directory;
     directory.write(HandMadeBook{});
     directory.write(PICTURE_FILE_NAME, c.file);
-    auto run = std::make_unique<LoadRun>();
-    run->load();
+    const auto run = test::loadFromCurrentDirectory();
     ASSERT_FALSE(run->endedWith.has_value()) << c.what;
     EXPECT_EQ(run->book.hasPicture, c.hasPicture) << c.what;
     if (c.hasPicture) {
