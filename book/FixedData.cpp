@@ -125,6 +125,8 @@ constexpr std::array<char32_t, CODE_COUNT> CODE_TABLE = buildCodeTable();
 
 char32_t unicodeOfCode(std::uint8_t code) { return CODE_TABLE[code]; }
 
+char32_t codePage437Character(std::uint8_t code) { return CODE_PAGE_437[code]; }
+
 std::optional<std::uint8_t> codeOfUnicode(char32_t character) {
   for (const CodeMeaning& alias : SOURCE_ALIASES) {
     if (alias.character == character) return alias.code;

@@ -18,6 +18,10 @@ namespace korven::book {
 // The character a code shows as; every one of the 256 codes has one.
 char32_t unicodeOfCode(std::uint8_t code);
 
+// The character a code shows as in code page 437, the character set of the
+// video BIOS's own font, before the book's glyphs are laid over it.
+char32_t codePage437Character(std::uint8_t code);
+
 // The code that shows a character, if the book's code page has one. Besides
 // the inverse of unicodeOfCode, a few typographic characters have a code of
 // their own in the book's text (the single quotation marks, the dash).

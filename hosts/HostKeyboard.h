@@ -11,8 +11,13 @@ namespace korven::hosts {
 // The BIOS buffer holds 15 keys; a key typed into a full buffer is lost.
 constexpr std::size_t KEYBOARD_BUFFER_KEYS = 15;
 
-inline void typeKey(machine::Machine& machine, Key key) {
-  if (machine.keyboard.size() < KEYBOARD_BUFFER_KEYS) machine.keyboard.push_back(key);
-}
+void typeKey(machine::Machine& machine, Key key);
+
+// A typed character: the code the screen shows it with (or the book's code
+// for it, for the typographic characters the book's text has codes for),
+// with the scan code of its key on a US keyboard, or scan code 0 as ALT+
+// keypad entry gives a character without a key. One without a code is
+// dropped.
+void typeCharacter(machine::Machine& machine, char32_t character);
 
 }  // namespace korven::hosts

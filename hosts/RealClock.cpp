@@ -10,11 +10,9 @@
 namespace korven::hosts {
 namespace {
 
-constexpr std::int64_t NANOSECONDS_PER_SECOND = 1'000'000'000;
 constexpr double MILLISECONDS_PER_SECOND = 1000.0;
 constexpr std::int64_t SECONDS_PER_DAY = 86'400;
-constexpr std::int64_t NANOSECONDS_PER_FRAME =
-    NANOSECONDS_PER_SECOND / static_cast<std::int64_t>(machine::FRAMES_PER_SECOND);
+static_assert(NANOSECONDS_PER_FRAME == NANOSECONDS_PER_SECOND / static_cast<std::int64_t>(machine::FRAMES_PER_SECOND));
 
 double secondsSinceLocalMidnight() {
   timespec now{};

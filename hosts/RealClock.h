@@ -14,6 +14,11 @@ std::uint32_t realTicksSinceMidnight();
 // been reached; one further behind lies after the coming midnight.
 int millisecondsUntilTick(std::uint32_t tick);
 
+constexpr std::int64_t NANOSECONDS_PER_SECOND = 1'000'000'000;
+constexpr std::int64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
+// One frame of the 70 Hz vertical retrace.
+constexpr std::int64_t NANOSECONDS_PER_FRAME = NANOSECONDS_PER_SECOND / 70;
+
 // Nanoseconds on the monotonic clock.
 std::int64_t monotonicNanoseconds();
 

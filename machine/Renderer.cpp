@@ -72,10 +72,17 @@ void renderText(const VideoState& video, Frame& frame, bool cursorPhaseOn) {
 
 void renderGraphics(const VideoState& video, Frame& frame) {
   const ColourTable colours = attributeColours(video);
-  for (int y = 0; y < GRAPHICS_HEIGHT; ++y) {
-    std::uint32_t* out = frame.pixels.data() + static_cast<std::ptrdiff_t>(y) * GRAPHICS_WIDTH;
-    for (int x = 0; x < GRAPHICS_WIDTH; ++x) {
-      out[x] = colours[graphicsPixel(video, x, y)];
+  constexpr int bytesPerLine = GRAPHICS_WIDTH / 8;
+  for (int byte = 0; byte < PLANE_BYTES; ++byte) {
+    const auto at = static_cast<std::size_t>(byte);
+    const unsigned planeBits[PLANE_COUNT] = {video.planes[0][at], video.planes[1][at], video.planes[2][at],
+                                             video.planes[3][at]};
+    std::uint32_t* out = frame.pixels.data() + static_cast<std::ptrdiff_t>(byte / bytesPerLine) * GRAPHICS_WIDTH +
+                         (byte % bytesPerLine) * 8;
+    for (int bit = 7; bit >= 0; --bit) {
+      const unsigned index = ((planeBits[0] >> bit) & 1) | ((planeBits[1] >> bit) & 1) << 1 |
+                             ((planeBits[2] >> bit) & 1) << 2 | ((planeBits[3] >> bit) & 1) << 3;
+      *out++ = colours[index];
     }
   }
 }

@@ -4,7 +4,8 @@
 #include <charconv>
 #include <optional>
 
-#include "machine/Cp437.h"
+#include "book/FixedData.h"
+#include "common/Utf8.h"
 #include "machine/KeyCodes.h"
 
 namespace korven::hosts {
@@ -55,13 +56,13 @@ std::optional<std::string> takeQuotedText(std::string_view& script) {
   return std::nullopt;
 }
 
-// Typing the text: each character with its key, through code page 437.
+// Typing the text: each character with its key, through the book's codes.
 std::string typeText(std::string_view text, std::vector<ScriptItem>& items) {
   while (!text.empty()) {
-    const auto character = machine::nextUtf8(text);
+    const auto character = nextUtf8(text);
     if (!character) return "text is not UTF-8";
-    const auto code = machine::cp437ForUnicode(*character);
-    if (!code || *code == 0) return "text has a character outside code page 437";
+    const auto code = book::codeOfUnicode(*character);
+    if (!code || *code == 0) return "text has a character the screen font has no code for";
     items.push_back({ScriptAction::key, machine::keyForCharacter(*code), 0, {}});
   }
   return {};

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "machine/Cp437.h"
+#include "common/Utf8.h"
 #include "machine/Png.h"
 #include "machine/Renderer.h"
 
@@ -69,7 +69,7 @@ std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks,
     for (int column = 0; column < SCREEN_COLUMNS; ++column) {
       const std::uint8_t code = cellCharacter(cellOnView(video, row, column));
       // A cell of code 0 shows as a blank, as it does on the screen.
-      machine::appendUtf8(text, code == 0 ? U' ' : characters[code]);
+      appendUtf8(text, code == 0 ? U' ' : characters[code]);
     }
     return text;
   });
@@ -117,7 +117,7 @@ std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks,
 }
 
 std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks) {
-  return screenDumpJson(machine, ticks, machine::CP437_TO_UNICODE);
+  return screenDumpJson(machine, ticks, charactersFor(machine.video));
 }
 
 bool writeScreenDump(const machine::Machine& machine, std::uint32_t ticks, const std::string& path) {

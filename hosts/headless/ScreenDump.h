@@ -8,12 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "hosts/ScreenCharacters.h"
 #include "machine/Machine.h"
 
 namespace korven::hosts {
-
-// What each code shows as; code page 437 unless the caller has the book's.
-using CharacterTable = std::array<char32_t, 256>;
 
 std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks, const CharacterTable& characters);
 std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks);

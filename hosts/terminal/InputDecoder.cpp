@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "hosts/PcKeyboard.h"
-#include "machine/Cp437.h"
+#include "common/Utf8.h"
 #include "machine/KeyCodes.h"
 
 namespace korven::hosts {
@@ -306,7 +306,7 @@ DecodeStep decodeUtf8(std::string_view bytes, bool settled) {
     if ((static_cast<unsigned char>(bytes[index]) & 0xC0) != 0x80) return nothingStep(index);
   }
   std::string_view rest = bytes;
-  const auto character = machine::nextUtf8(rest);
+  const auto character = nextUtf8(rest);
   if (!character) return nothingStep(1);
   DecodeStep step;
   step.consumed = bytes.size() - rest.size();

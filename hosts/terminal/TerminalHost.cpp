@@ -23,7 +23,7 @@
 #include "hosts/terminal/InputDecoder.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TerminalView.h"
-#include "machine/Cp437.h"
+#include "hosts/ScreenCharacters.h"
 #include "machine/KeyCodes.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
@@ -33,7 +33,6 @@ namespace {
 
 constexpr std::size_t INPUT_CAPACITY = 256;
 constexpr std::size_t OUTPUT_RESERVE = 128 * 1024;
-constexpr std::int64_t NANOSECONDS_PER_MILLISECOND = 1'000'000;
 constexpr std::string_view BELL = "\a";
 
 std::string_view environment(const char* name) {
@@ -44,7 +43,7 @@ std::string_view environment(const char* name) {
 class TerminalHost final : public machine::Host {
  public:
   TerminalHost(const HostOptions& options, ColourSupport colours)
-      : session_(!options.noMouse), colours_(colours), codes_(machine::CP437_TO_UNICODE) {
+      : session_(!options.noMouse), colours_(colours) {
     output_.reserve(OUTPUT_RESERVE);
     frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
   }
@@ -135,14 +134,6 @@ class TerminalHost final : public machine::Host {
     }
   }
 
-  // A character beyond ASCII types the code that shows it, as ALT+keypad
-  // entry would (scan code 0); one the screen cannot show is dropped.
-  void typeCharacter(machine::Machine& machine, char32_t character) {
-    const auto code = std::find(codes_.begin(), codes_.end(), character);
-    if (code == codes_.end()) return;
-    typeKey(machine, machine::keyForCharacter(static_cast<std::uint8_t>(code - codes_.begin())));
-  }
-
   void reportMouse(machine::Machine& machine, const TerminalInput& input) {
     using machine::MouseButton;
     if (input.allReleased) {
@@ -162,7 +153,7 @@ class TerminalHost final : public machine::Host {
       machine::renderFrame(machine, frame_);
       composeGraphicsView(frame_, next_);
     } else {
-      composeTextView(machine.video, codes_, next_);
+      composeTextView(machine.video, charactersFor(machine.video), next_);
     }
     output_.clear();
     appendViewChanges(shownValid_ ? &shown_ : nullptr, next_, colours_, output_);
@@ -174,7 +165,6 @@ class TerminalHost final : public machine::Host {
 
   TerminalSession session_;
   ColourSupport colours_;
-  CodeTable codes_;
   std::array<char, INPUT_CAPACITY> pending_{};
   std::size_t pendingLength_ = 0;
   std::int64_t lastInputAt_ = 0;

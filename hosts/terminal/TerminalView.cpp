@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "machine/Cp437.h"
+#include "common/Utf8.h"
 
 namespace korven::hosts {
 namespace {
@@ -153,7 +153,7 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
     if (row != atRow || column != atColumn) appendCursorMove(out, row, column);
     if (lastColours == nullptr || !sameColours(*lastColours, cell, colours)) appendColours(out, cell, colours);
     lastColours = &cell;
-    machine::appendUtf8(out, cell.character);
+    appendUtf8(out, cell.character);
     atRow = row;
     atColumn = column + 1;
   }

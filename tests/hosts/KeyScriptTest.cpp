@@ -28,6 +28,7 @@ TEST(KeyScript, ParsesEveryKindOfItem) {
       {R"("say \"x\\")", {key(0x1F, 's'), key(0x1E, 'a'), key(0x15, 'y'), key(0x39, ' '), key(0x28, '"'),
                           key(0x2D, 'x'), key(0x2B, '\\')}},
       {"\"\xC3\xA9\"", {key(0x00, 0x82)}},  // é has no key: ALT+keypad entry
+      {"\"\xC5\x8D\xE2\x80\x9C\"", {key(0x00, 0x05), key(0x00, 0xA9)}},  // the book's ō and “
       {"LCLICK RCLICK RDOWN RUP",
        {action(ScriptAction::leftClick), action(ScriptAction::rightClick), action(ScriptAction::rightDown),
         action(ScriptAction::rightUp)}},

@@ -92,5 +92,15 @@ TEST(ScreenDump, HoldsEveryFieldOfTheContract) {
   EXPECT_NE(graphics.find("\"pixels\": [\n    \"800000"), std::string::npos);
 }
 
+TEST(ScreenDump, TextShowsTheBooksCodesOnceItsFontIsLoaded) {
+  machine::Machine machine;
+  machine::setVideoMode(machine, machine::MODE_TEXT);
+  machine.video.text[0] = makeCell(0x03, 0x07);
+  machine.video.text[1] = makeCell(0xA9, 0x07);
+  EXPECT_NE(screenDumpJson(machine, 0).find("\"\u2665\u2310 "), std::string::npos);  // code page 437
+  machine.video.font[0] ^= 0x01;  // any font but the ROM's is the book's
+  EXPECT_NE(screenDumpJson(machine, 0).find("\"\u0113\u201C "), std::string::npos);
+}
+
 }  // namespace
 }  // namespace korven::hosts

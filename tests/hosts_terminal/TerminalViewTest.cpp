@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hosts/terminal/TerminalView.h"
-#include "machine/Cp437.h"
+#include "hosts/ScreenCharacters.h"
 #include "machine/VideoModes.h"
 
 namespace korven::hosts {
@@ -20,7 +20,7 @@ class TerminalViewTest : public ::testing::Test {
 
   TerminalView compose() {
     TerminalView view;
-    composeTextView(machine_.video, machine::CP437_TO_UNICODE, view);
+    composeTextView(machine_.video, codePage437Characters(), view);
     return view;
   }
   void put(int row, int column, std::uint8_t code, std::uint8_t attribute) {
@@ -66,7 +66,7 @@ TEST_F(TerminalViewTest, RowsStartAtTheCrtcStartAddress) {
 }
 
 TEST_F(TerminalViewTest, ControlCodesNeverReachTheTerminalRaw) {
-  CodeTable codes = machine::CP437_TO_UNICODE;
+  CodeTable codes = codePage437Characters();
   codes[0] = 0;
   codes[1] = 0x1B;
   codes[2] = 0x85;

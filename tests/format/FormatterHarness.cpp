@@ -1,0 +1,175 @@
+#include "FormatterHarness.h"
+
+#include <algorithm>
+
+namespace korven::format::testing {
+
+namespace {
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+
+void appendHex(std::string& text, std::uint8_t value) {
+  text += HEX_DIGITS[value >> 4];
+  text += HEX_DIGITS[value & 0x0F];
+}
+}  // namespace
+
+std::unique_ptr<book::Book> compileSource(const std::string& source) {
+  return compiler::readBook(compiler::compileBook(source, compiler::defaultGlyphSource()));
+}
+
+std::unique_ptr<book::Book> compileFixture(const std::map<int, std::string>& sections) {
+  // Every section needs a few dozen tokens: the text of a test is followed
+  // by a paragraph of filler.
+  constexpr int FILLER_WORDS = 45;
+  std::map<int, std::string> padded;
+  for (const auto& [section, text] : sections)
+    padded[section] = section == HELP_CHECKPOINT ? text : text + "\n\n" + compiler::fillerText(FILLER_WORDS, section);
+  return compileSource(compiler::fixtureBook(padded));
+}
+
+std::string attrRun(std::uint8_t attribute, int count) {
+  std::string text;
+  for (int k = 0; k < count; ++k) appendHex(text, attribute);
+  return text;
+}
+
+std::string PageShot::joined() const {
+  std::string all;
+  for (const std::string& row : text) {
+    const auto first = row.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    if (!all.empty()) all += ' ';
+    all += row.substr(first);
+  }
+  return all;
+}
+
+LoopResult ScriptedLoop::commandLoop() {
+  const FormatterState& s = formatter_.state();
+  PageShot shot;
+  for (int row = 0; row < PAGE_ROWS; ++row) {
+    const auto cells = formatter_.drawingRow(row).subspan(s.leftMargin, static_cast<std::size_t>(s.textWidth));
+    std::string text;
+    for (const ScreenCell cell : cells) text += static_cast<char>(cellCharacter(cell));
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::string attrs;
+    for (std::size_t k = 0; k < text.size(); ++k) appendHex(attrs, cellAttribute(cells[k]));
+    shot.text.push_back(text);
+    shot.attrs.push_back(attrs);
+  }
+  shot.lineStarts = s.lineStarts;
+  shot.endOfBook = s.endOfBook;
+  shot.currentPosition = s.currentPosition;
+  shots_.push_back(std::move(shot));
+  if (next_ >= steps_.size()) return LoopResult::exit(ExitKind::quitWithoutSaving);
+  steps_[next_++](formatter_);
+  return LoopResult::carryOn();
+}
+
+bool RecordingCopyOutput::writeCopyLine(std::uint8_t leftMargin, std::span<const ScreenCell> cells) {
+  if (static_cast<int>(lines.size()) == failAtLine) return false;
+  std::string line(leftMargin, ' ');
+  for (const ScreenCell cell : cells) line += static_cast<char>(cellCharacter(cell));
+  lines.push_back(line);
+  return true;
+}
+
+namespace steps {
+
+LoopStep nextPage() {
+  return [](Formatter& f) {
+    FormatterState& s = f.state();
+    if (s.endOfBook) return;
+    s.outputRow = 0;
+    f.blankRemainingRows();
+    s.outputRow = 0;
+    s.lineStarts[0] = s.lineStarts[NEXT_PAGE_ENTRY];
+  };
+}
+
+LoopStep lineDown() {
+  return [](Formatter& f) {
+    FormatterState& s = f.state();
+    if (s.endOfBook) return;
+    for (int row = 1; row < PAGE_ROWS; ++row) std::ranges::copy(f.drawingRow(row), f.drawingRow(row - 1).begin());
+    f.shiftLineStarts();
+    s.outputRow = PAGE_ROWS - 1;
+  };
+}
+
+LoopStep pageBack() {
+  return [](Formatter& f) { f.seekPageBefore(f.state().lineStarts[0]); };
+}
+
+LoopStep lineBack() {
+  return [](Formatter& f) { f.seekLineBefore(); };
+}
+
+LoopStep found(TextPosition position) {
+  return [position](Formatter& f) { f.seekFound(position); };
+}
+
+LoopStep redraw(bool noteCheck) {
+  return [noteCheck](Formatter& f) { f.redrawFromLineStart(noteCheck); };
+}
+
+LoopStep noteModeThenRedraw(std::uint8_t mode) {
+  return [mode](Formatter& f) {
+    f.state().noteMode = mode;
+    f.redrawFromLineStart(true);
+  };
+}
+
+LoopStep margins(std::uint8_t left, std::uint8_t right) {
+  return [left, right](Formatter& f) {
+    FormatterState& s = f.state();
+    f.applyMargins(left, right);
+    const std::uint16_t flags = s.lineStarts[0].flags;
+    if (renderFlagsOf(flags) & CONTINUATION_LINE) s.keepExtraLine = true;
+    if (styleFlagsOf(flags) & STYLE_NOTE) s.redrawExactToken = true;
+    f.redrawFromLineStart(true);
+  };
+}
+
+}  // namespace steps
+
+Harness::Harness(const std::map<int, std::string>& sections, std::uint8_t leftMargin, std::uint8_t rightMargin,
+                 std::uint8_t noteMode)
+    : Harness(compileFixture(sections), leftMargin, rightMargin, noteMode) {}
+
+Harness::Harness(std::unique_ptr<book::Book> compiled, std::uint8_t leftMargin, std::uint8_t rightMargin,
+                 std::uint8_t noteMode)
+    : book(std::move(compiled)), decoder(*book), textMemory(machine::TEXT_MEMORY_CELLS) {
+  formatter = std::make_unique<Formatter>(*book, decoder, textMemory);
+  formatter->state().noteMode = noteMode;
+  formatter->applyMargins(leftMargin, rightMargin);
+  loop = std::make_unique<ScriptedLoop>(*formatter);
+}
+
+const std::vector<PageShot>& Harness::run(int checkpoint, const std::vector<LoopStep>& steps) {
+  for (const LoopStep& step : steps) loop->add(step);
+  formatter->positionAtCheckpoint(checkpoint, true);
+  (void)formatter->run(*loop, copyOutput);
+  return loop->shots();
+}
+
+const std::vector<PageShot>& Harness::runFrom(const LineStart& start, const std::vector<LoopStep>& steps) {
+  for (const LoopStep& step : steps) loop->add(step);
+  formatter->state().lineStarts[0] = start;
+  formatter->redrawFromLineStart(true);
+  (void)formatter->run(*loop, copyOutput);
+  return loop->shots();
+}
+
+TextPosition Harness::positionOf(const std::string& word, TextPosition from) const {
+  book::TokenDecoder scan(*book);
+  scan.startOfStream();
+  const TextPosition end = book->sections.sectionStart[book::SECTION_COUNT];
+  for (TextPosition position = 1; position <= end + 1; ++position) {
+    const auto bytes = book->wordBytes(scan.wordNumber(scan.fetchToken()));
+    if (position >= from && std::string(bytes.begin(), bytes.end()) == word) return position;
+  }
+  return 0;
+}
+
+}  // namespace korven::format::testing

@@ -1,0 +1,226 @@
+// The window host under SDL's dummy video driver: it opens, presents the
+// machine's screen, and turns window events into the BIOS keys and mouse
+// events the program reads.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "common/ProgramEnd.h"
+#include "hosts/sdl/SdlHost.h"
+#include "hosts/sdl/SdlKeyboard.h"
+#include "machine/Renderer.h"
+#include "machine/VideoModes.h"
+
+namespace korven::hosts {
+namespace {
+
+SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_Keysym k{};
+  k.scancode = scancode;
+  k.sym = sym;
+  k.mod = mod;
+  return k;
+}
+
+// The host's window: SDL numbers windows from 1 as they open.
+SDL_Window* openWindow() {
+  constexpr Uint32 MOST_WINDOWS_A_RUN_OPENS = 1000;
+  SDL_Window* found = nullptr;
+  for (Uint32 id = 1; id < MOST_WINDOWS_A_RUN_OPENS; ++id) {
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) found = window;
+  }
+  return found;
+}
+
+struct KeyCase {
+  const char* name;
+  SDL_Keysym keysym;
+  std::optional<Key> expected;
+};
+
+TEST(SdlKeyMapping, KeysWithoutTextGiveTheirBiosPairs) {
+  const KeyCase cases[] = {
+      {"escape", keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), Key{0x01, 0x1B}},
+      {"enter", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN), Key{0x1C, 0x0D}},
+      {"keypad enter", keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER), Key{0xE0, 0x0D}},
+      {"keypad plus", keysym(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS), Key{0x4E, '+'}},
+      {"keypad 8 without num lock", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8), Key{0x48, 0x00}},
+      {"keypad 8 with num lock", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), Key{0x48, '8'}},
+      {"tab", keysym(SDL_SCANCODE_TAB, SDLK_TAB), Key{0x0F, 0x09}},
+      {"shift tab", keysym(SDL_SCANCODE_TAB, SDLK_TAB, KMOD_LSHIFT), Key{0x0F, 0x00}},
+      {"backspace", keysym(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), Key{0x0E, 0x08}},
+      {"grey up", keysym(SDL_SCANCODE_UP, SDLK_UP), Key{0x48, 0xE0}},
+      {"grey page down", keysym(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), Key{0x51, 0xE0}},
+      {"grey delete", keysym(SDL_SCANCODE_DELETE, SDLK_DELETE), Key{0x53, 0xE0}},
+      {"shift home", keysym(SDL_SCANCODE_HOME, SDLK_HOME, KMOD_RSHIFT), Key{0x47, 0xE0}},
+      {"ctrl left", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_LCTRL), Key{0x73, 0xE0}},
+      {"ctrl right", keysym(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_RCTRL), Key{0x74, 0xE0}},
+      {"F1", keysym(SDL_SCANCODE_F1, SDLK_F1), Key{0x3B, 0x00}},
+      {"shift F1", keysym(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT), Key{0x54, 0x00}},
+      {"F10", keysym(SDL_SCANCODE_F10, SDLK_F10), Key{0x44, 0x00}},
+      {"F12", keysym(SDL_SCANCODE_F12, SDLK_F12), Key{0x86, 0x00}},
+      {"alt f", keysym(SDL_SCANCODE_F, SDLK_f, KMOD_LALT), Key{0x21, 0x00}},
+      {"ctrl f", keysym(SDL_SCANCODE_F, SDLK_f, KMOD_LCTRL), Key{0x21, 0x06}},
+      {"alt 1", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), Key{0x78, 0x00}},
+      {"plain letter waits for its text", keysym(SDL_SCANCODE_A, SDLK_a), std::nullopt},
+      {"shifted letter waits for its text", keysym(SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT), std::nullopt},
+      {"a modifier alone is no key", keysym(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT), std::nullopt},
+  };
+  for (const KeyCase& c : cases) EXPECT_EQ(keyForSdlKeyDown(c.keysym).key, c.expected) << c.name;
+}
+
+class SdlHostTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+
+  SdlHostTest() {
+    machine::setVideoMode(machine_, machine::MODE_TEXT);
+    host_ = makeSdlHost(options_);
+    machine_.mouse.eventMask = 0x1E;
+    machine_.mouse.handler = [this](std::uint16_t events, std::uint16_t buttons) {
+      mouseCalls_.emplace_back(events, buttons);
+    };
+  }
+
+  static void pushKeyDown(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym = keysym(scancode, sym, mod);
+    SDL_PushEvent(&event);
+  }
+  static void pushText(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+  }
+  static void pushButton(Uint8 button, bool pressed) {
+    SDL_Event event{};
+    event.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.button = button;
+    event.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&event);
+  }
+  std::vector<Key> typed() {
+    host_->pumpInput(machine_);
+    std::vector<Key> keys(machine_.keyboard.begin(), machine_.keyboard.end());
+    machine_.keyboard.clear();
+    return keys;
+  }
+
+  HostOptions options_;
+  machine::Machine machine_;
+  std::unique_ptr<machine::Host> host_;
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> mouseCalls_;
+};
+
+TEST_F(SdlHostTest, PresentsTheScreenInTheWindow) {
+  machine_.video.text[0] = makeCell(0xDB, 0x0C);  // a full block in bright red
+  host_->wait(machine_, machine::WaitKind::delay, host_->readTicks());
+  SDL_Window* window = openWindow();
+  ASSERT_NE(window, nullptr);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width % machine::TEXT_FRAME_WIDTH, 0);
+  EXPECT_EQ(height * machine::TEXT_FRAME_WIDTH, width * machine::TEXT_FRAME_HEIGHT) << "square pixels";
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  ASSERT_NE(renderer, nullptr);
+  Uint32 pixel = 0;
+  const SDL_Rect inside{2, 2, 1, 1};
+  ASSERT_EQ(SDL_RenderReadPixels(renderer, &inside, SDL_PIXELFORMAT_RGB888, &pixel, sizeof pixel), 0) << SDL_GetError();
+  EXPECT_EQ(pixel & 0xFFFFFF, 0xFF5555U);
+}
+
+TEST_F(SdlHostTest, KeyEventsBecomeBiosPairs) {
+  pushKeyDown(SDL_SCANCODE_A, SDLK_a);
+  pushText("a");
+  pushKeyDown(SDL_SCANCODE_A, SDLK_a, KMOD_LSHIFT);
+  pushText("A");
+  pushKeyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_LCTRL);
+  pushKeyDown(SDL_SCANCODE_F1, SDLK_F1, KMOD_LSHIFT);
+  pushKeyDown(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER);
+  pushKeyDown(SDL_SCANCODE_F, SDLK_f, KMOD_LALT);
+  pushText("f");  // some systems send the text of an ALT key too: not typed twice
+  pushKeyDown(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS);
+  pushText("+");
+  pushKeyDown(SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE);
+  pushText("'");
+  EXPECT_EQ(typed(), (std::vector<Key>{{0x1E, 'a'},
+                                       {0x1E, 'A'},
+                                       {0x74, 0xE0},
+                                       {0x54, 0x00},
+                                       {0xE0, 0x0D},
+                                       {0x21, 0x00},
+                                       {0x4E, '+'},
+                                       {0x28, '\''}}));
+}
+
+TEST_F(SdlHostTest, TextTypesTheCodeThatShowsIt) {
+  pushText("a A +'");
+  pushText("\xc3\xa9");  // é, code 82h of the ROM font
+  pushText("\xf0\x9f\x98\x80");  // no code shows it
+  EXPECT_EQ(typed(), (std::vector<Key>{{0x1E, 'a'}, {0x39, ' '}, {0x1E, 'A'}, {0x39, ' '}, {0x0D, '+'}, {0x28, '\''},
+                                       {0x00, 0x82}}));
+}
+
+TEST_F(SdlHostTest, MouseButtonsReachTheDriversHandler) {
+  pushButton(SDL_BUTTON_LEFT, true);
+  pushButton(SDL_BUTTON_LEFT, false);
+  pushButton(SDL_BUTTON_RIGHT, true);
+  pushButton(SDL_BUTTON_MIDDLE, true);
+  pushButton(SDL_BUTTON_RIGHT, false);
+  host_->pumpInput(machine_);
+  const std::vector<std::pair<std::uint16_t, std::uint16_t>> expected = {
+      {0x02, 0x01}, {0x04, 0x00}, {0x08, 0x02}, {0x10, 0x00}};
+  EXPECT_EQ(mouseCalls_, expected);
+}
+
+TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramWithoutAsking) {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  try {
+    host_->pumpInput(machine_);
+    FAIL() << "no end";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.exitCode, 0);
+  }
+}
+
+TEST_F(SdlHostTest, WaitReturnsWhenAKeyComes) {
+  pushKeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  host_->wait(machine_, machine::WaitKind::keyWait, machine::WAIT_FOREVER);
+  ASSERT_EQ(machine_.keyboard.size(), 1U);
+  EXPECT_EQ(machine_.keyboard.front(), (Key{0x01, 0x1B}));
+}
+
+TEST(SdlHostWindow, ScaleAndVgaShape) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  const struct {
+    bool vgaAspect;
+    int scale;
+    int width, height;
+  } cases[] = {{false, 2, 1440, 800}, {true, 2, 1440, 1080}, {false, 1, 720, 400}};
+  for (const auto& c : cases) {
+    HostOptions options;
+    options.vgaAspect = c.vgaAspect;
+    options.scale = c.scale;
+    auto host = makeSdlHost(options);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(openWindow(), &width, &height);
+    EXPECT_EQ(width, c.width) << c.vgaAspect << " " << c.scale;
+    EXPECT_EQ(height, c.height) << c.vgaAspect << " " << c.scale;
+  }
+}
+
+}  // namespace
+}  // namespace korven::hosts
