@@ -94,7 +94,7 @@ PatchGlyphs parseGlyphSource(std::string_view source, const std::string& fileNam
     definedAt[*code] = static_cast<int>(i) + 1;
     for (std::size_t row = 0; row < GLYPH_BYTES; ++row) {
       const std::size_t index = i + 1 + row;
-      if (index >= lines.size()) throw fault(i, 1, "glyph " + hex2(*code) + " has fewer than 16 rows");
+      if (index >= lines.size() || lines[index].empty()) throw fault(i, 1, "glyph " + hex2(*code) + " has fewer than 16 rows");
       const std::string_view dots = lines[index];
       if (dots.size() != GLYPH_COLUMNS) throw fault(index, 1, "a glyph row is 8 characters of '#' and '.'");
       std::uint8_t bits = 0;

@@ -134,6 +134,8 @@ class SourceParser {
     if (book_.sections.empty()) throw error(at, "@" + std::string(name) + " before the first @section");
     if (note_) throw error(at, "a directive inside a note: close the note with '}' first");
     const bool takesText = name == "centre" || name == "right";
+    const bool known = takesText || name == "verse" || name == "end" || name == "rule" || name == "stars";
+    if (!known) throw error(at, "unknown directive @" + std::string(name));
     if (!takesText && !argument.empty()) {
       throw error({lineNumber, argumentColumn}, "@" + std::string(name) + " takes nothing after it");
     }
@@ -158,14 +160,12 @@ class SourceParser {
       parseInline(argument, lineNumber, argumentColumn, Mode::Block);
       pending_ = Separator::Line;
       lastWasProse_ = false;
-    } else if (name == "rule" || name == "stars") {
+    } else {
       startBlock(at);
       emit(name == "rule" ? CODE_RULE : CODE_STARS, at);
       lineOpen_ = false;
       pending_ = Separator::None;
       lastWasProse_ = false;
-    } else {
-      throw error(at, "unknown directive @" + std::string(name));
     }
   }
 

@@ -1,0 +1,102 @@
+// A generated book at the reader's capacities: 6,215 words, 45,104 bytes of
+// word text and a stream close to 74,170 bytes load and read back; one more
+// word, one more byte of word text, or a longer stream is refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "book/BookFormat.h"
+#include "compiler/BookReader.h"
+#include "compiler/Compiler.h"
+#include "compiler/ReaderModel.h"
+#include "compiler/SourceParser.h"
+
+namespace korven::compiler {
+namespace {
+
+using namespace korven::book;
+
+constexpr int REPEATED_WORDS = 2000;
+// Besides the generated words the lexicon holds the invert-case code (each
+// section starts with a small word), the closing mark "|" + reset, and the
+// end-of-book word: four bytes in three entries.
+constexpr int EXTRA_ENTRIES = 3;
+constexpr std::size_t EXTRA_TEXT_BYTES = 4;
+constexpr int WORDS = static_cast<int>(WORD_END_TABLE_CAPACITY) - 1 - EXTRA_ENTRIES;
+constexpr std::size_t BASE_LENGTH = 7;
+
+struct GeneratedBook {
+  int words = WORDS;
+  std::size_t textBytes = WORD_TEXT_STORE_CAPACITY;
+  int uses = 18;         // of each repeated word
+  int extraTokens = 1100; // more uses of the first repeated words
+};
+
+// Distinct small words: six consonants from the number, padded with 'z'.
+std::string generatedWord(int number, std::size_t length) {
+  static constexpr std::string_view LETTERS = "bcdfghjklmnpqrstvwxy";
+  std::string word;
+  for (int i = 0; i < 6; ++i) {
+    word += LETTERS[static_cast<std::size_t>(number) % LETTERS.size()];
+    number /= static_cast<int>(LETTERS.size());
+  }
+  word.resize(length, 'z');
+  return word;
+}
+
+std::string generate(const GeneratedBook& spec) {
+  const std::size_t wordBytes = spec.textBytes - EXTRA_TEXT_BYTES;
+  const std::size_t longer = wordBytes - BASE_LENGTH * static_cast<std::size_t>(spec.words);
+  std::vector<std::string> tokens;
+  for (int use = 0; use < spec.uses; ++use) {
+    for (int w = 0; w < REPEATED_WORDS; ++w) tokens.push_back(generatedWord(w, BASE_LENGTH));
+  }
+  for (int t = 0; t < spec.extraTokens; ++t) tokens.push_back(generatedWord(t % REPEATED_WORDS, BASE_LENGTH));
+  for (int w = REPEATED_WORDS; w < spec.words; ++w) {
+    const bool isLonger = static_cast<std::size_t>(w - REPEATED_WORDS) < longer;
+    tokens.push_back(generatedWord(w, BASE_LENGTH + (isLonger ? 1 : 0)));
+  }
+  std::string source;
+  const std::size_t perSection = tokens.size() / SECTION_COUNT + 1;
+  for (std::size_t t = 0; t < tokens.size(); ++t) {
+    if (t % perSection == 0) source += "\n@section\n";
+    source += tokens[t] + (t % 12 == 11 ? "\n" : " ");
+  }
+  return source + "\n";
+}
+
+std::string refusalOf(const GeneratedBook& spec) {
+  try {
+    compileBook(generate(spec), defaultGlyphSource());
+  } catch (const CompileError& error) {
+    return error.what();
+  }
+  return "(compiled)";
+}
+
+TEST(CompilerCapacity, AFullBookLoadsAndReadsBack) {
+  const std::string source = generate({});
+  const BookFiles files = compileBook(source, defaultGlyphSource());
+  EXPECT_EQ(files.figures.entryCount, WORD_END_TABLE_CAPACITY);
+  EXPECT_EQ(files.figures.wordTextBytes, WORD_TEXT_STORE_CAPACITY);
+  EXPECT_GT(files.figures.streamBytes, STREAM_CAPACITY - 500);
+  EXPECT_LE(files.figures.streamBytes, STREAM_CAPACITY);
+  const auto book = readBook(files);
+  const BookText text = parseBookSource(source, "book");
+  for (int s = 0; s < SECTION_COUNT; ++s) {
+    ASSERT_EQ(testing::renderSection(*book, s), text.sections[static_cast<std::size_t>(s)].bytes) << "section " << s;
+  }
+}
+
+TEST(CompilerCapacity, OneMoreIsRefused) {
+  EXPECT_NE(refusalOf({.words = WORDS + 1, .textBytes = WORD_TEXT_STORE_CAPACITY + BASE_LENGTH})
+                .find("word-end table entries (words + 1) 6217, at most 6216"),
+            std::string::npos);
+  EXPECT_NE(refusalOf({.textBytes = WORD_TEXT_STORE_CAPACITY + 1}).find("bytes of word text 45105, at most 45104"),
+            std::string::npos);
+  EXPECT_NE(refusalOf({.extraTokens = 2000}).find("token stream of"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korven::compiler

@@ -1,0 +1,116 @@
+// korven-pack as a user runs it: build a book into a directory, dump it as
+// a listing and as the JSON object tools rely on.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "compiler/Compiler.h"
+
+namespace korven::compiler {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PackRun {
+  int status = 0;
+  std::string output;
+};
+
+PackRun runPack(const std::string& arguments) {
+  const std::string command = std::string(KORVEN_PACK_EXE) + " " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  PackRun run;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    directory = fs::temp_directory_path() / ("korven-pack-test-" + std::to_string(::getpid()));
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    source = directory / "book.txt";
+    std::ofstream(source) << fixtureBook({{2, "It was _late_. “Come,” she said{quietly}. " + fillerText(50, 2)}});
+    glyphs = directory / "glyphs.txt";
+    std::ofstream(glyphs) << defaultGlyphSource();
+  }
+  void TearDown() override { fs::remove_all(directory); }
+
+  fs::path directory, source, glyphs;
+};
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(CommandLine, BuildThenDumpAsJson) {
+  const PackRun build = runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + (directory / "a").string());
+  ASSERT_EQ(build.status, 0) << build.output;
+  EXPECT_TRUE(fs::exists(directory / "a" / "KORVEN.DCO"));
+  EXPECT_TRUE(fs::exists(directory / "a" / "KORVEN.TCO"));
+  EXPECT_FALSE(fs::exists(directory / "a" / "KORVEN.PCO"));
+
+  const PackRun dump = runPack("dump --json " + (directory / "a").string());
+  ASSERT_EQ(dump.status, 0) << dump.output;
+  const std::string& json = dump.output;
+  EXPECT_EQ(json.front(), '{');
+  EXPECT_EQ(json.substr(json.size() - 2), "}\n");
+  for (const char* key : {"\"classBase\":[1,", "\"entryCount\":", "\"sectionStart\":[0,", "\"checkpoints\":[{",
+                          "\"words\":[\"", "\"sections\":[[", "\"hasPicture\":false"}) {
+    EXPECT_NE(json.find(key), std::string::npos) << key;
+  }
+  EXPECT_EQ(countOf(json, "\"streamByte\":"), 18U);
+  EXPECT_EQ(countOf(json, "\"byteBitsLeft\":"), 18U);
+  EXPECT_EQ(countOf(json, "\"onceCount\":"), 18U);
+  const std::size_t sections = json.find("\"sections\":[");
+  EXPECT_EQ(countOf(json.substr(sections), "["), 19U);
+  // The end-of-book word is the last word.
+  EXPECT_NE(json.find(",\"c4\"],\"sections\""), std::string::npos);
+
+  const PackRun listing = runPack("dump " + (directory / "a").string());
+  ASSERT_EQ(listing.status, 0);
+  EXPECT_NE(listing.output.find("section 17:"), std::string::npos);
+  EXPECT_NE(listing.output.find("<C0> late <C0>"), std::string::npos) << listing.output;
+}
+
+TEST_F(CommandLine, SameSourceSameFiles) {
+  for (const char* name : {"a", "b"}) {
+    ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + (directory / name).string()).status, 0);
+  }
+  for (const char* file : {"KORVEN.DCO", "KORVEN.TCO"}) {
+    EXPECT_EQ(readFile(directory / "a" / file), readFile(directory / "b" / file)) << file;
+  }
+}
+
+TEST_F(CommandLine, RefusalsAndUsage) {
+  std::ofstream(directory / "bad.txt") << "@section\nno\n";
+  const PackRun refused = runPack("build " + (directory / "bad.txt").string() + " -o " + (directory / "c").string());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.output.find("the book has 1 sections"), std::string::npos) << refused.output;
+  EXPECT_EQ(runPack("frobnicate").status, 2);
+  EXPECT_EQ(runPack("build").status, 2);
+  const PackRun missing = runPack("dump " + (directory / "none").string());
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.output.find("cannot open"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace korven::compiler
