@@ -35,15 +35,16 @@ constexpr std::size_t INPUT_CAPACITY = 256;
 constexpr std::size_t OUTPUT_RESERVE = 128 * 1024;
 constexpr std::string_view BELL = "\a";
 
-std::string_view environment(const char* name) {
+std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
 }
 
 class TerminalHost final : public machine::Host {
  public:
-  TerminalHost(const HostOptions& options, ColourSupport colours)
-      : session_(!options.noMouse), colours_(colours) {
+  TerminalHost(const HostOptions& options, const TerminalPlace& place)
+      : session_(!options.noMouse, place.term, place.input, place.output),
+        colours_(detectColourSupport(place.colorTerm, place.term, place.noColor)) {
     output_.reserve(OUTPUT_RESERVE);
     frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
   }
@@ -180,10 +181,12 @@ class TerminalHost final : public machine::Host {
 
 }  // namespace
 
-std::unique_ptr<machine::Host> makeTerminalHost(const HostOptions& options) {
-  const ColourSupport colours =
-      detectColourSupport(environment("COLORTERM"), environment("TERM"), environment("NO_COLOR"));
-  return std::make_unique<TerminalHost>(options, colours);
+TerminalPlace userTerminal() {
+  return {STDIN_FILENO, STDOUT_FILENO, environment("TERM"), environment("COLORTERM"), environment("NO_COLOR")};
+}
+
+std::unique_ptr<machine::Host> makeTerminalHost(const HostOptions& options, const TerminalPlace& place) {
+  return std::make_unique<TerminalHost>(options, place);
 }
 
 }  // namespace korven::hosts

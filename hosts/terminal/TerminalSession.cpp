@@ -13,15 +13,12 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
 namespace korven::hosts {
 namespace {
 
-constexpr int INPUT = STDIN_FILENO;
-constexpr int OUTPUT = STDOUT_FILENO;
 constexpr std::size_t SEQUENCE_CAPACITY = 96;
 
 constexpr std::string_view ENTER_SCREEN = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
@@ -43,6 +40,8 @@ struct Sequence {
 };
 
 struct SignalRecord {
+  int input = STDIN_FILENO;
+  int output = STDOUT_FILENO;
   termios saved{};
   termios raw{};
   Sequence enter;
@@ -55,12 +54,12 @@ SignalRecord signalRecord;
 
 void writeAll(const char* data, std::size_t length) {
   while (length > 0) {
-    const ssize_t written = ::write(OUTPUT, data, length);
+    const ssize_t written = ::write(signalRecord.output, data, length);
     if (written > 0) {
       data += written;
       length -= static_cast<std::size_t>(written);
     } else if (written < 0 && errno == EAGAIN) {
-      pollfd output{OUTPUT, POLLOUT, 0};
+      pollfd output{signalRecord.output, POLLOUT, 0};
       ::poll(&output, 1, -1);
     } else if (written < 0 && errno == EINTR) {
       continue;
@@ -72,11 +71,11 @@ void writeAll(const char* data, std::size_t length) {
 
 void leaveTerminal() {
   writeAll(signalRecord.leave.bytes.data(), signalRecord.leave.length);
-  tcsetattr(INPUT, TCSADRAIN, &signalRecord.saved);
+  tcsetattr(signalRecord.input, TCSADRAIN, &signalRecord.saved);
 }
 
 void enterTerminal() {
-  tcsetattr(INPUT, TCSADRAIN, &signalRecord.raw);
+  tcsetattr(signalRecord.input, TCSADRAIN, &signalRecord.raw);
   writeAll(signalRecord.enter.bytes.data(), signalRecord.enter.length);
 }
 
@@ -149,9 +148,9 @@ termios rawModeOf(termios settings) {
   return settings;
 }
 
-TerminalSize currentSize() {
+TerminalSize sizeOf(int output) {
   winsize size{};
-  if (ioctl(OUTPUT, TIOCGWINSZ, &size) != 0) return {};
+  if (ioctl(output, TIOCGWINSZ, &size) != 0) return {};
   return {size.ws_col, size.ws_row};
 }
 
@@ -172,13 +171,13 @@ std::string terminalRefusal(bool inputIsTerminal, bool outputIsTerminal, std::st
   return {};
 }
 
-TerminalSession::TerminalSession(bool mouseReports) {
-  const char* term = std::getenv("TERM");
-  const std::string refusal =
-      terminalRefusal(isatty(INPUT) != 0, isatty(OUTPUT) != 0, term != nullptr ? term : "", currentSize());
+TerminalSession::TerminalSession(bool mouseReports, std::string_view term, int input, int output) : input_(input) {
+  const std::string refusal = terminalRefusal(isatty(input) != 0, isatty(output) != 0, term, sizeOf(output));
   if (!refusal.empty()) throw std::runtime_error(refusal);
   if (signalRecord.open) throw std::runtime_error("the terminal is in use by another terminal host");
-  if (tcgetattr(INPUT, &signalRecord.saved) != 0) throw std::runtime_error("cannot read the terminal's settings");
+  if (tcgetattr(input, &signalRecord.saved) != 0) throw std::runtime_error("cannot read the terminal's settings");
+  signalRecord.input = input;
+  signalRecord.output = output;
   signalRecord.raw = rawModeOf(signalRecord.saved);
   signalRecord.enter = {};
   signalRecord.leave = {};
@@ -199,8 +198,6 @@ TerminalSession::~TerminalSession() {
   signalRecord.open = 0;
   restoreHandlers();
 }
-
-int TerminalSession::inputDescriptor() const { return INPUT; }
 
 void TerminalSession::write(std::string_view bytes) { writeAll(bytes.data(), bytes.size()); }
 

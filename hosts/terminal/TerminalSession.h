@@ -22,20 +22,24 @@ std::string terminalRefusal(bool inputIsTerminal, bool outputIsTerminal, std::st
 
 class TerminalSession {
  public:
-  // Takes over standard input and output. Throws std::runtime_error with the
-  // refusal when the terminal is unsuitable, or when another session is
-  // open (a terminal has one owner).
-  explicit TerminalSession(bool mouseReports);
+  // Takes over the terminal on `input` and `output` (standard input and
+  // output for the user's). Throws std::runtime_error with the refusal when
+  // the terminal is unsuitable, or when another session is open (a program
+  // has one terminal).
+  TerminalSession(bool mouseReports, std::string_view term, int input, int output);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  int inputDescriptor() const;
+  int inputDescriptor() const { return input_; }
   // Writes all of `bytes`, waiting while the terminal is slow.
   void write(std::string_view bytes);
   // Whether the screen must be drawn anew: the program was stopped and
   // continued, or the window changed size. Clears the request.
   bool takeRedrawRequest();
+
+ private:
+  int input_;
 };
 
 }  // namespace korven::hosts

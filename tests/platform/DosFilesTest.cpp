@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -187,6 +188,15 @@ TEST_F(Printers, AFifoWithoutAReaderCannotBeOpened) {
   Platform withFifo(machine, host, printers);
   EXPECT_FALSE(withFifo.openFile("lpt4", FileAccess::writeOnly).ok);
   EXPECT_EQ(withFifo.printerStatus(3), PRINTER_READY);
+
+  // With a reader it opens; once the reader has gone a write fails.
+  const int reader = ::open("lpt4.fifo", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const DosResult port = withFifo.openFile("LPT4", FileAccess::writeOnly);
+  ASSERT_TRUE(port.ok);
+  ::close(reader);
+  EXPECT_FALSE(withFifo.writeFile(port.value, bytesOf("lost")).ok);
+  EXPECT_TRUE(withFifo.closeFile(port.value).ok);
 }
 
 }  // namespace

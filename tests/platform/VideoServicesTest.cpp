@@ -55,6 +55,17 @@ TEST_F(VideoServices, DisplayStringScrollsAtTheBottomRow) {
   EXPECT_EQ(machine.video.cursor.row[0], 24);
 }
 
+TEST_F(VideoServices, DisplayStringStaysOnThePageWhateverTheCursor) {
+  platform.setVideoMode(machine::MODE_TEXT);
+  platform.selectDisplayPage(7);
+  platform.setCursorPosition(7, 200, 250);
+  platform.displayString("xy");
+  auto text = platform.textMemory();
+  // x lands in the last cell; the wrap scrolls it up a row.
+  EXPECT_EQ(cellCharacter(text[static_cast<std::size_t>(platform.pageOffset(7) + 23 * 80 + 79)]), 'x');
+  EXPECT_EQ(cellCharacter(text[static_cast<std::size_t>(platform.pageOffset(7) + 24 * 80)]), 'y');
+}
+
 TEST_F(VideoServices, PagesCursorAndCrtc) {
   platform.setVideoMode(machine::MODE_TEXT);
   EXPECT_EQ(platform.pageOffset(7), 7 * 2048);

@@ -24,8 +24,9 @@ void Platform::scrollVisiblePageUp() {
 void Platform::displayString(std::string_view text) {
   const int page = machine_.video.visiblePage;
   const auto index = static_cast<std::size_t>(page);
-  int row = machine_.video.cursor.row[index];
-  int column = machine_.video.cursor.column[index];
+  // A cursor set off the page writes at its last row or column.
+  int row = std::min<int>(machine_.video.cursor.row[index], SCREEN_ROWS - 1);
+  int column = std::min<int>(machine_.video.cursor.column[index], SCREEN_COLUMNS - 1);
   auto lineFeed = [&] {
     if (row + 1 < SCREEN_ROWS) {
       ++row;

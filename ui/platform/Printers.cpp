@@ -65,6 +65,10 @@ std::uint8_t deviceStatus(int descriptor) {
   return static_cast<std::uint8_t>((registerValue ^ STATUS_REGISTER_INVERTED_BITS) & STATUS_BIOS_BITS);
 }
 
+// A port or spooler whose reader has gone must fail the write, not end the
+// reader: writes to it report EPIPE instead of raising SIGPIPE.
+void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+
 }  // namespace
 
 DosResult Platform::openPrinter(int port, FileAccess access) {
@@ -73,6 +77,7 @@ DosResult Platform::openPrinter(int port, FileAccess access) {
   int flags = (access == FileAccess::readOnly ? O_RDONLY : O_WRONLY) | O_CLOEXEC | O_NONBLOCK;
   // A stand-in file collects what is printed, one copy run after the other.
   if (chosenByHost && access != FileAccess::readOnly) flags |= O_CREAT | O_APPEND;
+  ignoreBrokenPipes();
   const int descriptor = ::open(path.c_str(), flags, PRINTER_FILE_PERMISSIONS);
   if (descriptor < 0) return {false, DOS_ERROR_ACCESS_DENIED};
   // Opened without blocking so a FIFO with no reader fails; writes block.
@@ -89,8 +94,7 @@ DosResult Platform::openPrinter(int port, FileAccess access) {
 DosResult Platform::openSpooler() {
   const std::string command = spoolerCommand(printers_);
   if (command.empty()) return {false, DOS_ERROR_ACCESS_DENIED};
-  // A spooler that quits early must fail the write, not end the reader.
-  std::signal(SIGPIPE, SIG_IGN);
+  ignoreBrokenPipes();
   const std::string quiet = "{ " + command + " ; } >/dev/null 2>&1";
   std::FILE* pipe = popen(quiet.c_str(), "w");
   if (pipe == nullptr) return {false, DOS_ERROR_ACCESS_DENIED};

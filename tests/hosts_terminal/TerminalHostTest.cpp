@@ -1,0 +1,179 @@
+// The terminal host on a pseudo-terminal: what it takes over and gives
+// back, the bytes it draws with, and the keys and clicks it hands the
+// machine.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/ProgramEnd.h"
+#include "hosts/terminal/TerminalHost.h"
+#include "machine/VideoModes.h"
+
+namespace korven::hosts {
+namespace {
+
+class TerminalHostTest : public ::testing::Test {
+ protected:
+  TerminalHostTest() { openTerminal(80, 25); }
+  ~TerminalHostTest() override { closeTerminal(); }
+
+  void openTerminal(unsigned short columns, unsigned short rows) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    tcgetattr(slave_, &before_);
+    place_ = {slave_, slave_, "xterm-256color", "truecolor", ""};
+  }
+  void closeTerminal() {
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+    master_ = slave_ = -1;
+  }
+  void type(std::string_view bytes) const { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  // What the host has written to the terminal so far.
+  std::string drawn() const {
+    std::string out;
+    char buffer[4096];
+    pollfd readable{master_, POLLIN, 0};
+    while (poll(&readable, 1, 0) > 0 && (readable.revents & POLLIN) != 0) {
+      const ssize_t count = read(master_, buffer, sizeof buffer);
+      if (count <= 0) break;
+      out.append(buffer, static_cast<std::size_t>(count));
+    }
+    return out;
+  }
+  // Waits in the host, as the program's key read does, until the machine
+  // has `keys` keys.
+  void waitForKeys(machine::Host& host, std::size_t keys) {
+    for (int waits = 0; machine_.keyboard.size() < keys && waits < 50; ++waits) {
+      host.wait(machine_, machine::WaitKind::keyWait, machine::WAIT_FOREVER);
+    }
+  }
+
+  int master_ = -1, slave_ = -1;
+  termios before_{};
+  TerminalPlace place_;
+  HostOptions options_;
+  machine::Machine machine_;
+};
+
+std::string refusalFor(const TerminalPlace& place) {
+  try {
+    makeTerminalHost({}, place);
+  } catch (const std::runtime_error& error) {
+    return error.what();
+  }
+  return {};
+}
+
+TEST_F(TerminalHostTest, RefusesATerminalTooSmallOrUnfitClearly) {
+  closeTerminal();
+  openTerminal(79, 25);
+  EXPECT_EQ(refusalFor(place_), "the terminal is 79x25; the reader needs at least 80 columns and 25 rows");
+  closeTerminal();
+  openTerminal(132, 24);
+  EXPECT_EQ(refusalFor(place_), "the terminal is 132x24; the reader needs at least 80 columns and 25 rows");
+  closeTerminal();
+  openTerminal(80, 25);
+  place_.term = "dumb";
+  EXPECT_EQ(refusalFor(place_), "the terminal (TERM=dumb) cannot place the cursor");
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  EXPECT_NE(refusalFor({pipeEnds[0], pipeEnds[1], "xterm", "", ""}).find("needs a terminal"), std::string::npos);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+}
+
+TEST_F(TerminalHostTest, TakesTheTerminalAndGivesItBack) {
+  {
+    auto host = makeTerminalHost(options_, place_);
+    termios during{};
+    tcgetattr(slave_, &during);
+    EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0U);
+    EXPECT_NE(during.c_lflag & ISIG, 0U) << "CTRL+C still ends the program";
+    const std::string entered = drawn();
+    EXPECT_NE(entered.find("\x1b[?1049h"), std::string::npos) << "alternate screen";
+    EXPECT_NE(entered.find("\x1b[?1000h\x1b[?1006h"), std::string::npos) << "mouse buttons in SGR form";
+  }
+  termios after{};
+  tcgetattr(slave_, &after);
+  EXPECT_EQ(after.c_lflag, before_.c_lflag);
+  EXPECT_EQ(after.c_iflag, before_.c_iflag);
+  EXPECT_EQ(after.c_oflag, before_.c_oflag);
+  const std::string left = drawn();
+  EXPECT_NE(left.find("\x1b[?1006l\x1b[?1000l"), std::string::npos);
+  EXPECT_NE(left.find("\x1b[?25h\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(TerminalHostTest, WithoutAMouseDriverTheTerminalKeepsItsMouse) {
+  options_.noMouse = true;
+  auto host = makeTerminalHost(options_, place_);
+  EXPECT_EQ(drawn().find("\x1b[?1000h"), std::string::npos);
+}
+
+TEST_F(TerminalHostTest, ASignalThatEndsTheProgramGivesTheTerminalBack) {
+  EXPECT_EXIT(
+      {
+        auto host = makeTerminalHost(options_, place_);
+        std::raise(SIGTERM);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  termios after{};
+  tcgetattr(slave_, &after);
+  EXPECT_EQ(after.c_lflag, before_.c_lflag);
+  EXPECT_EQ(after.c_iflag, before_.c_iflag);
+  EXPECT_NE(drawn().find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(TerminalHostTest, KeysAndClicksReachTheMachine) {
+  auto host = makeTerminalHost(options_, place_);
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> clicks;
+  machine_.mouse.eventMask = 0x1E;
+  machine_.mouse.handler = [&](std::uint16_t events, std::uint16_t buttons) { clicks.emplace_back(events, buttons); };
+  type("\x1b[<0;3;4M\x1b[<0;3;4m\x1b[<2;3;4M\x1b[<2;3;4m");
+  type("\x1b[1;5C\x1b" "fa\x1bOP\xc3\xa9");
+  waitForKeys(*host, 5);
+  const std::vector<Key> keys(machine_.keyboard.begin(), machine_.keyboard.end());
+  EXPECT_EQ(keys, (std::vector<Key>{{0x74, 0xE0}, {0x21, 0x00}, {0x1E, 'a'}, {0x3B, 0x00}, {0x00, 0x82}}));
+  const std::vector<std::pair<std::uint16_t, std::uint16_t>> expected = {
+      {0x02, 0x01}, {0x04, 0x00}, {0x08, 0x02}, {0x10, 0x00}};
+  EXPECT_EQ(clicks, expected);
+}
+
+TEST_F(TerminalHostTest, DrawsChangesOnlyAndRingsTheBell) {
+  machine::setVideoMode(machine_, machine::MODE_TEXT);
+  auto host = makeTerminalHost(options_, place_);
+  drawn();
+  machine_.video.text[0] = makeCell(0xC9, 0x1E);
+  host->wait(machine_, machine::WaitKind::delay, host->readTicks());
+  const std::string first = drawn();
+  EXPECT_NE(first.find("\x1b[2J"), std::string::npos) << "the first picture is drawn whole";
+  EXPECT_NE(first.find("\x1b[38;2;255;255;85;48;2;0;0;170m\xe2\x95\x94"), std::string::npos);
+  host->wait(machine_, machine::WaitKind::delay, host->readTicks());
+  EXPECT_EQ(drawn(), "") << "nothing changed, nothing sent";
+  machine_.video.text[1] = makeCell('x', 0x07);
+  host->waitForRetrace(machine_);
+  EXPECT_EQ(drawn(), "\x1b[?2026h\x1b[?25l\x1b[1;2H\x1b[38;2;170;170;170;48;2;0;0;0mx\x1b[1;1H\x1b[?25h\x1b[?2026l");
+  host->setSpeaker(true, 285.7);
+  host->setSpeaker(false, 0);
+  EXPECT_EQ(drawn(), "\a");
+}
+
+TEST_F(TerminalHostTest, AHungUpTerminalEndsTheProgram) {
+  auto host = makeTerminalHost(options_, place_);
+  close(master_);
+  master_ = -1;
+  EXPECT_THROW(host->pumpInput(machine_), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace korven::hosts
