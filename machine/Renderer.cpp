@@ -17,6 +17,10 @@ constexpr std::uint8_t LINE_DRAWING_FIRST = 0xC0;
 constexpr std::uint8_t LINE_DRAWING_LAST = 0xDF;
 constexpr std::uint8_t DAC_INDEX_MASK = 0x3F;
 constexpr std::uint32_t BLACK = 0;
+constexpr std::uint8_t FOREGROUND_BITS = 0x0F;
+constexpr int BACKGROUND_SHIFT = 4;
+constexpr std::uint8_t LEFTMOST_DOT = 0x80;
+constexpr int LAST_DOT_BIT = 7;
 
 using ColourTable = std::array<std::uint32_t, PALETTE_REGISTERS>;
 
@@ -54,15 +58,15 @@ void renderText(const VideoState& video, Frame& frame, bool cursorPhaseOn) {
       const ScreenCell cell = cellAt(video, address);
       const std::uint8_t code = cellCharacter(cell);
       const std::uint8_t attribute = cellAttribute(cell);
-      const std::uint32_t foreground = colours[attribute & 0x0F];
-      const std::uint32_t background = colours[attribute >> 4];
+      const std::uint32_t foreground = colours[attribute & FOREGROUND_BITS];
+      const std::uint32_t background = colours[attribute >> BACKGROUND_SHIFT];
       std::uint8_t dots = video.font[static_cast<std::size_t>(code) * GLYPH_ROWS + static_cast<std::size_t>(glyphLine)];
       if (cursorLine && address % TEXT_MEMORY_CELLS == video.cursorLocation % TEXT_MEMORY_CELLS) {
         std::fill_n(out, CELL_WIDTH, foreground);
         continue;
       }
       for (int dot = 0; dot < GLYPH_WIDTH; ++dot, dots = static_cast<std::uint8_t>(dots << 1)) {
-        out[dot] = (dots & 0x80) ? foreground : background;
+        out[dot] = (dots & LEFTMOST_DOT) ? foreground : background;
       }
       const bool ninthRepeats = code >= LINE_DRAWING_FIRST && code <= LINE_DRAWING_LAST;
       out[GLYPH_WIDTH] = ninthRepeats ? out[GLYPH_WIDTH - 1] : background;
@@ -72,14 +76,14 @@ void renderText(const VideoState& video, Frame& frame, bool cursorPhaseOn) {
 
 void renderGraphics(const VideoState& video, Frame& frame) {
   const ColourTable colours = attributeColours(video);
-  constexpr int bytesPerLine = GRAPHICS_WIDTH / 8;
+  constexpr int bytesPerLine = GRAPHICS_WIDTH / GLYPH_WIDTH;
   for (int byte = 0; byte < PLANE_BYTES; ++byte) {
     const auto at = static_cast<std::size_t>(byte);
     const unsigned planeBits[PLANE_COUNT] = {video.planes[0][at], video.planes[1][at], video.planes[2][at],
                                              video.planes[3][at]};
     std::uint32_t* out = frame.pixels.data() + static_cast<std::ptrdiff_t>(byte / bytesPerLine) * GRAPHICS_WIDTH +
-                         (byte % bytesPerLine) * 8;
-    for (int bit = 7; bit >= 0; --bit) {
+                         (byte % bytesPerLine) * GLYPH_WIDTH;
+    for (int bit = LAST_DOT_BIT; bit >= 0; --bit) {
       const unsigned index = ((planeBits[0] >> bit) & 1) | ((planeBits[1] >> bit) & 1) << 1 |
                              ((planeBits[2] >> bit) & 1) << 2 | ((planeBits[3] >> bit) & 1) << 3;
       *out++ = colours[index];
@@ -90,8 +94,8 @@ void renderGraphics(const VideoState& video, Frame& frame) {
 }  // namespace
 
 std::uint8_t graphicsPixel(const VideoState& video, int x, int y) {
-  const std::size_t byte = static_cast<std::size_t>(y * (GRAPHICS_WIDTH / 8) + x / 8);
-  const int bit = 7 - x % 8;
+  const std::size_t byte = static_cast<std::size_t>(y * (GRAPHICS_WIDTH / GLYPH_WIDTH) + x / GLYPH_WIDTH);
+  const int bit = LAST_DOT_BIT - x % GLYPH_WIDTH;
   std::uint8_t index = 0;
   for (int plane = 0; plane < PLANE_COUNT; ++plane) {
     index |= static_cast<std::uint8_t>(((video.planes[static_cast<std::size_t>(plane)][byte] >> bit) & 1) << plane);

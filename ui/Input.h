@@ -39,6 +39,9 @@ class Input {
   // `scrollSpeed` is the settings' value a first left click may set.
   Input(platform::Platform& platform, InputState& state, std::uint16_t& scrollSpeed)
       : platform_(platform), state_(state), scrollSpeed_(scrollSpeed) {}
+  // The mouse handler keeps this object's address.
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
 
   Key readKey();
   bool keyAvailable();

@@ -1,6 +1,7 @@
 #include "hosts/headless/ScriptedHost.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 
 #include "common/ProgramEnd.h"
@@ -19,15 +20,20 @@ ScriptedHost ScriptedHost::fromScript(std::string_view script, std::uint32_t sta
 
 std::uint32_t ScriptedHost::readTicks() { return clock_.ticks(); }
 
+void ScriptedHost::reportFailedWrite(const std::string& path) {
+  std::fprintf(stderr, "korven: cannot write %s\n", path.c_str());
+  failedWrites_.push_back(path);
+}
+
 void ScriptedHost::runControlItems(machine::Machine& machine) {
   while (next_ < items_.size() && clock_.elapsedTicks() >= heldUntilTick_) {
     const ScriptItem& item = items_[next_];
     if (item.action == ScriptAction::wait) {
       heldUntilTick_ = clock_.elapsedTicks() + item.ticks;
     } else if (item.action == ScriptAction::dump) {
-      if (!writeScreenDump(machine, clock_.ticks(), item.path)) failedWrites_.push_back(item.path);
+      if (!writeScreenDump(machine, clock_.ticks(), item.path)) reportFailedWrite(item.path);
     } else if (item.action == ScriptAction::shot) {
-      if (!writeScreenShot(machine, item.path)) failedWrites_.push_back(item.path);
+      if (!writeScreenShot(machine, item.path)) reportFailedWrite(item.path);
     } else {
       return;
     }

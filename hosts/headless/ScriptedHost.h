@@ -44,6 +44,7 @@ class ScriptedHost : public machine::Host {
   void runControlItems(machine::Machine& machine);
   bool inputReady() const;
   void deliver(machine::Machine& machine, const ScriptItem& item);
+  void reportFailedWrite(const std::string& path);
 
   std::vector<ScriptItem> items_;
   std::size_t next_ = 0;

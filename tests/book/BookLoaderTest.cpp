@@ -4,51 +4,21 @@
 #include <optional>
 #include <string>
 
-#include "book/BookLoader.h"
 #include "book/TokenDecoder.h"
-#include "common/ProgramEnd.h"
-#include "hosts/headless/ScriptedHost.h"
 #include "tests/book/HandMadeBook.h"
+#include "tests/book/LoadRun.h"
 
 namespace korven::book {
 namespace {
 
 using test::BookDirectory;
 using test::HandMadeBook;
-
-struct LoadRun {
-  machine::Machine machine;
-  hosts::ScriptedHost host = hosts::ScriptedHost::fromScript("ENTER");
-  platform::Platform platform{machine, host};
-  Book book;
-  std::optional<int> endedWith;
-
-  void load() {
-    try {
-      loadBook(platform, book);
-    } catch (const ProgramEnd& end) {
-      endedWith = end.exitCode;
-    }
-  }
-  std::string screenRow(int row) {
-    std::string text;
-    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
-      text += static_cast<char>(cellCharacter(platform.textMemory()[row * SCREEN_COLUMNS + column]));
-    }
-    return text.substr(0, text.find_last_not_of(std::string(" \0", 2)) + 1);
-  }
-  std::string word(WordNumber w) const {
-    const auto bytes = book.wordBytes(w);
-    return {bytes.begin(), bytes.end()};
-  }
-};
+using test::LoadRun;
 
 std::unique_ptr<LoadRun> loaded(const HandMadeBook& files) {
   BookDirectory directory;
   directory.write(files);
-  auto run = std::make_unique<LoadRun>();
-  run->load();
-  return run;
+  return test::loadFromCurrentDirectory();
 }
 
 TEST(BookLoader, LoadsTheFontTheLexiconAndTheStream) {
@@ -86,8 +56,7 @@ TEST(BookLoader, MissingFilesEndWithTheirMessage) {
     BookDirectory directory;
     directory.write(HandMadeBook{});
     std::filesystem::remove(missing);
-    auto run = std::make_unique<LoadRun>();
-    run->load();
+    const auto run = test::loadFromCurrentDirectory();
     ASSERT_EQ(run->endedWith, 0) << missing;
     EXPECT_EQ(run->screenRow(0), std::string("Cannot open ") + missing + " - strike any key . . .");
     EXPECT_EQ(run->machine.beepCount, 1u);
@@ -121,6 +90,41 @@ TEST(BookLoader, FieldsBeyondTheStoresAreRefused) {
     const auto run = loaded(files);
     EXPECT_EQ(run->endedWith, 0) << c.what;
     EXPECT_EQ(run->screenRow(0), "Error reading KORVEN.DCO - strike any key . . .") << c.what;
+  }
+}
+
+TEST(BookLoader, StoresFilledToTheLastByteLoadAndOneByteMoreIsRefused) {
+  const auto repeated = [](std::size_t count, const std::string& word) { return std::vector<std::string>(count, word); };
+  const auto plus = [](std::vector<std::string> words, const std::string& word) {
+    words.push_back(word);
+    return words;
+  };
+  const std::string fortyFiveE(45, 'e');
+  const std::string fortyFiveMarks(45, '_');  // each expands to a one-letter word
+  struct Case {
+    const char* what;
+    std::vector<std::string> words;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"6,216 entries", repeated(WORD_END_TABLE_CAPACITY - 2, "e"), true},
+      {"6,217 entries", repeated(WORD_END_TABLE_CAPACITY - 1, "e"), false},
+      {"45,104 bytes of word text", plus(repeated(1002, fortyFiveE), std::string(13, 'e')), true},
+      {"45,105 bytes of word text", plus(repeated(1002, fortyFiveE), std::string(14, 'e')), false},
+      {"62,464 bytes of raw text", plus(repeated(1388, fortyFiveMarks), "eee"), true},
+      {"62,465 bytes of raw text", plus(repeated(1388, fortyFiveMarks), "eeee"), false},
+  };
+  for (const auto& c : cases) {
+    HandMadeBook files;
+    test::setRawWords(files, c.words);
+    const auto run = loaded(files);
+    if (c.loads) {
+      ASSERT_FALSE(run->endedWith.has_value()) << c.what << ": " << run->screenRow(0);
+      EXPECT_EQ(run->word(run->book.entryCount - 1), "\xC4") << c.what;
+      EXPECT_EQ(run->word(1).size(), c.words[0].front() == 'e' ? c.words[0].size() : 1u) << c.what;
+    } else {
+      EXPECT_EQ(run->screenRow(0), "Error reading KORVEN.DCO - strike any key . . .") << c.what;
+    }
   }
 }
 
@@ -167,8 +171,7 @@ TEST(BookLoader, PictureFile) {
     BookDirectory directory;
     directory.write(HandMadeBook{});
     directory.write(PICTURE_FILE_NAME, c.file);
-    auto run = std::make_unique<LoadRun>();
-    run->load();
+    const auto run = test::loadFromCurrentDirectory();
     ASSERT_FALSE(run->endedWith.has_value()) << c.what;
     EXPECT_EQ(run->book.hasPicture, c.hasPicture) << c.what;
     if (c.hasPicture) {

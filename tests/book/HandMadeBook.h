@@ -59,6 +59,50 @@ struct HandMadeBook {
   }
 };
 
+// Gives `book` a lexicon of the raw words given, all in class 0, and the
+// end-of-book word after them in class 6. The words may hold 'e' and '_'
+// only: enough to fill the stores, and packed by the few rules they need
+// (fragment 0 is eleven '_').
+inline void setRawWords(HandMadeBook& book, const std::vector<std::string>& words) {
+  const auto lengthCode = [](std::size_t length) -> std::string {
+    const int value = static_cast<int>(length) - 1;
+    const char* digits = "0123456789ABCDE";
+    if (value < 0) return " F F F";
+    if (value < 15) return std::string(" ") + digits[value];
+    if (value < 30) return std::string(" F ") + digits[value - 15];
+    return std::string(" F F ") + digits[value - 30];
+  };
+  std::string codes = "0";
+  std::string raw;
+  for (const auto& word : words) {
+    codes += lengthCode(word.size());
+    raw += word;
+  }
+  codes += lengthCode(1);
+  const std::uint32_t last = static_cast<std::uint32_t>(words.size() + 1);
+  book.entryCount = static_cast<std::uint16_t>(last + 1);
+  book.classBase = {1, last, last, last, last, last, last};
+  book.lengthCodes = nibbleBytes(codes);
+
+  std::string fragments = "B";
+  for (int i = 1; i < FRAGMENT_COUNT; ++i) fragments += " 0";
+  for (std::size_t i = 0; i < FRAGMENT_SLOT_SIZE; ++i) fragments += " F 5 F";
+  book.fragments = nibbleBytes(fragments);
+
+  const std::string elevenMarks(FRAGMENT_SLOT_SIZE, '_');
+  std::string packed;
+  for (std::size_t i = 0; i < raw.size();) {
+    if (raw.compare(i, elevenMarks.size(), elevenMarks) == 0) {
+      packed += " F 0 0";
+      i += elevenMarks.size();
+    } else {
+      packed += raw[i] == '_' ? " E D E C 2" : " 0";  // '_' is letter index 156
+      ++i;
+    }
+  }
+  book.packedText = nibbleBytes(packed + " E C E E 3");
+}
+
 // Makes a fresh directory the current one for the life of the object.
 class BookDirectory {
  public:

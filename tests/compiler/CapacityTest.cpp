@@ -98,5 +98,25 @@ TEST(CompilerCapacity, OneMoreIsRefused) {
   EXPECT_NE(refusalOf({.extraTokens = 2000}).find("token stream of"), std::string::npos);
 }
 
+TEST(CompilerCapacity, MoreRepeatedWordsThanTheClassesHold) {
+  constexpr int CLASS_ROOM = 15 + 32 + 128 + 256 + 512 + 4096;
+  std::string source;
+  for (int s = 0; s < SECTION_COUNT; ++s) {
+    source += "@section\n";
+    for (int w = s; w <= CLASS_ROOM; w += SECTION_COUNT) {
+      const std::string word = generatedWord(w, BASE_LENGTH);
+      source += word + " " + word + "\n";
+    }
+  }
+  try {
+    compileBook(source, defaultGlyphSource());
+    ADD_FAILURE() << "compiled";
+  } catch (const CompileError& error) {
+    EXPECT_NE(std::string(error.what()).find("different words used more than once; the word classes hold at most 5039"),
+              std::string::npos)
+        << error.what();
+  }
+}
+
 }  // namespace
 }  // namespace korven::compiler

@@ -21,9 +21,12 @@ std::unique_ptr<book::Book> compileFixture(const std::map<int, std::string>& sec
   // Every section needs a few dozen tokens: the text of a test is followed
   // by a paragraph of filler.
   constexpr int FILLER_WORDS = 45;
+  constexpr std::size_t LONG_TEXT = 400;  // characters: enough tokens of its own
   std::map<int, std::string> padded;
-  for (const auto& [section, text] : sections)
-    padded[section] = section == HELP_CHECKPOINT ? text : text + "\n\n" + compiler::fillerText(FILLER_WORDS, section);
+  for (const auto& [section, text] : sections) {
+    const bool longEnough = section == HELP_CHECKPOINT || text.size() >= LONG_TEXT;
+    padded[section] = longEnough ? text : text + "\n\n" + compiler::fillerText(FILLER_WORDS, section);
+  }
   return compileSource(compiler::fixtureBook(padded));
 }
 

@@ -20,8 +20,8 @@
 
 namespace korven::format::testing {
 
-// The given section texts, each followed by a paragraph of filler; filler
-// for every other section.
+// The given section texts, a short one followed by a paragraph of filler;
+// filler for every other section.
 std::unique_ptr<book::Book> compileFixture(const std::map<int, std::string>& sections);
 std::unique_ptr<book::Book> compileSource(const std::string& source);
 

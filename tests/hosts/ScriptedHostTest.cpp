@@ -68,6 +68,15 @@ TEST(ScriptedHost, DumpIsWrittenAtItsPointOfTheScript) {
   EXPECT_TRUE(host.failedWrites().empty());
 }
 
+TEST(ScriptedHost, AnUnwritableDumpIsReportedAndTheRunGoesOn) {
+  machine::Machine machine;
+  ScriptedHost host = ScriptedHost::fromScript("DUMP:/nonexistent/dir/a.json SHOT:/nonexistent/b.png A");
+  platform::Platform platform(machine, host);
+  EXPECT_EQ(platform.readKeyboard(), (Key{0x1E, 'a'}));
+  ASSERT_EQ(host.failedWrites().size(), 2u);
+  EXPECT_EQ(host.failedWrites()[1], "/nonexistent/b.png");
+}
+
 TEST(ScreenDump, HoldsEveryFieldOfTheContract) {
   machine::Machine machine;
   machine::setVideoMode(machine, machine::MODE_TEXT);

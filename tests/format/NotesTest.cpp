@@ -1,0 +1,69 @@
+// Notes in their three modes.
+#include <gtest/gtest.h>
+
+#include "FormatterHarness.h"
+
+namespace korven::format::testing {
+namespace {
+
+struct NoteCase {
+  const char* name;
+  std::uint8_t mode;
+  const char* source;
+  std::string row;
+  std::string attrs;  // empty: not checked
+};
+
+void PrintTo(const NoteCase& c, std::ostream* out) { *out << c.name; }
+
+class NoteModes : public ::testing::TestWithParam<NoteCase> {};
+
+TEST_P(NoteModes, ShowTheNoteAsTheModeSays) {
+  const NoteCase& c = GetParam();
+  Harness harness({{1, c.source}}, 12, 12, c.mode);
+  const PageShot& page = harness.run(1, {}).front();
+  EXPECT_EQ(page.text[0], c.row);
+  if (!c.attrs.empty()) EXPECT_EQ(page.attrs[0], c.attrs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoteModes,
+    ::testing::Values(
+        NoteCase{"HiddenJoinsTheText", NOTES_HIDDEN, "Before{a note of some length} after.", "Before after.",
+                 attrRun(ATTR_TEXT, 13)},
+        NoteCase{"Marker", NOTES_MARKER, "Before{a note} after.", "Before<Note> after.",
+                 attrRun(ATTR_TEXT, 6) + attrRun(ATTR_FOUND, 6) + attrRun(ATTR_TEXT, 7)},
+        NoteCase{"Inline", NOTES_INLINE, "Before{a note} after.", "Before<Note: a note> after.",
+                 attrRun(ATTR_TEXT, 6) + attrRun(ATTR_NOTE_BRACKET, 6) + attrRun(ATTR_TEXT, 1) +
+                     attrRun(ATTR_NOTES, 1) + attrRun(ATTR_TEXT, 1) + attrRun(ATTR_NOTES, 4) +
+                     attrRun(ATTR_NOTE_BRACKET, 1) + attrRun(ATTR_TEXT, 7)},
+        NoteCase{"ItalicsSurviveANote", NOTES_MARKER, "_Slanted{a note} still_ plain.", "Slanted<Note> still plain.",
+                 attrRun(ATTR_ITALICS, 7) + attrRun(ATTR_FOUND, 6) + attrRun(ATTR_TEXT, 1) +
+                     attrRun(ATTR_ITALICS, 5) + attrRun(ATTR_TEXT, 7)},
+        NoteCase{"CentredLineWithAMarkerIsCentred", NOTES_MARKER, "@centre Heading{a note}\nText.",
+                 std::string(21, ' ') + "Heading<Note>", ""},
+        NoteCase{"CentredLineWithAnInlineNoteIsNot", NOTES_INLINE, "@centre Heading{a note}\nText.",
+                 "Heading<Note: a note>", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Notes, AHiddenNoteDoesNotCountLines) {
+  std::string note;
+  for (int k = 0; k < 120; ++k) note += " words of a long note";
+  const std::string text = compiler::fillerText(500, 3);
+  const std::string withNote = text.substr(0, 200) + "{" + note + "}" + text.substr(200);
+  Harness plain({{1, text}}, 12, 12, NOTES_HIDDEN);
+  Harness noted({{1, withNote}}, 12, 12, NOTES_HIDDEN);
+  EXPECT_EQ(noted.run(1, {}).front().text, plain.run(1, {}).front().text);
+}
+
+TEST(Notes, AnInlineNoteKeepsItsLayoutAcrossALineBreak) {
+  Harness harness({{1, "Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff{a note that runs over the line} end."}},
+                  12, 12, NOTES_INLINE);
+  const PageShot& page = harness.run(1, {}).front();
+  EXPECT_EQ(page.text[0], "Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff<Note:");
+  EXPECT_EQ(page.text[1], "a note that runs over the line> end.");
+  EXPECT_EQ(page.attrs[1].substr(0, 2), attrRun(ATTR_NOTES, 1));
+}
+
+}  // namespace
+}  // namespace korven::format::testing

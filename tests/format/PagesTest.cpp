@@ -1,0 +1,132 @@
+// Page composition: rows of the drawing page, the seam between two pages,
+// the end of the book, bookmark marking, plain characters and the copy
+// output path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FormatterHarness.h"
+
+namespace korven::format::testing {
+namespace {
+
+std::string collapsedBlanks(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+TEST(Pages, TheLineThatDidNotFitOpensTheNextPage) {
+  const std::string source = compiler::fillerText(700, 7);
+  Harness harness({{1, source}}, 12, 12);
+  const auto& shots = harness.run(1, {steps::nextPage()});
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(shots[1].lineStarts[0], shots[0].lineStarts[NEXT_PAGE_ENTRY]);
+  const std::string shown = shots[0].joined() + " " + shots[1].joined();
+  EXPECT_EQ(collapsedBlanks(source).substr(0, shown.size()), shown);
+  for (const PageShot& page : shots)
+    for (const std::string& row : page.text) EXPECT_FALSE(row.empty());
+}
+
+TEST(Pages, TheEndOfTheBookBlanksOnlyTheTextAreaBelowAndStays) {
+  Harness harness({{17, "The very last words of the book."}}, 12, 12);
+  std::ranges::fill(harness.textMemory, makeCell('X', 0x11));
+  const auto& shots = harness.run(17, {steps::nextPage(), steps::nextPage()});
+  ASSERT_EQ(shots.size(), 3u);
+  const PageShot& end = shots[0];
+  EXPECT_TRUE(end.endOfBook);
+  const auto lastRow = std::find_if(end.text.rbegin(), end.text.rend(), [](const std::string& r) { return !r.empty(); });
+  const int blankFrom = static_cast<int>(end.text.rend() - lastRow);
+  ASSERT_LT(blankFrom, PAGE_ROWS);
+  for (int row = blankFrom; row < PAGE_ROWS; ++row) {
+    const auto cells = harness.formatter->drawingRow(row);
+    EXPECT_EQ(cells[11], makeCell('X', 0x11)) << row;
+    EXPECT_EQ(cells[12], makeCell(' ', ATTR_TEXT)) << row;
+    EXPECT_EQ(cells[67], makeCell(' ', ATTR_TEXT)) << row;
+    EXPECT_EQ(cells[68], makeCell('X', 0x11)) << row;
+  }
+  // Forward commands leave the last page as it is.
+  EXPECT_EQ(shots[1].text, end.text);
+  EXPECT_EQ(shots[2].text, end.text);
+}
+
+TEST(Pages, ABookmarkColumnMarksItsWordInTheFirstRow) {
+  Harness first({{1, "Here is the bookmarked word, and more text follows it."}}, 12, 12);
+  const PageShot page = first.run(1, {}).front();
+
+  Harness harness({{1, "Here is the bookmarked word, and more text follows it."}}, 12, 12);
+  harness.formatter->state().bookmarkColumn = 13;  // "bookmarked" begins in text column 12
+  const PageShot& marked = harness.runFrom(page.lineStarts[0], {}).front();
+  EXPECT_EQ(marked.text[0], page.text[0]);
+  EXPECT_EQ(marked.attrs[0].substr(0, 24), page.attrs[0].substr(0, 24));
+  EXPECT_EQ(marked.attrs[0].substr(24, 20), attrRun(ATTR_BOOKMARK, 10));
+  EXPECT_EQ(marked.attrs[0].substr(44), page.attrs[0].substr(44));
+  EXPECT_EQ(marked.attrs[1], page.attrs[1]);
+}
+
+TEST(Pages, PlainCharactersShowTheBooksQuotationMarksAsDoubleQuotes) {
+  Harness harness({{1, "She said \xE2\x80\x9Cyes\xE2\x80\x9D" " and left\xE2\x80\x94quickly."}}, 12, 12);
+  harness.formatter->state().plainCharacters = true;
+  EXPECT_EQ(harness.run(1, {}).front().text[0], "She said \"yes\" and left\xC4\xC4quickly.");
+}
+
+TEST(Pages, CopyModeSendsTheSelectedLinesToTheOutput) {
+  const std::string source =
+      "@centre A centred heading\nFirst line of the copied text runs on here and it wraps\nonto a second line and "
+      "a third one, which is long enough to make it.";
+  Harness harness({{1, source}}, 12, 12);
+  const PageShot page = Harness({{1, source}}, 12, 12).run(1, {}).front();
+  ASSERT_EQ(page.text[0], std::string(19, ' ') + "A centred heading");
+  ASSERT_EQ(page.text[1], "First line of the copied text runs on here and it wraps");
+  ASSERT_EQ(page.text[2], "onto a second line and a third one, which is long enough");
+
+  auto copy = [&](Formatter& f) {
+    FormatterState& s = f.state();
+    s.copyStart = {page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags,
+                   s.noteMode, s.leftMargin, s.rightMargin, 29};  // from "heading"
+    s.copyEnd = {page.lineStarts[2].position, page.lineStarts[2].remaining, page.lineStarts[2].flags,
+                 s.noteMode, s.leftMargin, s.rightMargin, 13};  // to "second"
+    s.copyMode = true;
+    s.copyFirstLine = true;
+    s.lineStarts[0] = page.lineStarts[0];
+    f.redrawFromLineStart(true);
+  };
+  const auto& shots = harness.run(1, {copy});
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_EQ(harness.formatter->state().scrollMode, SCROLL_COPY_FINISHED);
+  EXPECT_EQ(harness.copyOutput.clears, 1);
+  EXPECT_EQ(harness.copyOutput.closes, 1);
+  const std::string margin(12, ' ');
+  ASSERT_EQ(harness.copyOutput.lines.size(), 3u);
+  EXPECT_EQ(harness.copyOutput.lines[0], margin + std::string(29, ' ') + "heading");
+  EXPECT_EQ(harness.copyOutput.lines[1], margin + page.text[1]);
+  EXPECT_EQ(harness.copyOutput.lines[2], margin + "onto a second" + std::string(43, ' '));
+  // The screen was not touched by the copy.
+  EXPECT_EQ(shots[1].text, page.text);
+}
+
+TEST(Pages, AFailedCopyWriteEndsTheRun) {
+  const std::string source = "One line of text that wraps onto another line because it is long enough to.";
+  Harness harness({{1, source}}, 12, 12);
+  harness.copyOutput.failAtLine = 0;
+  auto copy = [](Formatter& f) {
+    FormatterState& s = f.state();
+    s.copyStart = {s.lineStarts[0].position, s.lineStarts[0].remaining, s.lineStarts[0].flags, 0, 12, 12, 0};
+    s.copyEnd = {s.lineStarts[3].position, 0, 0, 0, 12, 12, 5};
+    s.copyMode = true;
+    s.copyFirstLine = true;
+    f.redrawFromLineStart(true);
+  };
+  harness.run(1, {copy});
+  EXPECT_TRUE(harness.copyOutput.lines.empty());
+  EXPECT_EQ(harness.copyOutput.closes, 1);
+  EXPECT_EQ(harness.formatter->state().scrollMode, SCROLL_COPY_FINISHED);
+}
+
+}  // namespace
+}  // namespace korven::format::testing

@@ -1,0 +1,204 @@
+// Positioning: redraws, line-back and page-back seeks across checkpoints,
+// and the found-word seek.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FormatterHarness.h"
+
+namespace korven::format::testing {
+namespace {
+
+// Long sections that end with a line end, so that a section laid out on
+// from the one before begins on a line of its own.
+std::map<int, std::string> longSections(int words) {
+  std::map<int, std::string> sections;
+  for (int section = 1; section < book::SECTION_COUNT; ++section)
+    sections[section] = compiler::fillerText(words, section) + "|";
+  return sections;
+}
+
+struct Row {
+  std::string text;
+  LineStart start;
+};
+
+// Every row laid out from `checkpoint` over `pages` pages.
+std::vector<Row> rowsFrom(const std::map<int, std::string>& sections, int checkpoint, int pages) {
+  Harness harness(sections, 12, 12);
+  const auto& shots = harness.run(checkpoint, std::vector<LoopStep>(static_cast<std::size_t>(pages - 1), steps::nextPage()));
+  std::vector<Row> rows;
+  for (const PageShot& page : shots)
+    for (int row = 0; row < PAGE_ROWS; ++row) rows.push_back({page.text[static_cast<std::size_t>(row)], page.lineStarts[static_cast<std::size_t>(row)]});
+  return rows;
+}
+
+TEST(Positioning, PageBackFromTheTenthLineOfACheckpointReachesIntoThePreviousOne) {
+  const auto sections = longSections(400);
+  Harness harness(sections, 12, 12);
+  std::vector<LoopStep> script(9, steps::lineDown());
+  script.push_back(steps::pageBack());
+  const auto& shots = harness.run(3, script);
+  ASSERT_EQ(shots.size(), 11u);
+  const PageShot& first = shots[0];
+  const PageShot& back = shots[10];
+
+  const LineStart startOf3{harness.sectionStart(3), 1, FLAGS_SENTENCE_START};
+  EXPECT_EQ(back.lineStarts[16], startOf3);
+  for (int row = 0; row < 9; ++row)
+    EXPECT_EQ(back.text[static_cast<std::size_t>(16 + row)], first.text[static_cast<std::size_t>(row)]) << row;
+
+  const std::vector<Row> fromTwo = rowsFrom(sections, 2, 8);
+  const auto seam = std::ranges::find_if(fromTwo, [&](const Row& r) { return r.start == startOf3; });
+  ASSERT_NE(seam, fromTwo.end());
+  ASSERT_GE(seam - fromTwo.begin(), 16);
+  for (int row = 0; row < 16; ++row) {
+    const Row& expected = *(seam - 16 + row);
+    EXPECT_EQ(back.text[static_cast<std::size_t>(row)], expected.text) << row;
+    EXPECT_EQ(back.lineStarts[static_cast<std::size_t>(row)], expected.start) << row;
+  }
+}
+
+TEST(Positioning, PageBackFromTheSecondPageShowsTheFirstAndIsRefusedThere) {
+  Harness harness(longSections(400), 12, 12);
+  bool refused = false;
+  const auto& shots = harness.run(1, {steps::nextPage(), steps::pageBack(), [&](Formatter& f) {
+                                        refused = !f.seekPageBefore(f.state().lineStarts[0]);
+                                      }});
+  ASSERT_GE(shots.size(), 3u);
+  EXPECT_EQ(shots[2].text, shots[0].text);
+  EXPECT_EQ(shots[2].lineStarts, shots[0].lineStarts);
+  EXPECT_TRUE(refused);
+  Harness again(longSections(400), 12, 12);
+  bool lineRefused = false;
+  again.run(1, {[&](Formatter& f) { lineRefused = !f.seekLineBefore(); }});
+  EXPECT_TRUE(lineRefused);
+}
+
+TEST(Positioning, LineBackAfterPagingForwardShowsThePreviousLastLine) {
+  Harness harness(longSections(400), 12, 12);
+  const auto& shots = harness.run(1, {steps::nextPage(), steps::lineBack()});
+  ASSERT_EQ(shots.size(), 3u);
+  EXPECT_EQ(shots[2].text[0], shots[0].text[24]);
+  EXPECT_EQ(shots[2].lineStarts[0], shots[0].lineStarts[24]);
+  for (int row = 1; row < PAGE_ROWS; ++row)
+    EXPECT_EQ(shots[2].text[static_cast<std::size_t>(row)], shots[1].text[static_cast<std::size_t>(row - 1)]) << row;
+}
+
+TEST(Positioning, PageBackAcrossManyPagesRetracesThemExactly) {
+  Harness harness(longSections(700), 12, 12);
+  std::vector<LoopStep> script(6, steps::nextPage());
+  for (int k = 0; k < 6; ++k) script.push_back(steps::pageBack());
+  const auto& shots = harness.run(2, script);
+  ASSERT_EQ(shots.size(), 13u);
+  for (int k = 0; k <= 6; ++k) {
+    EXPECT_EQ(shots[static_cast<std::size_t>(12 - k)].text, shots[static_cast<std::size_t>(k)].text) << k;
+    EXPECT_EQ(shots[static_cast<std::size_t>(12 - k)].lineStarts[0], shots[static_cast<std::size_t>(k)].lineStarts[0]);
+  }
+}
+
+std::size_t columnOfFound(const PageShot& page, int row) {
+  const std::string& attrs = page.attrs[static_cast<std::size_t>(row)];
+  for (std::size_t k = 0; k + 1 < attrs.size(); k += 2)
+    if (attrs.substr(k, 2) == attrRun(ATTR_FOUND, 1)) return k / 2;
+  return std::string::npos;
+}
+
+TEST(Positioning, AFoundWordNearTheStartOfCheckpointOneShowsFromItsSecondLine) {
+  const auto sections = longSections(400);
+  Harness first(sections, 12, 12);
+  const PageShot start = first.run(1, {}).front();
+  // A word on the third line, well within 40 tokens of the checkpoint.
+  const std::string& third = start.text[2];
+  const std::string word = third.substr(0, third.find(' '));
+  Harness harness(sections, 12, 12);
+  const TextPosition found = harness.positionOf(word, start.lineStarts[2].position);
+  ASSERT_LT(found, harness.sectionStart(1) + FOUND_APPROACH_TOKENS);
+  const auto& shots = harness.run(1, {steps::found(found)});
+  const PageShot& page = shots[1];
+  EXPECT_EQ(page.text[0], start.text[1]);
+  EXPECT_EQ(page.text[1], third);
+  EXPECT_EQ(columnOfFound(page, 1), 0u);
+  EXPECT_EQ(page.attrs[1].substr(0, 2 * word.size()), attrRun(ATTR_FOUND, static_cast<int>(word.size())));
+  EXPECT_EQ(page.attrs[1].substr(2 * word.size(), 2), attrRun(ATTR_TEXT, 1));
+}
+
+TEST(Positioning, AFoundPositionNamingAControlCodeHighlightsTheNextWord) {
+  std::map<int, std::string> sections = longSections(300);
+  sections[5] = compiler::fillerText(200, 5) + " Then WHICH one came. " + compiler::fillerText(100, 9) + "|";
+  Harness harness(sections, 12, 12);
+  const TextPosition which = harness.positionOf("which", harness.sectionStart(5));
+  ASSERT_NE(which, 0u);
+  const auto& shots = harness.run(1, {steps::found(which - 1)});  // the all-caps code before it
+  const PageShot& page = shots[1];
+  int hits = 0;
+  for (int row = 0; row < PAGE_ROWS; ++row) {
+    const std::size_t column = columnOfFound(page, row);
+    if (column == std::string::npos) continue;
+    ++hits;
+    EXPECT_EQ(page.text[static_cast<std::size_t>(row)].substr(column, 6), "WHICH ");
+    EXPECT_EQ(page.attrs[static_cast<std::size_t>(row)].substr(2 * column, 12), attrRun(ATTR_FOUND, 5) + attrRun(ATTR_TEXT, 1));
+  }
+  EXPECT_EQ(hits, 1);
+  EXPECT_GT(page.lineStarts[0].position, harness.sectionStart(5));
+}
+
+TEST(Positioning, AFoundWordInsideAHiddenNoteShowsTheNotesInline) {
+  std::map<int, std::string> sections = longSections(300);
+  sections[4] = compiler::fillerText(200, 4) + " Here{a zebra hides} it is. " + compiler::fillerText(100, 8) + "|";
+  Harness harness(sections, 12, 12, NOTES_HIDDEN);
+  const TextPosition zebra = harness.positionOf("zebra", harness.sectionStart(4));
+  const auto& shots = harness.run(1, {steps::found(zebra)});
+  const PageShot& page = shots[1];
+  EXPECT_EQ(harness.formatter->state().noteMode, NOTES_INLINE);
+  bool seen = false;
+  for (int row = 0; row < PAGE_ROWS; ++row) {
+    const std::string& text = page.text[static_cast<std::size_t>(row)];
+    const std::size_t at = text.find("zebra");
+    if (at == std::string::npos) continue;
+    seen = true;
+    EXPECT_NE(page.joined().find("Here<Note: a zebra hides> it is."), std::string::npos);
+    EXPECT_EQ(page.attrs[static_cast<std::size_t>(row)].substr(2 * at, 10), attrRun(ATTR_FOUND, 5));
+  }
+  EXPECT_TRUE(seen);
+}
+
+TEST(Positioning, RedrawingAPageThatBeginsWithAVerseContinuationKeepsItsIndent) {
+  std::map<int, std::string> sections = longSections(300);
+  std::string verse = "@verse\n";
+  for (int k = 0; k < 30; ++k) verse += "A line of verse long enough that it wraps over the right margin here\n";
+  sections[2] = compiler::fillerText(60, 2) + "\n" + verse + "@end\n" + compiler::fillerText(100, 12) + "|";
+  Harness first(sections, 12, 12);
+  const PageShot page = first.run(2, {}).front();
+  int continuation = -1;
+  for (int row = 5; row < PAGE_ROWS && continuation < 0; ++row)
+    if (renderFlagsOf(page.lineStarts[static_cast<std::size_t>(row)].flags) & CONTINUATION_LINE) continuation = row;
+  ASSERT_GE(continuation, 0);
+
+  Harness harness(sections, 12, 12);
+  const PageShot& redrawn = harness.runFrom(page.lineStarts[static_cast<std::size_t>(continuation)], {}).front();
+  EXPECT_EQ(redrawn.lineStarts[0], page.lineStarts[static_cast<std::size_t>(continuation)]);
+  for (int row = 0; row + continuation < PAGE_ROWS; ++row)
+    EXPECT_EQ(redrawn.text[static_cast<std::size_t>(row)], page.text[static_cast<std::size_t>(row + continuation)]) << row;
+}
+
+TEST(Positioning, RedrawFromEveryRowOfAPageGivesTheSameRows) {
+  std::map<int, std::string> sections = longSections(300);
+  sections[2] = "Words and _slanted{a note} words_, then—a dash.\n\n" + compiler::fillerText(80, 2) +
+                "\n@centre A heading\n\n" + compiler::fillerText(200, 22) + "|";
+  for (const std::uint8_t mode : {NOTES_HIDDEN, NOTES_MARKER, NOTES_INLINE}) {
+    Harness first(sections, 12, 12, mode);
+    const PageShot page = first.run(2, {}).front();
+    for (int row = 1; row < PAGE_ROWS; ++row) {
+      Harness harness(sections, 12, 12, mode);
+      const PageShot& redrawn = harness.runFrom(page.lineStarts[static_cast<std::size_t>(row)], {}).front();
+      for (int k = 0; k + row < PAGE_ROWS; ++k) {
+        EXPECT_EQ(redrawn.text[static_cast<std::size_t>(k)], page.text[static_cast<std::size_t>(k + row)]) << row;
+        EXPECT_EQ(redrawn.attrs[static_cast<std::size_t>(k)], page.attrs[static_cast<std::size_t>(k + row)]) << row;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korven::format::testing

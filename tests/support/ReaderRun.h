@@ -1,0 +1,158 @@
+// Runs the korven program headless in the current directory, on a book
+// compiled by the test, and reads back the final screen dump.
+//
+//   testing::TempDirectory directory;
+//   writeFixtureBook({{3, "Some text."}});
+//   const ReaderRun run = runReader("ENTER PGDN");
+//   EXPECT_EQ(run.screen.text(0, 12, 4), "Some");
+#pragma once
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "compiler/Compiler.h"
+#include "compiler/FontPatch.h"
+
+namespace korven::test {
+
+constexpr int DUMP_ROWS = 25;
+constexpr int DUMP_COLUMNS = 80;
+constexpr int BEEP_TICKS = 5;
+
+// The final screen as the dump has it: character codes and attributes.
+struct Screen {
+  std::array<std::string, DUMP_ROWS> chars;  // the character codes, one byte a cell
+  std::array<std::string, DUMP_ROWS> attrs;  // two hex digits a cell
+  int mode = 0;
+  int visiblePage = 0;
+  int beeps = 0;
+  int ticks = 0;
+  int cursorRow = 0;
+  int cursorColumn = 0;
+  std::vector<std::array<int, 3>> dac;
+
+  std::string text(int row, int column, int count) const { return chars[row].substr(column, count); }
+  std::string row(int r) const { return chars[r]; }
+  std::string attributes(int row, int column, int count) const { return attrs[row].substr(2 * column, 2 * count); }
+  bool operator==(const Screen& other) const { return chars == other.chars && attrs == other.attrs; }
+};
+
+struct ReaderRun {
+  int exitCode = -1;
+  Screen screen;
+};
+
+inline std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+namespace detail {
+
+inline std::vector<std::string> quotedStrings(const std::string& json, const std::string& key, int count) {
+  std::vector<std::string> out;
+  std::size_t at = json.find("\"" + key + "\": [");
+  if (at == std::string::npos) return out;
+  at = json.find('[', at);
+  for (int i = 0; i < count; ++i) {
+    const std::size_t open = json.find('"', at);
+    const std::size_t close = json.find('"', open + 1);
+    if (open == std::string::npos || close == std::string::npos) break;
+    out.push_back(json.substr(open + 1, close - open - 1));
+    at = close + 1;
+  }
+  return out;
+}
+
+inline int number(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\": ");
+  return at == std::string::npos ? -1 : std::atoi(json.c_str() + at + key.size() + 4);
+}
+
+inline std::string hexToBytes(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
+}  // namespace detail
+
+inline Screen readDump(const std::filesystem::path& path) {
+  const std::string json = fileText(path);
+  Screen screen;
+  const auto chars = detail::quotedStrings(json, "chars", DUMP_ROWS);
+  const auto attrs = detail::quotedStrings(json, "attrs", DUMP_ROWS);
+  for (int r = 0; r < DUMP_ROWS && r < static_cast<int>(chars.size()); ++r) screen.chars[r] = detail::hexToBytes(chars[r]);
+  for (int r = 0; r < DUMP_ROWS && r < static_cast<int>(attrs.size()); ++r) screen.attrs[r] = attrs[r];
+  screen.mode = detail::number(json, "mode");
+  screen.visiblePage = detail::number(json, "visiblePage");
+  screen.beeps = detail::number(json, "beeps");
+  screen.ticks = detail::number(json, "ticks");
+  screen.cursorRow = detail::number(json, "row");
+  screen.cursorColumn = detail::number(json, "col");
+  std::size_t at = json.find("\"dac\": [");
+  if (at != std::string::npos) {
+    at += 8;
+    for (int i = 0; i < 256; ++i) {
+      at = json.find('[', at);
+      std::array<int, 3> rgb{};
+      std::sscanf(json.c_str() + at, "[%d, %d, %d]", &rgb[0], &rgb[1], &rgb[2]);
+      screen.dac.push_back(rgb);
+      ++at;
+    }
+  }
+  return screen;
+}
+
+// Runs korven headless with the key script and the DOS command tail; a
+// non-empty `shellPrefix` runs before it in the same shell (ulimit, say).
+inline ReaderRun runReader(const std::string& keys, const std::string& commandTail = "",
+                           const std::string& shellPrefix = "") {
+  std::filesystem::remove("final.json");
+  std::string command = shellPrefix.empty() ? "" : shellPrefix + "; ";
+  command += "exec " + std::string(KORVEN_EXE) + " --headless --keys '" + keys + "' --dump final.json " + commandTail +
+             " >output.txt 2>&1 </dev/null";
+  const std::string shell = "sh -c \"" + command + "\"";
+  const int status = std::system(shell.c_str());
+  ReaderRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.screen = readDump("final.json");
+  return run;
+}
+
+// A help section of exactly one screen: 25 lines of their own.
+inline std::string helpSection() {
+  std::string text;
+  for (int line = 1; line <= DUMP_ROWS; ++line) text += "Help line " + std::to_string(line) + ".|\n";
+  return text;
+}
+
+// Compiles a book of the given sections (filler for the others, the help
+// section of one screen unless given) into the current directory.
+inline void writeFixtureBook(std::map<int, std::string> sections, bool withPicture = false) {
+  if (!sections.contains(0)) sections[0] = helpSection();
+  std::optional<compiler::GreyImage> picture;
+  if (withPicture) {
+    // A small grey ramp, darker to the right.
+    picture = compiler::GreyImage{64, 40, {}};
+    for (int y = 0; y < picture->height; ++y)
+      for (int x = 0; x < picture->width; ++x) picture->pixels.push_back(static_cast<std::uint8_t>(255 - 4 * x));
+  }
+  const compiler::BookFiles files =
+      compiler::compileBook(compiler::fixtureBook(sections), compiler::defaultGlyphSource(), picture);
+  compiler::writeBookFiles(files, std::filesystem::current_path());
+}
+
+}  // namespace korven::test
