@@ -117,6 +117,7 @@ TEST(StartUp, WithoutAPictureThePictureKeyBeepsAndReadingBeginsAtOnce) {
   const Screen first = runReader("ENTER").screen;
   EXPECT_EQ(first.mode, 3);
   EXPECT_NE(first.row(0).find("Alpha begins"), std::string::npos);
+  EXPECT_EQ(runReader("LCLICK").screen, first);
   const Screen afterP = runReader("ENTER P").screen;
   EXPECT_EQ(afterP.beeps, 1);
   EXPECT_EQ(afterP, first);
