@@ -19,6 +19,7 @@
 #include "common/ProgramEnd.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/RealClock.h"
+#include "hosts/VideoChange.h"
 #include "hosts/terminal/ColourSupport.h"
 #include "hosts/terminal/DosColours.h"
 #include "hosts/terminal/InputDecoder.h"
@@ -160,6 +161,7 @@ class TerminalHost final : public machine::Host {
       dosColours_ = dosColourSequence(machine.video);
     }
     if (session_.takeRedrawRequest()) shownValid_ = false;
+    if (!change_.check(machine.video) && shownValid_) return;
     if (machine.video.mode == machine::MODE_GRAPHICS && machine.video.screenOn) {
       machine::renderFrame(machine, frame_);
       composeGraphicsView(frame_, next_);
@@ -180,6 +182,7 @@ class TerminalHost final : public machine::Host {
   std::size_t pendingLength_ = 0;
   std::int64_t lastInputAt_ = 0;
   machine::MouseButtons buttons_;
+  VideoChange change_;
   TerminalView shown_;
   TerminalView next_;
   bool shownValid_ = false;
