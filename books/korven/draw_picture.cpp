@@ -1,5 +1,5 @@
 // Draws the book's title picture: an engraving-like still life of a flask, a
-// ballot box and a closed book on a table, in 16 grey levels, and writes it
+// ballot box, a candle, a pinch of salt and a closed book on a table, in 16 grey levels, and writes it
 // as a binary PGM. The build compiles the book with it.
 //
 //     korven-draw-picture OUTPUT.pgm
@@ -197,6 +197,48 @@ void drawFlask(Canvas& canvas) {
               [](int x, int y) { return hatched(x < NECK_LEFT + 8 ? 9 : 7, y, 2, 2); });
 }
 
+// A lit candle in a brass stick at the back of the table.
+constexpr Point FLAME = {46, 112};
+constexpr double CANDLE_LEFT = 40;
+constexpr double CANDLE_RIGHT = 52;
+constexpr double CANDLE_TOP = 128;
+constexpr double PAN_Y = 198;
+constexpr double STICK_FOOT = 236;
+
+void drawCandle(Canvas& canvas) {
+  // Rays about the flame, as an engraver shows light.
+  constexpr int RAYS = 12;
+  constexpr double RAY_INNER = 14;
+  constexpr double RAY_OUTER = 22;
+  for (int ray = 0; ray < RAYS; ++ray) {
+    const double angle = 2 * 3.14159265358979 * ray / RAYS;
+    for (double r = RAY_INNER; r < RAY_OUTER; r += 0.5) {
+      canvas.set(static_cast<int>(FLAME.x + r * std::cos(angle)), static_cast<int>(FLAME.y + 1.3 * r * std::sin(angle)), 6);
+    }
+  }
+  // Foot, stem and drip pan of the stick.
+  canvas.fill([](double x, double y) { return insideEllipse({46, STICK_FOOT}, 15, 5, x, y); },
+              [](int x, int y) { return hatched(x < 42 ? 9 : 5, y, 2, 2); });
+  canvas.fill([](double x, double y) { return insideRect(42, PAN_Y, 50, STICK_FOOT - 2, x, y); },
+              [](int x, int) { return x < 44 ? 11 : (x < 47 ? 7 : 4); });
+  canvas.fill([](double x, double y) { return insideEllipse({46, PAN_Y}, 13, 3, x, y); },
+              [](int x, int) { return x < 40 ? 10 : 6; });
+  // The candle: lit from its own flame and the window, shaded to the right.
+  canvas.fill([](double x, double y) { return insideRect(CANDLE_LEFT, CANDLE_TOP, CANDLE_RIGHT, PAN_Y - 2, x, y); },
+              [](int x, int y) {
+                if (y < CANDLE_TOP + 2) return 15;
+                if (x < CANDLE_LEFT + 3) return 15;
+                return hatched(x < CANDLE_RIGHT - 4 ? 13 : 10, y, 4, 1);
+              });
+  // A drop of wax run down the side.
+  canvas.fill([](double x, double y) { return insideRect(CANDLE_RIGHT - 3, CANDLE_TOP + 2, CANDLE_RIGHT - 1, CANDLE_TOP + 14, x, y); },
+              [](int, int) { return 14; });
+  // Wick and flame: a dark wick, a blue-grey root and a white tongue.
+  canvas.fill([](double x, double y) { return insideRect(45, CANDLE_TOP - 6, 47, CANDLE_TOP, x, y); }, [](int, int) { return 1; });
+  canvas.fill([](double x, double y) { return insideEllipse(FLAME, 4.5, 10, x, y); },
+              [](int, int y) { return y > FLAME.y + 5 ? 8 : 15; });
+}
+
 // The ballot box, seen from the front and a little from above and the right.
 constexpr double BOX_LEFT = 188;
 constexpr double BOX_RIGHT = 282;
@@ -274,10 +316,12 @@ void drawBallotBox(Canvas& canvas) {
                                     Point{BOX_RIGHT + BOX_DEPTH_X, BOX_TOP + BOX_DEPTH_Y},
                                     Point{BOX_LEFT + BOX_DEPTH_X, BOX_TOP + BOX_DEPTH_Y}};
   canvas.fill([&top](double x, double y) { return insideQuad(top, x, y); }, [](int, int y) { return hatched(11, y, 3, 1); });
-  // Right side, turned from the light.
+  // Right side, turned from the light: cross-hatched, as an engraver
+  // deepens a shadow.
   const std::array<Point, 4> side = {Point{BOX_RIGHT, BOX_TOP}, Point{BOX_RIGHT + BOX_DEPTH_X, BOX_TOP + BOX_DEPTH_Y},
                                      Point{BOX_RIGHT + BOX_DEPTH_X, BOX_BOTTOM + BOX_DEPTH_Y}, Point{BOX_RIGHT, BOX_BOTTOM}};
-  canvas.fill([&side](double x, double y) { return insideQuad(side, x, y); }, [](int, int y) { return hatched(4, y, 2, 2); });
+  canvas.fill([&side](double x, double y) { return insideQuad(side, x, y); },
+              [](int x, int y) { return (x + y) % 4 == 0 ? 2 : hatched(5, y, 2, 1); });
   // The slot in the lid.
   const std::array<Point, 4> slot = {Point{218, 187}, Point{254, 187}, Point{257, 184}, Point{221, 184}};
   canvas.fill([&slot](double x, double y) { return insideQuad(slot, x, y); }, [](int, int) { return 1; });
@@ -326,6 +370,7 @@ int main(int argc, char** argv) {
   drawTable(canvas);
   drawTitle(canvas);
   drawShadows(canvas);
+  drawCandle(canvas);
   drawFlask(canvas);
   drawSaltCrystals(canvas);
   drawBallotBox(canvas);

@@ -5,8 +5,8 @@ The code page's characters come from the table in book/FixedData.cpp.
 
     generate_rom_font.py [unifont.hex [FixedData.cpp]] > RomFont8x16.cpp
 
-Unifont's double-width glyphs (a few symbols in the control-code positions)
-are narrowed by joining each pair of columns, so every code gets a glyph.
+Every code page 437 character has an 8-dot wide glyph in Unifont; the script
+stops if one does not.
 """
 import os
 import re
@@ -43,19 +43,11 @@ def read_unifont(path):
     return glyphs
 
 
-def glyph_rows(bitmap):
-    """The 16 rows of a Unifont glyph as 8-dot bytes."""
-    if len(bitmap) == ROWS * 2:
-        return [int(bitmap[2 * r:2 * r + 2], 16) for r in range(ROWS)]
-    rows = []
-    for r in range(ROWS):
-        wide = int(bitmap[4 * r:4 * r + 4], 16)
-        narrow = 0
-        for column in range(8):
-            if wide & (0b11 << (14 - 2 * column)):
-                narrow |= 0x80 >> column
-        rows.append(narrow)
-    return rows
+def glyph_rows(bitmap, point):
+    """The 16 rows of an 8-dot wide Unifont glyph as bytes."""
+    if len(bitmap) != ROWS * 2:
+        sys.exit("U+%04X has no 8-dot wide glyph in Unifont" % point)
+    return [int(bitmap[2 * r:2 * r + 2], 16) for r in range(ROWS)]
 
 
 def main():
@@ -74,7 +66,7 @@ def main():
         if code == 0 or point in (0x0020, 0x00A0):
             rows = [0] * ROWS
         else:
-            rows = glyph_rows(glyphs[point])
+            rows = glyph_rows(glyphs[point], point)
         row_text = ", ".join("0x%02X" % row for row in rows)
         out.write("    %s,  // %02Xh U+%04X\n" % (row_text, code, point))
     out.write("};\n\n")
