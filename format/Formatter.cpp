@@ -54,7 +54,6 @@ void Formatter::restartLayout() {
   // The line begins afresh: whatever came before it counts as a mark, so the
   // first word after an indent gets no automatic blank (as in unbroken layout).
   state_.noSpaceBefore = true;
-  storedEntry_ = 0;
   if ((state_.renderFlags & CONTINUATION_LINE) && (state_.styleFlags & STYLE_POETRY)) writeContinuationIndent();
   state_.lastBreak = state_.outputPosition;
   const int remaining = state_.resumeRemaining;

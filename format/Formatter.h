@@ -175,7 +175,6 @@ class Formatter {
   PointerState pointer_;
   std::span<const std::uint8_t> currentToken_;
   ByteCursor cursor_;
-  int storedEntry_ = -1;  // LineStartTable entry stored for the new line; -1 in copy mode
   std::array<ScreenCell, LINE_BUFFER_CELLS> outputCells_{};
 };
 

@@ -157,7 +157,6 @@ void Formatter::skipLine() {
   if (state_.styleFlags & STYLE_POETRY) computeContinuationIndent(state_.lineBuffer.data());
   state_.renderFlags &= static_cast<std::uint8_t>(~ALIGNMENT_FLAGS);
   state_.lineStarts[0] = state_.breakState;
-  storedEntry_ = 0;
 }
 
 void Formatter::carryOver() {
@@ -190,8 +189,13 @@ void Formatter::carryOver() {
   }
 }
 
+// The new line's LineStart is entry outputRow as the command loop left it
+// (entry 25 in continuous scroll): after PAGE DOWN it has become entry 0.
+// A copy run stores no LineStarts.
 void Formatter::markNewLineStart(bool continuation) {
-  LineStart* entry = storedEntry_ >= 0 ? &state_.lineStarts[static_cast<std::size_t>(storedEntry_)] : nullptr;
+  const FormatterState& s = state_;
+  const int index = s.scrollMode == SCROLL_CONTINUOUS ? NEXT_PAGE_ENTRY : std::min<int>(s.outputRow, NEXT_PAGE_ENTRY);
+  LineStart* entry = s.copyMode ? nullptr : &state_.lineStarts[static_cast<std::size_t>(index)];
   if (continuation) {
     state_.renderFlags |= CONTINUATION_LINE;
     if (entry) entry->flags |= CONTINUATION_LINE;

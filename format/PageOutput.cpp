@@ -45,14 +45,13 @@ void Formatter::outputLine() {
   }
   s.bookmarkColumn = 0;
   if (!continuous && s.outputRow < NEXT_PAGE_ENTRY) ++s.outputRow;
-  storedEntry_ = continuous ? NEXT_PAGE_ENTRY : std::min<int>(s.outputRow, NEXT_PAGE_ENTRY);
-  s.lineStarts[static_cast<std::size_t>(storedEntry_)] = s.breakState;
+  const int entry = continuous ? NEXT_PAGE_ENTRY : std::min<int>(s.outputRow, NEXT_PAGE_ENTRY);
+  s.lineStarts[static_cast<std::size_t>(entry)] = s.breakState;
   if (continuous || s.outputRow >= PAGE_ROWS) callCommandLoop();
 }
 
 void Formatter::outputCopyLine() {
   FormatterState& s = state_;
-  storedEntry_ = -1;
   const auto first = outputCells_.begin() + s.textStartCell;
   if (s.copyFirstLine) {
     s.copyFirstLine = false;

@@ -19,7 +19,9 @@
 #include "common/ProgramEnd.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/RealClock.h"
+#include "hosts/VideoChange.h"
 #include "hosts/terminal/ColourSupport.h"
+#include "hosts/terminal/DosColours.h"
 #include "hosts/terminal/InputDecoder.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TerminalView.h"
@@ -48,6 +50,10 @@ class TerminalHost final : public machine::Host {
     output_.reserve(OUTPUT_RESERVE);
     frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
   }
+  TerminalHost(const TerminalHost&) = delete;
+  TerminalHost& operator=(const TerminalHost&) = delete;
+  // The colours the program kept for DOS stay the terminal's after it.
+  ~TerminalHost() override { session_.write(dosColours_); }
 
   std::uint32_t readTicks() override { return realTicksSinceMidnight(); }
 
@@ -149,7 +155,13 @@ class TerminalHost final : public machine::Host {
   }
 
   void present(const machine::Machine& machine) {
+    if (machine.video.defaultPaletteLoading) {
+      dosColours_.clear();
+    } else {
+      dosColours_ = dosColourSequence(machine.video);
+    }
     if (session_.takeRedrawRequest()) shownValid_ = false;
+    if (!change_.check(machine.video) && shownValid_) return;
     if (machine.video.mode == machine::MODE_GRAPHICS && machine.video.screenOn) {
       machine::renderFrame(machine, frame_);
       composeGraphicsView(frame_, next_);
@@ -170,6 +182,7 @@ class TerminalHost final : public machine::Host {
   std::size_t pendingLength_ = 0;
   std::int64_t lastInputAt_ = 0;
   machine::MouseButtons buttons_;
+  VideoChange change_;
   TerminalView shown_;
   TerminalView next_;
   bool shownValid_ = false;
@@ -177,6 +190,7 @@ class TerminalHost final : public machine::Host {
   std::string output_;
   RetraceClock retrace_;
   bool speakerOn_ = false;
+  std::string dosColours_;
 };
 
 }  // namespace

@@ -135,6 +135,17 @@ TEST(StartUp, WithAPictureItIsShownOnceBeforeTheFirstPage) {
   EXPECT_EQ(runReader("ENTER ENTER F1").screen.text(24, 69, 10), "1.56 JUL95");
 }
 
+TEST(StartUp, ThePictureKeyReturnsToThePageAndLeavesThePreviousPlaceAlone) {
+  testing::TempDirectory directory;
+  test::writeFixtureBook({{1, "Alpha begins the book here. " + compiler::fillerText(600, 1)}}, true);
+  test::runReader("ENTER ENTER PGDN DUMP:page.json G RIGHT ENTER DUMP:chapter.json");
+  EXPECT_EQ(runReader("ENTER ENTER PGDN P").screen.mode, 18);
+  EXPECT_EQ(runReader("ENTER ENTER PGDN P ENTER").screen, test::readDump("page.json"));
+  EXPECT_EQ(runReader("ENTER ENTER PGDN G RIGHT ENTER P ENTER").screen, test::readDump("chapter.json"));
+  EXPECT_EQ(runReader("ENTER ENTER PGDN G RIGHT ENTER P ENTER TAB").screen, test::readDump("page.json"));
+  EXPECT_EQ(runReader("ENTER ENTER PGDN P ENTER H").screen.text(24, 69, 10), "1.56 JUL95");
+}
+
 }  // namespace
 }  // namespace korven::app
 

@@ -202,6 +202,26 @@ TEST_F(DefaultBook, HelpPageNamesEveryCommandKey) {
   for (const char* key : KEYS) EXPECT_NE(help.find(key), std::string::npos) << key;
 }
 
+// The glyph source names, beside each code, the character its glyph draws;
+// the code table the compiler and the terminal host use must agree.
+TEST(DefaultBookGlyphs, EveryGlyphDrawsTheCharacterItsCodeMeans) {
+  const std::string glyphs = readSource("glyphs.txt");
+  int headers = 0;
+  std::size_t at = 0;
+  while (at < glyphs.size()) {
+    std::size_t end = glyphs.find('\n', at);
+    if (end == std::string::npos) end = glyphs.size();
+    const std::string line = glyphs.substr(at, end - at);
+    at = end + 1;
+    if (line.size() < 10 || line[2] != ' ' || line.compare(3, 2, "U+") != 0) continue;
+    ++headers;
+    const auto code = static_cast<std::uint8_t>(std::stoi(line.substr(0, 2), nullptr, 16));
+    const auto character = static_cast<char32_t>(std::stoul(line.substr(5, 4), nullptr, 16));
+    EXPECT_EQ(book::unicodeOfCode(code), character) << line;
+  }
+  EXPECT_EQ(headers, book::PATCH_GLYPHS);
+}
+
 // The picture the build draws fits the picture store and the screen.
 TEST(DefaultBookPicture, TheBuiltBookCarriesItsTitlePicture) {
   const auto files = compiler::readBookFiles(std::string(KORVEN_BINARY_DIR) + "/books/korven");
