@@ -5,6 +5,7 @@
 #include "app/Reader.h"
 #include "app/StartUpColours.h"
 #include "book/PictureDecoder.h"
+#include "book/ScreenFont.h"
 
 namespace korven::commands {
 namespace {
@@ -54,8 +55,7 @@ void showPicture(app::Reader& reader) {
   copyPlanes(platform, reader.book);
   reader.input.waitInput();
   platform.setVideoMode(machine::MODE_TEXT);
-  platform.loadUserFont(reader.book.font);
-  platform.setCursorShape(machine::CURSOR_OFF_BIT, 0);
+  book::loadScreenFont(platform, reader.book.font);
   app::setIdentityPalette(platform);
   platform.setDacBlock(0, savedColours);
 }
