@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "compiler/LayoutLimits.h"
 #include "compiler/LexiconPacker.h"
 #include "compiler/SourceParser.h"
 #include "compiler/Tokenizer.h"
@@ -58,6 +59,7 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
                       const CompileOptions& options) {
   const std::vector<std::uint8_t> fontPatch = packFontPatch(parseGlyphSource(glyphSource, options.glyphName));
   const BookText text = parseBookSource(source, options.sourceName);
+  checkUnbreakableRuns(text);
   const Lexicon lexicon = buildLexicon(tokenizeBook(text), options.frontCoding);
   const PackedLexicon packed = packLexicon(lexicon, {options.maxFragments});
   const PackedStream stream = packTokenStream(lexicon);

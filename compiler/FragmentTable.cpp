@@ -88,8 +88,10 @@ Cut cutText(const std::vector<std::uint8_t>& text, const std::vector<Fragment>& 
         choice[i] = f;
       }
     }
-    if (cost[i] >= IMPOSSIBLE) throw CompileError("internal: a byte of the lexicon has neither a letter nor a fragment");
   }
+  // A position may have no cut of its own when it lies inside every
+  // fragment that covers it; only the whole text must have one.
+  if (cost[0] >= IMPOSSIBLE) throw CompileError("internal: a byte of the lexicon has neither a letter nor a fragment");
   Cut cut{std::vector<int>(n, -1), std::vector<int>(fragments.size(), 0)};
   for (std::size_t i = 0; i < n;) {
     cut.fragmentAt[i] = choice[i];

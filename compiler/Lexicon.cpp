@@ -17,17 +17,29 @@ constexpr std::uint8_t NOT_FRONT_CODED = 0;
 
 bool startsSmall(const Bytes& word) { return word[0] >= FIRST_INITIAL && word[0] <= LAST_INITIAL; }
 
-// The last initial to front code in a class, or NOT_FRONT_CODED.
+// The last initial to front code in a class, or NOT_FRONT_CODED. The
+// counter's underscores go in front of the first word of each initial, the
+// shortest, which must still fit the longest raw text.
 std::uint8_t frontCodingLimit(const std::vector<Bytes>& members) {
-  std::array<int, LAST_INITIAL - FIRST_INITIAL + 1> saving{};
+  constexpr std::size_t LETTERS = LAST_INITIAL - FIRST_INITIAL + 1;
+  std::array<int, LETTERS> saving{};
+  std::array<std::size_t, LETTERS> shortest{};
   for (const Bytes& word : members) {
-    if (startsSmall(word)) saving[static_cast<std::size_t>(word[0] - FIRST_INITIAL)] += letterNibbles(word[0]);
+    if (!startsSmall(word)) continue;
+    const auto letter = static_cast<std::size_t>(word[0] - FIRST_INITIAL);
+    saving[letter] += letterNibbles(word[0]);
+    if (shortest[letter] == 0 || word.size() < shortest[letter]) shortest[letter] = word.size();
   }
   const int markNibbles = letterNibbles(FRONT_CODE_MARK);
   int best = 0;
   std::uint8_t limit = NOT_FRONT_CODED;
   int total = 0;
-  for (std::size_t letter = 0; letter < saving.size(); ++letter) {
+  std::size_t counter = 0;  // letters the counter has passed
+  for (std::size_t letter = 0; letter < LETTERS; ++letter) {
+    if (shortest[letter] == 0) continue;
+    const std::size_t steps = letter + 1 - counter;
+    if (steps + shortest[letter] - 1 > MAX_RAW_WORD_BYTES) break;
+    counter = letter + 1;
     total += saving[letter];
     const int net = total - static_cast<int>(letter + 1) * markNibbles;
     if (net > best) {
@@ -71,6 +83,9 @@ Lexicon buildLexicon(const std::vector<SectionTokens>& sections, bool frontCodin
     auto frontCoded = [limit](const Bytes& word) { return startsSmall(word) && word[0] <= limit; };
     std::sort(members.begin(), members.end(), [&](const Bytes& a, const Bytes& b) {
       if (frontCoded(a) != frontCoded(b)) return frontCoded(b);
+      if (frontCoded(a) && (a[0] != b[0] || a.size() != b.size())) {
+        return a[0] != b[0] ? a[0] < b[0] : a.size() < b.size();
+      }
       return a < b;
     });
     const auto full = std::count_if(members.begin(), members.end(), [&](const Bytes& w) { return !frontCoded(w); });

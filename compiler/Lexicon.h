@@ -32,8 +32,8 @@ struct Lexicon {
 // With frontCoding, each class 0 to 5 front codes the words whose small
 // initial letter lies up to the letter where that saves the most nibbles
 // (the counter's underscores cost the same however many words follow).
-// Those words come last in their class, in alphabetical order; the others
-// come first, in byte order.
+// Those words come last in their class, by initial and within an initial
+// the shortest first; the others come first, in byte order.
 Lexicon buildLexicon(const std::vector<SectionTokens>& sections, bool frontCoding = true);
 
 }  // namespace korven::compiler

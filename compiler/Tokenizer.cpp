@@ -146,11 +146,6 @@ class Tokenizer {
       const Run& run = runs[i];
       if (run.word) {
         const StoredWord stored = storedForm(run.bytes, state.atSentenceStart());
-        if (stored.text.size() > MAX_RAW_WORD_BYTES) {
-          throw CompileError(book_.locate(run.origin), "a word of " + std::to_string(stored.text.size()) +
-                                                           " characters; at most " +
-                                                           std::to_string(MAX_RAW_WORD_BYTES) + " fit");
-        }
         if (stored.caseCode) section.tokens.push_back({*stored.caseCode});
         section.tokens.push_back(stored.text);
         state.word();

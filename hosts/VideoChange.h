@@ -11,7 +11,8 @@ namespace korven::hosts {
 class VideoChange {
  public:
   // True the first time, after `forget`, and whenever the state that makes
-  // the picture differs from the state of the last call that said true.
+  // the picture (or the default palette loading, which decides the colours
+  // left for DOS) differs from the state of the last call that said true.
   bool check(const machine::VideoState& video);
   void forget() { known_ = false; }
 

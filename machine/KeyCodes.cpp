@@ -18,8 +18,8 @@ constexpr std::uint8_t CTRL_FUNCTION_BASE = 0x5E;
 constexpr std::uint8_t ALT_FUNCTION_BASE = 0x68;
 constexpr std::uint8_t SHIFT_F11 = 0x87, CTRL_F11 = 0x89, ALT_F11 = 0x8B;
 
-// The printable ASCII characters of the US layout: the key's scan code and
-// whether shift is held for the character.
+// The keys of the other characters on a US keyboard (the shifted ones with
+// the scan code of their unshifted key), and the control keys' characters.
 struct CharacterKey {
   char character;
   std::uint8_t scanCode;

@@ -67,7 +67,6 @@ constexpr std::uint8_t CHAR_SPACE = 0x20;
 // Keys of the separate cursor block ("grey" keys) give this character code.
 constexpr std::uint8_t CHAR_GREY_KEY = 0xE0;
 
-// Letters and digits in the order of their keys.
 constexpr int LETTER_COUNT = 26;
 constexpr int FUNCTION_KEY_COUNT = 12;
 

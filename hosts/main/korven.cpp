@@ -34,14 +34,12 @@ using korven::hosts::HostOptions;
 
 constexpr int EXIT_USAGE = 2;
 
-bool displayAvailable() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
-
+// A window when one can open (a display named and reachable), else the
+// terminal.
 HostKind chosenHost(HostKind asked) {
   if (asked != HostKind::automatic) return asked;
 #ifdef KORVEN_WITH_SDL_HOST
-  if (displayAvailable()) return HostKind::window;
-#else
-  (void)displayAvailable;
+  if (korven::hosts::sdlDisplayAvailable()) return HostKind::window;
 #endif
   return HostKind::terminal;
 }

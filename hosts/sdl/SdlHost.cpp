@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "common/ProgramEnd.h"
 #include "common/Utf8.h"
@@ -35,6 +36,14 @@ constexpr int ASPECT_WIDTH = 4, ASPECT_HEIGHT = 3;
   throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+// SDL falls back on drivers that show nothing (offscreen, dummy) when no
+// display answers; they are for tests and only taken when asked for.
+bool driverShowsAWindow() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+}
+
 struct PictureSize {
   int width;
   int height;
@@ -44,6 +53,10 @@ class SdlHost final : public machine::Host {
  public:
   explicit SdlHost(const HostOptions& options) : vgaAspect_(options.vgaAspect) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL video");
+    if (!driverShowsAWindow()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      throw std::runtime_error("no display to open a window on (DISPLAY or WAYLAND_DISPLAY)");
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, vgaAspect_ ? "linear" : "nearest");
     const PictureSize logical = logicalSize(machine::TEXT_FRAME_WIDTH, machine::TEXT_FRAME_HEIGHT);
     scale_ = options.scale > 0 ? options.scale : largestFittingScale(logical);
@@ -246,8 +259,9 @@ bool sdlDisplayAvailable() {
   const bool displayNamed = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
   if (!driverNamed && !displayNamed) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const bool shows = driverShowsAWindow();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return true;
+  return shows;
 }
 
 }  // namespace korven::hosts

@@ -155,13 +155,9 @@ class TerminalHost final : public machine::Host {
   }
 
   void present(const machine::Machine& machine) {
-    if (machine.video.defaultPaletteLoading) {
-      dosColours_.clear();
-    } else {
-      dosColours_ = dosColourSequence(machine.video);
-    }
     if (session_.takeRedrawRequest()) shownValid_ = false;
     if (!change_.check(machine.video) && shownValid_) return;
+    dosColours_ = dosColourSequence(machine.video);
     if (machine.video.mode == machine::MODE_GRAPHICS && machine.video.screenOn) {
       machine::renderFrame(machine, frame_);
       composeGraphicsView(frame_, next_);

@@ -117,6 +117,7 @@ TEST(StartUp, WithoutAPictureThePictureKeyBeepsAndReadingBeginsAtOnce) {
   const Screen first = runReader("ENTER").screen;
   EXPECT_EQ(first.mode, 3);
   EXPECT_NE(first.row(0).find("Alpha begins"), std::string::npos);
+  EXPECT_EQ(runReader("LCLICK").screen, first);
   const Screen afterP = runReader("ENTER P").screen;
   EXPECT_EQ(afterP.beeps, 1);
   EXPECT_EQ(afterP, first);
@@ -140,7 +141,9 @@ TEST(StartUp, ThePictureKeyReturnsToThePageAndLeavesThePreviousPlaceAlone) {
   test::writeFixtureBook({{1, "Alpha begins the book here. " + compiler::fillerText(600, 1)}}, true);
   test::runReader("ENTER ENTER PGDN DUMP:page.json G RIGHT ENTER DUMP:chapter.json");
   EXPECT_EQ(runReader("ENTER ENTER PGDN P").screen.mode, 18);
-  EXPECT_EQ(runReader("ENTER ENTER PGDN P ENTER").screen, test::readDump("page.json"));
+  const Screen back = runReader("ENTER ENTER PGDN P ENTER").screen;
+  EXPECT_EQ(back, test::readDump("page.json"));
+  EXPECT_FALSE(back.cursorVisible);
   EXPECT_EQ(runReader("ENTER ENTER PGDN G RIGHT ENTER P ENTER").screen, test::readDump("chapter.json"));
   EXPECT_EQ(runReader("ENTER ENTER PGDN G RIGHT ENTER P ENTER TAB").screen, test::readDump("page.json"));
   EXPECT_EQ(runReader("ENTER ENTER PGDN P ENTER H").screen.text(24, 69, 10), "1.56 JUL95");

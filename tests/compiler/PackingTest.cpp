@@ -64,17 +64,24 @@ TEST(CompilerPacking, RawTextDecodesThroughMarkerRunsAndFragments) {
       for (char c : std::string(i % 3 ? "tion" : "ough")) raw.push_back(static_cast<std::uint8_t>(c));
     }
   }
-  for (int maxFragments : {256, 240, 30, 5}) {
-    const std::vector<Fragment> fragments = chooseFragments(raw, maxFragments);
+  // A byte outside the alphabet that only ever occurs inside one letter
+  // group: its own fragment goes unused, and the cut must still be found.
+  std::vector<std::uint8_t> grouped;
+  for (int i = 0; i < 60; ++i) {
+    for (std::uint8_t b : std::vector<std::uint8_t>{'w', 'o', 0xAC, 'r', 'd', ' '}) grouped.push_back(b);
+  }
+  for (const auto& [text, maxFragments] : {std::pair{raw, 256}, std::pair{raw, 240}, std::pair{raw, 30},
+                                          std::pair{raw, 5}, std::pair{grouped, 256}}) {
+    const std::vector<Fragment> fragments = chooseFragments(text, maxFragments);
     EXPECT_LE(static_cast<int>(fragments.size()), maxFragments);
-    NibbleWriter text;
-    writeMarkerRuns(symbolsOfText(raw, fragments), text);
+    NibbleWriter packed;
+    writeMarkerRuns(symbolsOfText(text, fragments), packed);
     const FragmentTable table = decodeFragments(packFragments(fragments));
-    std::vector<std::uint8_t> decoded(raw.size() + 4);
-    const std::size_t length = decodeRawText(text.bytes(), table, decoded);
-    ASSERT_GE(length, raw.size());
-    decoded.resize(raw.size());
-    EXPECT_EQ(decoded, raw) << "with " << maxFragments << " fragments";
+    std::vector<std::uint8_t> decoded(text.size() + 4);
+    const std::size_t length = decodeRawText(packed.bytes(), table, decoded);
+    ASSERT_GE(length, text.size());
+    decoded.resize(text.size());
+    EXPECT_EQ(decoded, text) << "with " << maxFragments << " fragments";
   }
 }
 

@@ -39,7 +39,9 @@ TEST(CompilerRefusals, SourceFaultsNameTheirPlace) {
       {fixtureBook({{2, filler + " \\~"}}), "a tilde cannot be shown"},
       {fixtureBook({{2, filler + " x\\xC3y"}}), "cannot stand alone between words"},
       {fixtureBook({{2, filler + " x\\_y"}}), "may not begin with '_'"},
-      {fixtureBook({{2, filler + " " + std::string(46, 'w')}}), "a word of 46 characters; at most 45 fit"},
+      {fixtureBook({{2, filler + " " + std::string(43, 'w')}}), "book.txt:6:323: text without a blank"},
+      {fixtureBook({{2, filler + " " + std::string(30, 'w') + "," + std::string(12, 'v')}}),
+       "text without a blank, hyphen or dash runs on for more than 42 columns"},
       {fixtureBook({{2, "Too short a section."}}), "section 2 has 5 tokens; every section needs at least 41"},
       {fixtureBook({}).substr(0, fixtureBook({}).rfind("@section")), "the book has 17 sections; it needs exactly 18"},
   };

@@ -51,11 +51,21 @@ std::string sharedInitials() {
   return words + "and so the words end here.";
 }
 
+// Long words with late initials, each used twice: the underscores that
+// carry the counter to z must still fit a word's raw text.
+std::string lateLongWords() {
+  std::string words;
+  for (int round = 0; round < 2; ++round) {
+    for (char last = 'a'; last <= 'l'; ++last) words += std::string(40, 'z') + last + " " + std::string(38, 'y') + last + " ";
+  }
+  return words + "and so the words end here.";
+}
+
 std::string richBook() {
   std::string longMarks = "A line of many marks: ";
   for (int i = 0; i < 40; ++i) longMarks += "--,";
   longMarks += " and then more words of the text to follow.";
-  return fixtureBook({{1, RICH_SECTION}, {5, longMarks + "\n" + fillerText(50, 5)}, {7, sharedInitials()}});
+  return fixtureBook({{1, RICH_SECTION}, {5, longMarks + "\n" + fillerText(50, 5)}, {7, sharedInitials()}, {9, lateLongWords()}});
 }
 
 struct Decoded {

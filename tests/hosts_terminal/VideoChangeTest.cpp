@@ -31,6 +31,7 @@ TEST(VideoChange, SaysSoOnlyWhenWhatMakesThePictureChanged) {
   EXPECT_TRUE(changes([&] { video.startAddress = 80; }));
   EXPECT_TRUE(changes([&] { video.cursor.startLine = 0x20; }));
   EXPECT_TRUE(changes([&] { video.cursorLocation = 3; }));
+  EXPECT_TRUE(changes([&] { video.defaultPaletteLoading = false; }));
   EXPECT_TRUE(changes([&] { video.screenOn = false; }));
   EXPECT_TRUE(changes([&] { video.mode = machine::MODE_GRAPHICS; }));
   EXPECT_TRUE(changes([&] { video.planes[2][100] = 0x01; }));

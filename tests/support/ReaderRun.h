@@ -37,6 +37,7 @@ struct Screen {
   int visiblePage = 0;
   int beeps = 0;
   int ticks = 0;
+  bool cursorVisible = false;
   int cursorRow = 0;
   int cursorColumn = 0;
   std::vector<std::array<int, 3>> dac;
@@ -100,6 +101,7 @@ inline Screen readDump(const std::filesystem::path& path) {
   screen.visiblePage = detail::number(json, "visiblePage");
   screen.beeps = detail::number(json, "beeps");
   screen.ticks = detail::number(json, "ticks");
+  screen.cursorVisible = json.find("\"visible\": true") != std::string::npos;
   screen.cursorRow = detail::number(json, "row");
   screen.cursorColumn = detail::number(json, "col");
   std::size_t at = json.find("\"dac\": [");
