@@ -71,6 +71,7 @@ enum class RecordEnd { more, endOfFile, readError };
 RecordEnd readBookmark(platform::Platform& platform, std::uint16_t handle, commands::BookmarkStore& bookmarks) {
   if (bookmarks.freeBytes() < BOOKMARK_HEADER_BYTES) return RecordEnd::endOfFile;
   auto header = std::span(bookmarks.bytes).subspan(bookmarks.fill, BOOKMARK_HEADER_BYTES);
+  // A header cut short by the end of the file is taken as read, with no label.
   header[BOOKMARK_LABEL_LENGTH_BYTE] = 0;
   if (!platform.readFile(handle, header).ok) return RecordEnd::readError;
   const std::size_t labelLength = header[BOOKMARK_LABEL_LENGTH_BYTE];

@@ -42,17 +42,9 @@ void resetScreen(platform::Platform& platform, bool retainColours) {
 
 void writeReminder(platform::Platform& platform) {
   const ui::TextPage page = ui::textPage(platform, 0);
-  int column = REMINDER_COLUMN;
-  for (char c : REMINDER_TEXT) {
-    ScreenCell& cell = page.at(REMINDER_ROW, column++);
-    cell = makeCell(static_cast<std::uint8_t>(c), cellAttribute(cell));
-  }
-  column = THANKS_COLUMN;
-  for (char c : THANKS_TEXT) {
-    ScreenCell& cell = page.at(THANKS_ROW, column++);
-    cell = makeCell(static_cast<std::uint8_t>(c), cellAttribute(cell));
-  }
-  for (column = THANKS_COLUMN; column <= THANKS_LAST_COLUMN; ++column) {
+  ui::putCharacters(page, REMINDER_ROW, REMINDER_COLUMN, REMINDER_TEXT);
+  ui::putCharacters(page, THANKS_ROW, THANKS_COLUMN, THANKS_TEXT);
+  for (int column = THANKS_COLUMN; column <= THANKS_LAST_COLUMN; ++column) {
     ScreenCell& cell = page.at(THANKS_ROW, column);
     cell = makeCell(cellCharacter(cell), ATTR_THANKS);
   }

@@ -1,6 +1,5 @@
 #include "app/HelpLayout.h"
 
-#include <string_view>
 #include <utility>
 
 #include "app/Reader.h"
@@ -26,12 +25,7 @@ void beginHelpLayout(Reader& reader) {
 }
 
 void finishHelpPage(Reader& reader) {
-  const ui::TextPage page = reader.drawingPage();
-  int column = VERSION_COLUMN;
-  for (char c : std::string_view(VERSION_TEXT)) {
-    ScreenCell& cell = page.at(VERSION_ROW, column++);
-    cell = makeCell(static_cast<std::uint8_t>(c), cellAttribute(cell));
-  }
+  ui::putCharacters(reader.drawingPage(), VERSION_ROW, VERSION_COLUMN, VERSION_TEXT);
   swapDrawingPage(reader);
   reader.titleState = TitleState::reading;
 }

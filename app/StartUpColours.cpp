@@ -5,6 +5,16 @@ namespace {
 
 constexpr machine::Rgb6 GREY_BLACK = {0x00, 0x00, 0x00};
 constexpr machine::Rgb6 GREY_BRIGHT = {0x3C, 0x3C, 0x3C};
+// The registers a grey display changes.
+constexpr int GREY_BLACK_REGISTER = 3;
+constexpr int GREY_BRIGHT_REGISTER = 4;
+constexpr int READING_GREY_REGISTER = 5;
+
+template <std::size_t N>
+void setRegister(std::array<ColourRegister, N>& registers, int index, machine::Rgb6 colour) {
+  for (ColourRegister& r : registers)
+    if (r.index == index) r.colour = colour;
+}
 
 }  // namespace
 
@@ -19,17 +29,19 @@ std::array<ColourRegister, 7> startUpColours(bool monochrome) {
       {15, {0x3D, 0x38, 0x2F}},
   }};
   if (monochrome) {
-    colours[2].colour = GREY_BLACK;
-    colours[3].colour = GREY_BRIGHT;
+    setRegister(colours, GREY_BLACK_REGISTER, GREY_BLACK);
+    setRegister(colours, GREY_BRIGHT_REGISTER, GREY_BRIGHT);
   }
   return colours;
 }
 
 std::array<ColourRegister, 2> readingColours(bool monochrome) {
-  return {{
+  std::array<ColourRegister, 2> colours = {{
       {2, {0x1E, 0x1E, 0x1E}},
-      {5, monochrome ? GREY_BRIGHT : machine::Rgb6{0x2A, 0x2A, 0x2A}},
+      {5, {0x2A, 0x2A, 0x2A}},
   }};
+  if (monochrome) setRegister(colours, READING_GREY_REGISTER, GREY_BRIGHT);
+  return colours;
 }
 
 void setIdentityPalette(platform::Platform& platform) {

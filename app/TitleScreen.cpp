@@ -44,12 +44,8 @@ void fillCells(const ui::TextPage& page, int row, int first, int last, std::uint
   for (int column = first; column <= last; ++column) page.at(row, column) = makeCell(BLANK, attribute);
 }
 
-void putText(const ui::TextPage& page, int row, int column, std::string_view text, std::uint8_t attribute) {
-  for (char c : text) page.at(row, column++) = makeCell(static_cast<std::uint8_t>(c), attribute);
-}
-
 void putCentred(const ui::TextPage& page, int row, std::string_view text, std::uint8_t attribute) {
-  putText(page, row, (SCREEN_COLUMNS - static_cast<int>(text.size())) / 2, text, attribute);
+  ui::putText(page, row, (SCREEN_COLUMNS - static_cast<int>(text.size())) / 2, text, attribute);
 }
 
 }  // namespace
@@ -69,14 +65,14 @@ void drawTitleScreen(platform::Platform& platform) {
   putCentred(page, BY_ROW, BY_TEXT, ATTR_TITLE_PANEL);
   putCentred(page, AUTHOR_ROW, book::BOOK_AUTHOR, ATTR_TITLE_PANEL);
   putCentred(page, YEAR_ROW, book::BOOK_YEAR, ATTR_TITLE_YEAR);
-  putText(page, LAST_ROW, NOTICE_COLUMN, WAIT_TEXT, ATTR_TITLE_NOTICE);
+  ui::putText(page, LAST_ROW, NOTICE_COLUMN, WAIT_TEXT, ATTR_TITLE_NOTICE);
 }
 
 void showClosingLines(platform::Platform& platform) {
   const ui::TextPage page = ui::textPage(platform, 0);
   fillCells(page, LAST_ROW, 0, SCREEN_COLUMNS - 1, ATTR_TITLE_BACKGROUND);
-  putText(page, FIRST_CLOSING_ROW, NOTICE_COLUMN, CLOSING_TEXT_1, ATTR_TITLE_NOTICE);
-  putText(page, LAST_ROW, NOTICE_COLUMN, CLOSING_TEXT_2, ATTR_TITLE_NOTICE);
+  ui::putText(page, FIRST_CLOSING_ROW, NOTICE_COLUMN, CLOSING_TEXT_1, ATTR_TITLE_NOTICE);
+  ui::putText(page, LAST_ROW, NOTICE_COLUMN, CLOSING_TEXT_2, ATTR_TITLE_NOTICE);
 }
 
 void leaveTitleScreen(Reader& reader) {

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "book/BookFormat.h"
 
@@ -26,8 +25,6 @@ struct BookmarkStore {
     count = 0;
   }
   std::size_t freeBytes() const { return bytes.size() - fill; }
-  // The stored entries, each header and label, in list order.
-  std::span<const std::uint8_t> used() const { return {bytes.data(), fill}; }
 };
 
 // Size of the entry that starts at `offset` (header plus label).

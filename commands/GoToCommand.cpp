@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view GO_TO_TEXT = "Go to Chapter ";
 constexpr std::string_view BOOKMARK_TEXT = "a Bookmark";
-constexpr std::string_view UNTITLED_TEXT = GO_TO_TEXT.substr(6);  // "Chapter "
+constexpr std::string_view UNTITLED_TEXT = "Chapter ";
 constexpr int BOX_ROW = 1;
 constexpr int BOX_COLUMN = 1;
 constexpr int BOX_WIDTH = 60;

@@ -27,7 +27,7 @@ void setGreyRamp(platform::Platform& platform) {
 // appears at once rather than plane by plane.
 void copyPlanes(platform::Platform& platform, const book::Book& book) {
   const std::uint32_t bytesPerRow = book::pictureBytesPerRow(book.picture);
-  const std::size_t storeRow = 4 * static_cast<std::size_t>(bytesPerRow);
+  const std::size_t storeRow = machine::PLANE_COUNT * static_cast<std::size_t>(bytesPerRow);
   const std::size_t left = (PLANE_ROW_BYTES - bytesPerRow) / 2;
   platform.setScreenRefresh(false);
   for (int plane = 0; plane < machine::PLANE_COUNT; ++plane) {

@@ -10,6 +10,7 @@ constexpr int FIRST_ITEM_ROW_OFFSET = 2;  // item i of a menu at (1, 1) is on ro
 constexpr int LIST_FIRST_COLUMN = 1;
 constexpr int LIST_LAST_COLUMN = 78;
 constexpr int DECIMAL = 10;
+constexpr int TEXT_FIRST_CELL = 2;  // after the border and a blank
 
 void setCharacter(ScreenCell& cell, std::uint8_t character) {
   cell = makeCell(character, cellAttribute(cell));
@@ -69,7 +70,7 @@ void drawBoxRow(DialogState& dialog, const TextPage& page, std::string_view text
   auto& cells = dialog.line.cells;
   setCharacter(cells[0], FRAME_VERTICAL);
   setCharacter(cells[1], BLANK);
-  const int textEnd = putLineText(dialog.line, text, 2);
+  const int textEnd = putLineText(dialog.line, text, TEXT_FIRST_CELL);
   for (int i = textEnd; i < width - 1; ++i) cells[static_cast<std::size_t>(i)] = DIALOG_BLANK;
   setCharacter(cells[static_cast<std::size_t>(width - 1)], FRAME_VERTICAL);
   showDialogLine(dialog, page, width, true);

@@ -1,17 +1,20 @@
 #include "ui/TextPage.h"
 
-#include <algorithm>
-
 namespace korven::ui {
 
 TextPage textPage(platform::Platform& platform, int page) {
   return TextPage{platform.textMemory().subspan(static_cast<std::size_t>(platform.pageOffset(page)))};
 }
 
-void fillRows(const TextPage& page, int firstRow, int rows, ScreenCell cell) {
-  auto cells = page.cells.subspan(static_cast<std::size_t>(firstRow * SCREEN_COLUMNS),
-                                  static_cast<std::size_t>(rows * SCREEN_COLUMNS));
-  std::fill(cells.begin(), cells.end(), cell);
+void putCharacters(const TextPage& page, int row, int column, std::string_view text) {
+  for (char c : text) {
+    ScreenCell& cell = page.at(row, column++);
+    cell = makeCell(static_cast<std::uint8_t>(c), cellAttribute(cell));
+  }
+}
+
+void putText(const TextPage& page, int row, int column, std::string_view text, std::uint8_t attribute) {
+  for (char c : text) page.at(row, column++) = makeCell(static_cast<std::uint8_t>(c), attribute);
 }
 
 }  // namespace korven::ui

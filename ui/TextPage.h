@@ -2,7 +2,9 @@
 // on past row 24 into the memory of the pages behind it.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "common/Types.h"
 #include "ui/platform/Platform.h"
@@ -20,7 +22,9 @@ struct TextPage {
 
 TextPage textPage(platform::Platform& platform, int page);
 
-// Fills `rows` rows from `firstRow` with one cell.
-void fillRows(const TextPage& page, int firstRow, int rows, ScreenCell cell);
+// Writes the characters of `text` from (row, column), leaving the attributes.
+void putCharacters(const TextPage& page, int row, int column, std::string_view text);
+// Writes the characters of `text` from (row, column) with one attribute.
+void putText(const TextPage& page, int row, int column, std::string_view text, std::uint8_t attribute);
 
 }  // namespace korven::ui

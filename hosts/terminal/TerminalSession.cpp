@@ -24,7 +24,7 @@ constexpr std::size_t SEQUENCE_CAPACITY = 96;
 constexpr std::string_view ENTER_SCREEN = "\x1b[?1049h\x1b[?7l\x1b[?25l\x1b[0m\x1b[2J";
 constexpr std::string_view ENTER_MOUSE = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view LEAVE_MOUSE = "\x1b[?1006l\x1b[?1000l";
-constexpr std::string_view LEAVE_SCREEN = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr std::string_view LEAVE_SCREEN = "\x1b[0m\x1b[0 q\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 constexpr std::array<int, 4> ENDING_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array<int, 3> HANDLED_SIGNALS_OTHER = {SIGTSTP, SIGCONT, SIGWINCH};

@@ -107,12 +107,14 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
   const int cursorOffset =
       (video.cursorLocation - video.startAddress + machine::TEXT_MEMORY_CELLS) % machine::TEXT_MEMORY_CELLS;
   view.cursorShown = cursor.visible() && cursor.startLine <= cursor.endLine && cursorOffset < VIEW_CELLS;
+  view.cursorBlock = view.cursorShown && cursor.endLine - cursor.startLine + 1 > machine::GLYPH_ROWS / 2;
   view.cursorRow = view.cursorShown ? cursorOffset / SCREEN_COLUMNS : 0;
   view.cursorColumn = view.cursorShown ? cursorOffset % SCREEN_COLUMNS : 0;
 }
 
 void composeGraphicsView(const machine::Frame& frame, TerminalView& view) {
   view.cursorShown = false;
+  view.cursorBlock = false;
   view.cursorRow = 0;
   view.cursorColumn = 0;
   for (int half = 0; half < HALF_ROWS; ++half) {
@@ -159,6 +161,10 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
   }
   if (next.cursorShown) {
     appendCursorMove(out, next.cursorRow, next.cursorColumn);
+    // The VGA cursor blinks: a blinking block or underline.
+    if (shown == nullptr || !shown->cursorShown || shown->cursorBlock != next.cursorBlock) {
+      out += next.cursorBlock ? "\x1b[1 q" : "\x1b[3 q";
+    }
     out += "\x1b[?25h";
   }
   out += "\x1b[?2026l";

@@ -29,6 +29,7 @@ struct TerminalCell {
 struct TerminalView {
   std::array<TerminalCell, VIEW_CELLS> cells{};
   bool cursorShown = false;
+  bool cursorBlock = false;  // the cursor fills most of the cell (else an underline)
   int cursorRow = 0;
   int cursorColumn = 0;
   friend bool operator==(const TerminalView&, const TerminalView&) = default;

@@ -203,6 +203,14 @@ TEST_F(SdlHostTest, WaitReturnsWhenAKeyComes) {
   EXPECT_EQ(machine_.keyboard.front(), (Key{0x01, 0x1B}));
 }
 
+TEST_F(SdlHostTest, SpeakerSoundsAndStopsUnderTheDummyAudio) {
+  host_->setSpeaker(true, 285.7);
+  host_->pumpInput(machine_);
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0U) << "a device plays while the speaker is on";
+  host_->setSpeaker(false, 0);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U) << "and is closed when it is off";
+}
+
 TEST(SdlHostWindow, ScaleAndVgaShape) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   const struct {

@@ -162,7 +162,8 @@ TEST_F(TerminalHostTest, DrawsChangesOnlyAndRingsTheBell) {
   EXPECT_EQ(drawn(), "") << "nothing changed, nothing sent";
   machine_.video.text[1] = makeCell('x', 0x07);
   host->waitForRetrace(machine_);
-  EXPECT_EQ(drawn(), "\x1b[?2026h\x1b[?25l\x1b[1;2H\x1b[38;2;170;170;170;48;2;0;0;0mx\x1b[1;1H\x1b[?25h\x1b[?2026l");
+  EXPECT_EQ(drawn(), "\x1b[?2026h\x1b[?25l\x1b[1;2H\x1b[38;2;170;170;170;48;2;0;0;0mx\x1b[1;1H\x1b[?25h\x1b[?2026l")
+      << "the cursor's shape was sent with the first picture";
   host->setSpeaker(true, 285.7);
   host->setSpeaker(false, 0);
   EXPECT_EQ(drawn(), "\a");

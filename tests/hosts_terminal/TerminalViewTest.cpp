@@ -134,12 +134,22 @@ TEST_F(TerminalViewTest, FullRedrawClearsAndWritesEveryCell) {
   EXPECT_EQ(moves, static_cast<std::size_t>(SCREEN_ROWS));
 }
 
-TEST_F(TerminalViewTest, CursorPlacedAndShownAfterTheCells) {
-  const TerminalView before = compose();
+TEST_F(TerminalViewTest, CursorPlacedAndShownAfterTheCellsInItsShape) {
+  const TerminalView hidden = compose();
   machine_.video.cursorLocation = 5;
-  machine_.video.cursor.startLine = 0x0D;
-  const std::string out = changes(&before, compose(), ColourSupport::trueColour);
-  EXPECT_EQ(out, "\x1b[?2026h\x1b[?25l\x1b[1;6H\x1b[?25h\x1b[?2026l");
+  machine_.video.cursor.startLine = 11;  // the line editor's overwrite cursor, lines 11-13
+  machine_.video.cursor.endLine = 13;
+  const TerminalView underline = compose();
+  EXPECT_EQ(changes(&hidden, underline, ColourSupport::trueColour),
+            "\x1b[?2026h\x1b[?25l\x1b[1;6H\x1b[3 q\x1b[?25h\x1b[?2026l");
+  machine_.video.cursor.startLine = 0;  // insert: lines 0-13
+  const TerminalView block = compose();
+  EXPECT_EQ(changes(&underline, block, ColourSupport::trueColour),
+            "\x1b[?2026h\x1b[?25l\x1b[1;6H\x1b[1 q\x1b[?25h\x1b[?2026l");
+  machine_.video.cursorLocation = 6;
+  EXPECT_EQ(changes(&block, compose(), ColourSupport::trueColour),
+            "\x1b[?2026h\x1b[?25l\x1b[1;7H\x1b[?25h\x1b[?2026l")
+      << "the shape is sent only when it changes";
 }
 
 TEST_F(TerminalViewTest, WithoutColoursLightBackgroundsAreReversed) {
