@@ -164,6 +164,7 @@ class Formatter {
   void fillReference(WordReference& chosen, int column) const;
 
   int rowCount() const;
+  std::size_t rowOffset(int row) const;
 
   const book::Book& book_;
   book::TokenDecoder& decoder_;
