@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "compiler/ByteWriter.h"
 #include "compiler/LayoutLimits.h"
 #include "compiler/LexiconPacker.h"
 #include "compiler/SourceParser.h"
@@ -16,19 +17,12 @@ namespace {
 using namespace korven::book;
 
 constexpr int FILLER_SECTION_WORDS = 60;
-
-class ByteWriter {
- public:
-  void put16(std::size_t v) {
-    bytes.push_back(static_cast<std::uint8_t>(v));
-    bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-  }
-  void put32(std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(v >> shift));
-  }
-  void put(const std::vector<std::uint8_t>& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
-  std::vector<std::uint8_t> bytes;
-};
+// A small linear congruential generator: filler that differs by seed and
+// is the same on every machine.
+constexpr unsigned SEED_SPREAD = 2654435761U;
+constexpr unsigned RANDOM_MULTIPLIER = 1103515245U;
+constexpr unsigned RANDOM_INCREMENT = 12345U;
+constexpr int RANDOM_SHIFT = 16;
 
 std::vector<std::uint8_t> assembleBookFile(const std::vector<std::uint8_t>& fontPatch, const Lexicon& lexicon,
                                            const PackedLexicon& packed, const SectionTable& sections) {
@@ -41,7 +35,7 @@ std::vector<std::uint8_t> assembleBookFile(const std::vector<std::uint8_t>& font
   out.put16(packed.lengthCodes.size());
   for (const Checkpoint& checkpoint : sections.checkpoints) {
     out.put32(checkpoint.streamByte);
-    out.bytes.push_back(checkpoint.byteBitsLeft);
+    out.put8(checkpoint.byteBitsLeft);
     out.put16(checkpoint.onceCount);
   }
   for (TextPosition start : sections.sectionStart) out.put32(start);
@@ -109,12 +103,12 @@ std::string fillerText(int words, int seed) {
       "the",   "river", "ran",   "past",  "a",     "mill",  "where", "old",  "stones", "kept", "their", "quiet",
       "count", "of",    "years", "and",   "every", "night", "wind",  "came", "down",   "from", "hills", "again"};
   std::string text;
-  unsigned state = static_cast<unsigned>(seed) * 2654435761U + 12345U;
+  unsigned state = static_cast<unsigned>(seed) * SEED_SPREAD + RANDOM_INCREMENT;
   constexpr int SENTENCE_WORDS = 9;
   for (int i = 0; i < words; ++i) {
-    state = state * 1103515245U + 12345U;
+    state = state * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
     if (i > 0) text += ' ';
-    text += VOCABULARY[(state >> 16) % VOCABULARY.size()];
+    text += VOCABULARY[(state >> RANDOM_SHIFT) % VOCABULARY.size()];
     if (i % SENTENCE_WORDS == SENTENCE_WORDS - 1 || i == words - 1) text += '.';
   }
   return text;

@@ -11,6 +11,8 @@ namespace {
 
 using namespace korven::book;
 
+constexpr std::size_t LISTING_WIDTH = 78;
+
 // The word numbers of section s, decoded from its checkpoint.
 std::vector<WordNumber> sectionWords(const Book& book, int s) {
   TokenDecoder decoder(book);
@@ -99,7 +101,7 @@ std::string dumpListing(const Book& book) {
     std::string line;
     for (WordNumber w : sectionWords(book, s)) {
       const std::string word = readableWord(book.wordBytes(w));
-      if (!line.empty() && line.size() + word.size() + 1 > 78) {
+      if (!line.empty() && line.size() + word.size() + 1 > LISTING_WIDTH) {
         out += line + "\n";
         line.clear();
       }

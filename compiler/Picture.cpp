@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "book/BookFormat.h"
+#include "compiler/ByteWriter.h"
 #include "compiler/CompileError.h"
 
 namespace korven::compiler {
@@ -36,6 +37,9 @@ constexpr int MIDDLE_CODES = 7;   // indexes 3-9: 5 bits
 constexpr int SHORT_CODE_BITS = 2;
 constexpr int MIDDLE_CODE_BITS = 3;
 constexpr int LONG_CODE_PART_BITS = 2;
+constexpr unsigned SHORT_CODE_ESCAPE = 3;   // 2 bits all set: a longer code follows
+constexpr unsigned MIDDLE_CODE_ESCAPE = 7;  // 3 bits all set: the longest code
+constexpr unsigned LONG_CODE_PART_MASK = 3;
 constexpr int BYTE_BITS = 8;
 
 struct Run {
@@ -63,14 +67,14 @@ void putTableIndex(BitWriter& out, int k) {
   if (k < SHORT_CODES) {
     out.put(static_cast<unsigned>(k), SHORT_CODE_BITS);
   } else if (k < SHORT_CODES + MIDDLE_CODES) {
-    out.put(3, SHORT_CODE_BITS);
+    out.put(SHORT_CODE_ESCAPE, SHORT_CODE_BITS);
     out.put(static_cast<unsigned>(k - SHORT_CODES), MIDDLE_CODE_BITS);
   } else {
     const int rest = k - SHORT_CODES - MIDDLE_CODES;
-    out.put(3, SHORT_CODE_BITS);
-    out.put(7, MIDDLE_CODE_BITS);
-    out.put(static_cast<unsigned>(rest >> LONG_CODE_PART_BITS), LONG_CODE_PART_BITS);
-    out.put(static_cast<unsigned>(rest & 3), LONG_CODE_PART_BITS);
+    out.put(SHORT_CODE_ESCAPE, SHORT_CODE_BITS);
+    out.put(MIDDLE_CODE_ESCAPE, MIDDLE_CODE_BITS);
+    out.put(static_cast<unsigned>(rest) >> LONG_CODE_PART_BITS, LONG_CODE_PART_BITS);
+    out.put(static_cast<unsigned>(rest) & LONG_CODE_PART_MASK, LONG_CODE_PART_BITS);
   }
 }
 
@@ -256,18 +260,13 @@ std::vector<std::uint8_t> encodePicture(const GreyImage& image) {
                        std::to_string(PICTURE_DATA_SIZE) + " (use fewer rows or a plainer image)");
   }
 
-  std::vector<std::uint8_t> file;
-  file.reserve(PICTURE_HEADER_BYTES + PICTURE_TABLE_BYTES + out.bytes().size());
-  auto put16 = [&](unsigned v) {
-    file.push_back(static_cast<std::uint8_t>(v));
-    file.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  put16(static_cast<unsigned>(image.width));
-  put16(static_cast<unsigned>(image.height));
-  file.insert(file.end(), codeValues.begin(), codeValues.end());
-  for (int shift = 0; shift < 32; shift += BYTE_BITS) file.push_back(static_cast<std::uint8_t>(runMask >> shift));
-  file.insert(file.end(), out.bytes().begin(), out.bytes().end());
-  return file;
+  ByteWriter file;
+  file.put16(static_cast<std::size_t>(image.width));
+  file.put16(static_cast<std::size_t>(image.height));
+  file.put(codeValues);
+  file.put32(runMask);
+  file.put(out.bytes());
+  return file.bytes;
 }
 
 namespace {

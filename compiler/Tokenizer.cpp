@@ -5,6 +5,7 @@
 // is in capitals, a one-byte case token goes before it.
 #include "compiler/Tokenizer.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -62,6 +63,7 @@ class SentenceState {
     inNote_ = false;
   }
   bool atSentenceStart() const { return sentenceStart_; }
+  bool inNote() const { return inNote_; }
   void word() { sentenceStart_ = false; }
   void mark(std::uint8_t b) {
     if (b == '.' || b == '?' || b == '!' || b == CODE_RESET) {
@@ -153,9 +155,10 @@ class Tokenizer {
       }
       const bool impliedBlank = run.bytes == Bytes{BLANK} && i > 0 && i + 1 < runs.size() && runs[i - 1].word &&
                                 runs[i + 1].word;
+      const std::vector<std::size_t> cuts = noteCuts(run.bytes, state.inNote());
       for (std::uint8_t b : run.bytes) state.mark(b);
       if (impliedBlank) continue;
-      for (Bytes& piece : splitMarks(run)) section.tokens.push_back(std::move(piece));
+      for (Bytes& piece : splitMarks(run, cuts)) section.tokens.push_back(std::move(piece));
     }
     // Reading on into the next section must meet the state a jump to it
     // starts from.
@@ -183,24 +186,43 @@ class Tokenizer {
     return !(bytes.size() - to == 1 && isSpecialAlone(bytes[to]));
   }
 
-  std::vector<Bytes> splitMarks(const Run& run) const {
+  // A note that is not shown is passed over from the token after the one
+  // that opens it, so its closing code may not stand in the opening token:
+  // such a run is cut after the opening code.
+  static std::vector<std::size_t> noteCuts(const Bytes& bytes, bool inNote) {
+    std::vector<std::size_t> cuts;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] != CODE_NOTE) continue;
+      if (!inNote && std::find(bytes.begin() + static_cast<std::ptrdiff_t>(i) + 1, bytes.end(), CODE_NOTE) != bytes.end()) {
+        cuts.push_back(i + 1);
+      }
+      inNote = !inNote;
+    }
+    return cuts;
+  }
+
+  std::vector<Bytes> splitMarks(const Run& run, std::vector<std::size_t> cuts) const {
     const Bytes& bytes = run.bytes;
-    if (bytes[0] == FRONT_CODE_MARK) {
-      throw CompileError(book_.locate(run.origin), "a run of marks directly after a word may not begin with '_'");
-    }
-    if (bytes.size() == 1 && isSpecialAlone(bytes[0])) {
-      throw CompileError(book_.locate(run.origin), "this control code cannot stand alone between words");
-    }
+    cuts.push_back(bytes.size());
     std::vector<Bytes> pieces;
     std::size_t from = 0;
-    while (from < bytes.size()) {
-      std::size_t to = std::min(bytes.size(), from + MAX_RAW_WORD_BYTES);
-      if (to < bytes.size()) {
-        while (to > from + 1 && !isGoodCut(bytes, from, to)) --to;
+    for (std::size_t segmentEnd : cuts) {
+      while (from < segmentEnd) {
+        std::size_t to = std::min(segmentEnd, from + MAX_RAW_WORD_BYTES);
+        if (to < segmentEnd) {
+          while (to > from + 1 && !isGoodCut(bytes, from, to)) --to;
+        }
+        if (bytes[from] == FRONT_CODE_MARK) {
+          throw CompileError(book_.locate(run.origin),
+                             "a run of marks directly after a word or a note code may not begin with '_'");
+        }
+        if (to - from == 1 && isSpecialAlone(bytes[from])) {
+          throw CompileError(book_.locate(run.origin), "this control code cannot stand alone between words");
+        }
+        pieces.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(from),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(to));
+        from = to;
       }
-      pieces.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                          bytes.begin() + static_cast<std::ptrdiff_t>(to));
-      from = to;
     }
     return pieces;
   }

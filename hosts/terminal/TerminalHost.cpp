@@ -19,14 +19,13 @@
 #include "common/ProgramEnd.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/RealClock.h"
+#include "hosts/ScreenCharacters.h"
 #include "hosts/VideoChange.h"
 #include "hosts/terminal/ColourSupport.h"
 #include "hosts/terminal/DosColours.h"
 #include "hosts/terminal/InputDecoder.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TerminalView.h"
-#include "hosts/ScreenCharacters.h"
-#include "machine/KeyCodes.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
 
@@ -70,7 +69,7 @@ class TerminalHost final : public machine::Host {
       int timeout = millisecondsUntilTick(untilTick);
       if (timeout == 0) return;
       if (pendingLength_ > 0) {
-        const int settle = millisecondsUntilSettled();
+        const int settle = millisecondsUntilSettled({pending_.data(), pendingLength_});
         timeout = timeout < 0 ? settle : std::min(timeout, settle);
       }
       pollfd input{session_.inputDescriptor(), POLLIN, 0};
@@ -109,9 +108,9 @@ class TerminalHost final : public machine::Host {
     }
   }
 
-  int millisecondsUntilSettled() const {
-    const std::int64_t settleAt =
-        lastInputAt_ + settleDelayMilliseconds({pending_.data(), pendingLength_}) * NANOSECONDS_PER_MILLISECOND;
+  // `pending`: the bytes of a sequence that has begun and not ended.
+  int millisecondsUntilSettled(std::string_view pending) const {
+    const std::int64_t settleAt = lastInputAt_ + settleDelayMilliseconds(pending) * NANOSECONDS_PER_MILLISECOND;
     const std::int64_t left = settleAt - monotonicNanoseconds();
     return left <= 0 ? 0 : static_cast<int>((left + NANOSECONDS_PER_MILLISECOND - 1) / NANOSECONDS_PER_MILLISECOND);
   }
@@ -122,7 +121,7 @@ class TerminalHost final : public machine::Host {
       const std::string_view rest(pending_.data() + taken, pendingLength_ - taken);
       DecodeStep step = decodeTerminalInput(rest, false);
       if (step.consumed == 0) {
-        if (millisecondsUntilSettled() > 0) break;
+        if (millisecondsUntilSettled(rest) > 0) break;
         step = decodeTerminalInput(rest, true);
       }
       deliver(machine, step.input);

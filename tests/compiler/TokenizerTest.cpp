@@ -59,6 +59,8 @@ TEST(CompilerTokenizer, CaseCodesFollowTheReadersSentenceStart) {
        {"stop", ".<20><CC>", "a", "note", ".<CC><20>", "<C3>", "the", "rest", "|<C1>"}},
       {"a hyphen and a dash are marks of their own", "A well-known fact--or so",
        {"a", "well", "-", "known", "fact", "<C5>", "or", "so", "|<C1>"}},
+      {"a note without a word closes in a token of its own", "A note{.}here and {} there",
+       {"a", "note", "<CC>", ".<CC>", "here", "and", "<20><CC>", "<CC><20>", "there", "|<C1>"}},
       {"an ellipsis is three full stops, and starts a sentence", "Wait… what",
        {"wait", "...<20>", "<C3>", "what", "|<C1>"}},
   };
