@@ -43,8 +43,10 @@ TEST(CompilerRandomSources, CompileAndReadBackOrAreRefused) {
     const auto book = readBook(files);
     const BookText text = parseBookSource(source, "book");
     for (int s : {1, 4}) {
-      ASSERT_EQ(testing::renderSection(*book, s), text.sections[static_cast<std::size_t>(s)].bytes)
-          << "section " << s << " of\n" << source;
+      const std::vector<std::uint8_t>& bytes = text.sections[static_cast<std::size_t>(s)].bytes;
+      ASSERT_EQ(testing::renderSection(*book, s), bytes) << "section " << s << " of\n" << source;
+      ASSERT_EQ(testing::renderSection(*book, s, testing::NoteDisplay::Hidden), testing::withoutNotes(bytes))
+          << "section " << s << " with notes hidden, of\n" << source;
     }
   }
   EXPECT_GT(compiled, SOURCES / 2);
