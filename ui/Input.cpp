@@ -77,7 +77,13 @@ std::optional<Key> Input::pollInput() {
 Key Input::waitInput() {
   for (;;) {
     if (const auto key = pollInput()) return *key;
-    platform_.idle(machine::WaitKind::keyWait);
+    // A held right button repeats with the clock; otherwise nothing can
+    // change until input arrives, so the reader sleeps until it does.
+    if (state_.rightHeld) {
+      platform_.idle(machine::WaitKind::keyWait);
+    } else {
+      platform_.waitForInput();
+    }
   }
 }
 

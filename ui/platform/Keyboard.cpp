@@ -28,6 +28,8 @@ std::uint32_t Platform::tickCount() { return host_.readTicks(); }
 
 void Platform::idle(machine::WaitKind kind) { host_.wait(machine_, kind, host_.readTicks() + 1); }
 
+void Platform::waitForInput() { host_.wait(machine_, machine::WaitKind::keyWait, machine::WAIT_FOREVER); }
+
 void Platform::terminate(int exitCode) { throw ProgramEnd{exitCode}; }
 
 }  // namespace korven::platform

@@ -99,6 +99,8 @@ class Platform {
   [[noreturn]] void terminate(int exitCode);
   // INT 28h: lets the world run while the program waits.
   void idle(machine::WaitKind kind);
+  // Sleeps until input arrives (a key or a mouse event).
+  void waitForInput();
 
   // --- BIOS keyboard, clock, printer (INT 16h, 1Ah, 17h) ---
   Key readKeyboard();                  // 10h: waits for a key
