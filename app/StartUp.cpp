@@ -6,6 +6,7 @@
 #include "app/StartUp.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/CommandSwitch.h"
@@ -102,18 +103,21 @@ void startUp(platform::Platform& platform, std::string_view commandTail) {
   platform.setDefaultPaletteLoading(true);
   platform.setVideoAddressing(true);
   platform.setVideoMode(machine::MODE_TEXT);
-  book::BookLoader loader(platform, reader->book);
-  loader.openBookAndBuildFont();
-  findDisplayPages(*reader);
-  setIdentityPalette(platform);
-  setColourRegisters(platform, startUpColours(reader->monochromeFlag));
-  drawTitleScreen(platform);
-  const MouseHook mouseHook(*reader);
-  loadSettings(*reader);
-
-  loader.loadPicture();
-  loader.loadLexicon();
-  loader.loadTokenStream();
+  std::optional<MouseHook> mouseHook;
+  {
+    // The loader's working space goes once the book is in.
+    book::BookLoader loader(platform, reader->book);
+    loader.openBookAndBuildFont();
+    findDisplayPages(*reader);
+    setIdentityPalette(platform);
+    setColourRegisters(platform, startUpColours(reader->monochromeFlag));
+    drawTitleScreen(platform);
+    mouseHook.emplace(*reader);
+    loadSettings(*reader);
+    loader.loadPicture();
+    loader.loadLexicon();
+    loader.loadTokenStream();
+  }
   reader->decoder.startOfStream();
   showClosingLines(platform);
 
