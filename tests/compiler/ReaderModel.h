@@ -4,6 +4,7 @@
 // source parser made, which is the compiler's round trip.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +26,27 @@ inline std::uint8_t flipCase(std::uint8_t b) {
   return b;
 }
 
-inline std::vector<std::uint8_t> renderSection(const book::Book& book, int section) {
+enum class NoteDisplay { Shown, Hidden };
+
+// The section's bytes without its notes: what the reader lays out with the
+// notes hidden or marked.
+inline std::vector<std::uint8_t> withoutNotes(const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint8_t> out;
+  bool inNote = false;
+  for (std::uint8_t b : bytes) {
+    if (b == book::CODE_NOTE) {
+      inNote = !inNote;
+    } else if (!inNote) {
+      out.push_back(b);
+    }
+  }
+  return out;
+}
+
+// With notes hidden, a note code drops the rest of its token and the reader
+// fetches tokens, looking only for the closing code, and goes on after it.
+inline std::vector<std::uint8_t> renderSection(const book::Book& book, int section,
+                                               NoteDisplay notes = NoteDisplay::Shown) {
   using namespace korven::book;
   TokenDecoder decoder(book);
   decoder.seekCheckpoint(section);
@@ -33,10 +54,21 @@ inline std::vector<std::uint8_t> renderSection(const book::Book& book, int secti
   RenderFlags savedAtNote;
   bool inNote = false;
   bool noSpaceBefore = true;
+  bool skipping = false;
   std::vector<std::uint8_t> out;
   const auto s = static_cast<std::size_t>(section);
   for (TextPosition p = book.sections.sectionStart[s]; p < book.sections.sectionStart[s + 1]; ++p) {
-    const std::span<const std::uint8_t> word = book.wordBytes(decoder.wordNumber(decoder.fetchToken()));
+    std::span<const std::uint8_t> word = book.wordBytes(decoder.wordNumber(decoder.fetchToken()));
+    if (skipping) {
+      const auto close = std::find(word.begin(), word.end(), CODE_NOTE);
+      if (close == word.end()) continue;
+      skipping = false;
+      flags = savedAtNote;
+      inNote = false;
+      noSpaceBefore = true;
+      word = word.subspan(static_cast<std::size_t>(close - word.begin()) + 1);
+      if (word.empty()) continue;
+    }
     const std::uint8_t first = word[0];
     if (isWordCharacter(first)) {
       if (!noSpaceBefore) out.push_back(' ');
@@ -56,6 +88,11 @@ inline std::vector<std::uint8_t> renderSection(const book::Book& book, int secti
       break;
     } else {
       for (std::uint8_t b : word) {
+        if (b == CODE_NOTE && notes == NoteDisplay::Hidden) {
+          savedAtNote = flags;
+          skipping = true;
+          break;
+        }
         if (b == '.' || b == '?' || b == '!') flags.sentenceStart = true;
         if (b == CODE_RESET) {
           flags = RenderFlags{};

@@ -84,8 +84,10 @@ void expectRoundTrip(const std::string& source, const CompileOptions& options = 
   const Decoded decoded = compileAndRead(source, options);
   const BookText text = parseBookSource(source, "book");
   for (int s = 0; s < SECTION_COUNT; ++s) {
-    EXPECT_EQ(testing::renderSection(*decoded.book, s), text.sections[static_cast<std::size_t>(s)].bytes)
-        << "section " << s;
+    const std::vector<std::uint8_t>& bytes = text.sections[static_cast<std::size_t>(s)].bytes;
+    EXPECT_EQ(testing::renderSection(*decoded.book, s), bytes) << "section " << s;
+    EXPECT_EQ(testing::renderSection(*decoded.book, s, testing::NoteDisplay::Hidden), testing::withoutNotes(bytes))
+        << "section " << s << " with notes hidden";
   }
 }
 
