@@ -102,15 +102,19 @@ int Formatter::rowCount() const {
   return std::min(rows, SCROLL_BUFFER_ROWS);
 }
 
+std::size_t Formatter::rowOffset(int row) const {
+  return static_cast<std::size_t>(state_.drawingPage) * machine::PAGE_CELLS +
+         static_cast<std::size_t>(row) * SCREEN_COLUMNS;
+}
+
 std::span<ScreenCell> Formatter::drawingRow(int row) {
   if (row < 0 || row >= rowCount()) return {};
-  const std::size_t start = static_cast<std::size_t>(state_.drawingPage) * machine::PAGE_CELLS +
-                            static_cast<std::size_t>(row) * SCREEN_COLUMNS;
-  return textMemory_.subspan(start, SCREEN_COLUMNS);
+  return textMemory_.subspan(rowOffset(row), SCREEN_COLUMNS);
 }
 
 std::span<const ScreenCell> Formatter::drawingRow(int row) const {
-  return const_cast<Formatter*>(this)->drawingRow(row);
+  if (row < 0 || row >= rowCount()) return {};
+  return std::span<const ScreenCell>(textMemory_).subspan(rowOffset(row), SCREEN_COLUMNS);
 }
 
 }  // namespace korven::format

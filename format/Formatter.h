@@ -10,6 +10,9 @@
 // positioning operations below, which request a restart; when the command
 // loop answers continue, the formatter either carries on where it stopped or
 // abandons the line in progress and restarts layout at entry 0.
+//
+// Lines go to state().drawingPage: display page 0, or the help page while
+// the help text is laid out; whoever swaps the drawing page sets it.
 #pragma once
 
 #include <cstdint>
@@ -64,7 +67,9 @@ class Formatter {
   std::span<ScreenCell> drawingRow(int row);
   std::span<const ScreenCell> drawingRow(int row) const;
 
-  // --- Positioning (each leaves outputRow = 0) ---
+  // --- Positioning ---
+  // The redraw and the seeks leave outputRow = 0; after positionAtCheckpoint
+  // alone the caller sets outputRow.
   int findCheckpoint(TextPosition position, std::uint8_t remaining) const;
   void positionAtCheckpoint(int checkpoint, bool resetEntry0);
   void redrawFromLineStart(bool noteCheck);
@@ -75,7 +80,8 @@ class Formatter {
 
   // --- Word pointer (works on the drawing page's cells only) ---
   // `pageTurnAllowed`: Page Down may end the final-word choice. Set
-  // pointer().pointerAttribute and pointer().blanksOnly before the call.
+  // pointer().pointerAttribute and pointer().blanksOnly before the call. A
+  // page without a single word cell beeps and answers cancelled.
   PointerResult pointWord(PointerInput& input, PointerTarget target, bool pageTurnAllowed, WordReference& chosen);
   // The word of `row` nearest to `column` by the pointer's search; false when
   // the row has no word cell in its text area.
@@ -164,6 +170,7 @@ class Formatter {
   void fillReference(WordReference& chosen, int column) const;
 
   int rowCount() const;
+  std::size_t rowOffset(int row) const;
 
   const book::Book& book_;
   book::TokenDecoder& decoder_;
