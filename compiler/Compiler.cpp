@@ -1,5 +1,13 @@
-// The compiler's pipeline: source -> section bytes -> tokens -> word list
-// -> lexicon sections and token stream -> book files.
+// The compiler's pipeline, one file per stage:
+//   SourceParser     source text -> the bytes of each section (layout codes in place)
+//   LayoutLimits     refuses text the reader could not break into lines
+//   Tokenizer        section bytes -> word and mark tokens, case codes, end of book
+//   Lexicon          tokens -> word classes by frequency, word numbers, token codes
+//   LexiconPacker    words -> length codes, fragment table (FragmentTable), packed
+//                    text (MarkerRuns), initials front coded
+//   TokenStreamWriter token codes -> the token file, checkpoints, section starts
+//   FontPatch, Picture  the glyph source and the grey image
+// and this file puts the sections of the book file together.
 #include "compiler/Compiler.h"
 
 #include <fstream>
