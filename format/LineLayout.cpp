@@ -270,6 +270,12 @@ void Formatter::resumeLine(const std::uint8_t* bytes, int remaining) {
     case book::CODE_DASH:
       layOutMarkBytes(bytes, remaining);
       break;
+    case book::CODE_NOTE:
+      // A line that begins at the code of an open note follows the blank
+      // after its inline opening marker, shown on the line before.
+      if (state_.styleFlags & STYLE_NOTE) layOutMarkBytes(bytes + 1, remaining - 1);
+      else layOutMarkBytes(bytes, remaining);
+      break;
     default:
       // A line may also begin inside a mark token, after a dash: the rest of
       // that token keeps its meaning as marks (a style code stays a code).

@@ -156,10 +156,11 @@ const std::vector<PageShot>& Harness::run(int checkpoint, const std::vector<Loop
   return loop->shots();
 }
 
-const std::vector<PageShot>& Harness::runFrom(const LineStart& start, const std::vector<LoopStep>& steps) {
+const std::vector<PageShot>& Harness::runFrom(const LineStart& start, const std::vector<LoopStep>& steps,
+                                             bool noteCheck) {
   for (const LoopStep& step : steps) loop->add(step);
   formatter->state().lineStarts[0] = start;
-  formatter->redrawFromLineStart(true);
+  formatter->redrawFromLineStart(noteCheck);
   (void)formatter->run(*loop, copyOutput);
   return loop->shots();
 }

@@ -89,7 +89,8 @@ class Harness {
   // the given steps in turn; after the last step the loop exits.
   const std::vector<PageShot>& run(int checkpoint, const std::vector<LoopStep>& steps);
   // The same, from the page that begins at `start`.
-  const std::vector<PageShot>& runFrom(const LineStart& start, const std::vector<LoopStep>& steps);
+  const std::vector<PageShot>& runFrom(const LineStart& start, const std::vector<LoopStep>& steps,
+                                       bool noteCheck = true);
 
   TextPosition sectionStart(int section) const { return book->sections.sectionStart[static_cast<std::size_t>(section)]; }
   // The position of the first token at or after `from` whose text is `word`.

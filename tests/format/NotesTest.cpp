@@ -57,12 +57,23 @@ TEST(Notes, AHiddenNoteDoesNotCountLines) {
 }
 
 TEST(Notes, AnInlineNoteKeepsItsLayoutAcrossALineBreak) {
-  Harness harness({{1, "Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff{a note that runs over the line} end."}},
-                  12, 12, NOTES_INLINE);
-  const PageShot& page = harness.run(1, {}).front();
+  const char* source = "Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff{a note that runs over the line} end.|";
+  Harness harness({{1, source}}, 12, 12, NOTES_INLINE);
+  const PageShot page = harness.run(1, {}).front();
   EXPECT_EQ(page.text[0], "Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff<Note:");
   EXPECT_EQ(page.text[1], "a note that runs over the line> end.");
   EXPECT_EQ(page.attrs[1].substr(0, 2), attrRun(ATTR_NOTES, 1));
+  EXPECT_TRUE(styleFlagsOf(page.lineStarts[1].flags) & STYLE_NOTE);
+
+  // Resumed there directly, as going to a bookmark does, and rebuilt through
+  // the text before it, as the other redraws do: the same rows.
+  for (const bool noteCheck : {false, true}) {
+    Harness again({{1, source}}, 12, 12, NOTES_INLINE);
+    const PageShot& resumed = again.runFrom(page.lineStarts[1], {}, noteCheck).front();
+    EXPECT_EQ(resumed.text[0], page.text[1]) << noteCheck;
+    EXPECT_EQ(resumed.attrs[0], page.attrs[1]) << noteCheck;
+    EXPECT_EQ(resumed.text[1], page.text[2]) << noteCheck;
+  }
 }
 
 }  // namespace
