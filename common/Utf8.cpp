@@ -1,6 +1,13 @@
 #include "common/Utf8.h"
 
 namespace korven {
+namespace {
+
+constexpr char32_t MAX_CHARACTER = 0x10FFFF;
+constexpr char32_t SURROGATE_FIRST = 0xD800;
+constexpr char32_t SURROGATE_LAST = 0xDFFF;
+
+}  // namespace
 
 void appendUtf8(std::string& text, char32_t character) {
   if (character < 0x80) {
@@ -25,15 +32,13 @@ std::optional<char32_t> nextUtf8(std::string_view& text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   int length = 1;
   char32_t value = lead;
-  if (lead >= 0xF0) {
-    length = 4;
-    value = lead & 0x07;
-  } else if (lead >= 0xE0) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xC0) {
-    length = 2;
-    value = lead & 0x1F;
+  char32_t smallest = 0;
+  if ((lead & 0xF8) == 0xF0) {
+    length = 4, value = lead & 0x07, smallest = 0x10000;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, value = lead & 0x0F, smallest = 0x800;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, value = lead & 0x1F, smallest = 0x80;
   } else if (lead >= 0x80) {
     return std::nullopt;
   }
@@ -42,6 +47,10 @@ std::optional<char32_t> nextUtf8(std::string_view& text) {
     const auto follow = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
     if ((follow & 0xC0) != 0x80) return std::nullopt;
     value = value << 6 | (follow & 0x3F);
+  }
+  // Overlong forms and surrogates are no characters.
+  if (value < smallest || value > MAX_CHARACTER || (value >= SURROGATE_FIRST && value <= SURROGATE_LAST)) {
+    return std::nullopt;
   }
   text.remove_prefix(static_cast<std::size_t>(length));
   return value;

@@ -11,7 +11,7 @@
 
 #include "book/BookFormat.h"
 #include "book/FixedData.h"
-#include "compiler/Utf8.h"
+#include "common/Utf8.h"
 
 namespace korven::compiler {
 namespace {
@@ -254,10 +254,11 @@ class SourceParser {
     };
     while (at < text.size()) {
       const ByteOrigin where{lineNumber, column};
-      const std::optional<DecodedCharacter> decoded = decodeUtf8(text.substr(at));
+      std::string_view rest = text.substr(at);
+      const std::optional<char32_t> decoded = nextUtf8(rest);
       if (!decoded) throw error(where, "malformed UTF-8");
-      const char32_t c = decoded->character;
-      at += decoded->length;
+      const char32_t c = *decoded;
+      at = text.size() - rest.size();
       ++column;
       if (c == ' ') {
         if (!skipBlanks) pendingBlanks = mode == Mode::Verse ? pendingBlanks + 1 : 1;
