@@ -5,19 +5,20 @@
 
 #include "book/BookFormat.h"
 #include "format/Formatter.h"
+#include "machine/KeyCodes.h"
 
 namespace korven::format {
 
 namespace {
 
-constexpr std::uint8_t SCAN_ESCAPE = 0x01;
-constexpr std::uint8_t SCAN_ENTER = 0x1C;
-constexpr std::uint8_t SCAN_KEYPAD_ENTER = 0xE0;
-constexpr std::uint8_t SCAN_UP = 0x48;
-constexpr std::uint8_t SCAN_LEFT = 0x4B;
-constexpr std::uint8_t SCAN_RIGHT = 0x4D;
-constexpr std::uint8_t SCAN_DOWN = 0x50;
-constexpr std::uint8_t SCAN_PAGE_DOWN = 0x51;
+using machine::SCAN_DOWN;
+using machine::SCAN_ENTER;
+using machine::SCAN_ESCAPE;
+using machine::SCAN_KEYPAD_EXTENDED;  // the keypad's Enter
+using machine::SCAN_LEFT;
+using machine::SCAN_PAGE_DOWN;
+using machine::SCAN_RIGHT;
+using machine::SCAN_UP;
 
 constexpr int RULED_RUN_PROBE = 2;  // the cell this far right of a run's first cell is tested for a rule
 
@@ -218,7 +219,7 @@ PointerResult Formatter::pointWord(PointerInput& input, PointerTarget target, bo
         break;
       }
       case SCAN_ENTER:
-      case SCAN_KEYPAD_ENTER:
+      case SCAN_KEYPAD_EXTENDED:
         fillReference(chosen, finalWord ? p.wordEnd : p.wordStart);
         return PointerResult::chosen;
       case SCAN_ESCAPE:

@@ -79,6 +79,10 @@ void writeFinalScreen(const HostOptions& options, const korven::machine::Machine
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const korven::hosts::CommandLine commandLine = korven::hosts::parseCommandLine(arguments);
+  if (commandLine.helpAsked && commandLine.error.empty()) {
+    std::fwrite(korven::hosts::HOST_OPTIONS_HELP.data(), 1, korven::hosts::HOST_OPTIONS_HELP.size(), stdout);
+    return EXIT_USAGE;
+  }
   if (!commandLine.error.empty()) {
     std::fprintf(stderr, "korven: %s\n%.*s", commandLine.error.c_str(),
                  static_cast<int>(korven::hosts::HOST_OPTIONS_HELP.size()), korven::hosts::HOST_OPTIONS_HELP.data());

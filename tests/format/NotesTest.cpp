@@ -78,3 +78,30 @@ TEST(Notes, AnInlineNoteKeepsItsLayoutAcrossALineBreak) {
 
 }  // namespace
 }  // namespace korven::format::testing
+
+namespace korven::format::testing {
+namespace {
+
+TEST(Notes, ALineEndRightAfterAnInlineMarkerThatEndedTheLineMakesNoEmptyLine) {
+  struct Case {
+    const char* source;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Case> cases = {
+      // The marker's blank fills the last cell: the line end in the same token adds nothing.
+      {"Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff{|a note} end.",
+       {"Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff<Note:", "a note> end."}},
+      // With room left, the line end ends the line as usual.
+      {"Aaaaaaaa bbbbbbbb{|a note} end.", {"Aaaaaaaa bbbbbbbb<Note:", "a note> end."}},
+      {"Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff{~a note} end.",
+       {"Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff<Note:", "   a note> end."}},
+  };
+  for (const Case& c : cases) {
+    Harness harness({{1, c.source}}, 12, 12, NOTES_INLINE);
+    const PageShot& page = harness.run(1, {}).front();
+    for (std::size_t row = 0; row < c.rows.size(); ++row) EXPECT_EQ(page.text[row], c.rows[row]) << c.source;
+  }
+}
+
+}  // namespace
+}  // namespace korven::format::testing

@@ -28,8 +28,10 @@ std::vector<Row> rowsFrom(const std::map<int, std::string>& sections, int checkp
   Harness harness(sections, 12, 12);
   const auto& shots = harness.run(checkpoint, std::vector<LoopStep>(static_cast<std::size_t>(pages - 1), steps::nextPage()));
   std::vector<Row> rows;
-  for (const PageShot& page : shots)
+  for (const PageShot& page : shots) {
     for (int row = 0; row < PAGE_ROWS; ++row) rows.push_back({page.text[static_cast<std::size_t>(row)], page.lineStarts[static_cast<std::size_t>(row)]});
+    if (page.endOfBook) break;
+  }
   return rows;
 }
 
@@ -198,6 +200,32 @@ TEST(Positioning, RedrawFromEveryRowOfAPageGivesTheSameRows) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace korven::format::testing
+
+namespace korven::format::testing {
+namespace {
+
+// The end of the book completes the line in progress, empty after the last
+// line end: the last page of the book is its last 24 text lines and that one.
+TEST(Positioning, PageBackFromTheEndOfTheBookShowsItsLastLines) {
+  const auto sections = longSections(300);
+  // Every row of checkpoint 16 onwards, to the end of the book.
+  const std::vector<Row> rows = rowsFrom(sections, 16, 20);
+  auto end = rows.end();
+  while (end != rows.begin() && (end - 1)->text.empty()) --end;
+  ASSERT_GE(end - rows.begin(), PAGE_ROWS);
+  ++end;  // the empty line the end of the book completed
+
+  Harness harness(sections, 12, 12);
+  const LineStart endOfText{harness.sectionStart(book::SECTION_COUNT), 1, FLAGS_SENTENCE_START};
+  const auto& shots = harness.run(1, {[&](Formatter& f) { f.seekPageBefore(endOfText); }});
+  ASSERT_EQ(shots.size(), 2u);
+  const PageShot& last = shots[1];
+  for (int row = 0; row < PAGE_ROWS; ++row)
+    EXPECT_EQ(last.text[static_cast<std::size_t>(row)], (end - PAGE_ROWS + row)->text) << row;
 }
 
 }  // namespace
