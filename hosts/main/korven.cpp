@@ -16,6 +16,7 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/ScreenDump.h"
 #include "machine/Machine.h"
+#include "machine/VideoModes.h"
 #include "ui/platform/Platform.h"
 
 #if __has_include("hosts/terminal/TerminalHost.h")
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
   const HostOptions& options = commandLine.options;
 
   auto machine = std::make_unique<korven::machine::Machine>();
+  // DOS hands the program its text screen: mode 3, blank, grey on black, so
+  // that what the program prints before it sets a mode of its own shows.
+  korven::machine::setVideoMode(*machine, korven::machine::MODE_TEXT);
   machine->monochromeDisplay = options.monochrome;
   machine->mouse.present = !options.noMouse;
 
