@@ -195,6 +195,18 @@ TEST_F(Printers, LptNamesReachTheirPortsAndPrnTheSpooler) {
   EXPECT_EQ(contentsOf("spooled.out"), "to print");
 }
 
+TEST_F(Printers, ADeviceThatIsNoParallelPortIsReady) {
+  PrinterSetup printers;
+  printers.portPaths[0] = "/dev/null";
+  Platform withNull(machine, host, printers);
+  EXPECT_EQ(withNull.printerStatus(0), PRINTER_READY);
+  const DosResult port = withNull.openFile("LPT1", FileAccess::writeOnly);
+  ASSERT_TRUE(port.ok);
+  EXPECT_EQ(withNull.printerStatus(0), PRINTER_READY);
+  EXPECT_EQ(withNull.writeFile(port.value, bytesOf("gone")).value, 4);
+  withNull.closeFile(port.value);
+}
+
 TEST_F(Printers, StatusOfAMissingPortIsNotReady) {
   EXPECT_FALSE(platform.openFile("LPT2", FileAccess::writeOnly).ok);
   EXPECT_NE(platform.printerStatus(1), PRINTER_READY);
