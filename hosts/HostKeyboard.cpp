@@ -20,7 +20,7 @@ std::optional<std::uint8_t> codeShowing(const machine::VideoState& video, char32
 }  // namespace
 
 void typeKey(machine::Machine& machine, Key key) {
-  if (machine.keyboard.size() < KEYBOARD_BUFFER_KEYS) machine.keyboard.push_back(key);
+  machine.keyboard.push_back(key);
 }
 
 void typeCharacter(machine::Machine& machine, char32_t character) {

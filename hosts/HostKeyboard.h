@@ -8,9 +8,7 @@
 
 namespace korven::hosts {
 
-// The BIOS buffer holds 15 keys; a key typed into a full buffer is lost.
-constexpr std::size_t KEYBOARD_BUFFER_KEYS = 15;
-
+// Into the BIOS buffer; lost when the buffer is full.
 void typeKey(machine::Machine& machine, Key key);
 
 // A typed character: the code the screen shows it with (or the book's code

@@ -64,6 +64,7 @@ class Parser {
       if (inlineValue) return fail("--" + std::string(name) + " takes no value");
       apply();
     };
+    if (name == "help") return flag([&] { result_.helpAsked = true; });
     if (name == "headless") return flag([&] { options.kind = HostKind::headless; });
     if (name == "window") return flag([&] { options.kind = HostKind::window; });
     if (name == "terminal") return flag([&] { options.kind = HostKind::terminal; });

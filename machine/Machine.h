@@ -3,9 +3,10 @@
 // and DOS semantics live in ui/platform/, presentation lives in the hosts.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 
 #include "common/Types.h"
@@ -71,6 +72,36 @@ struct VideoState {
   std::uint16_t cursorLocation = 0;
 };
 
+// The BIOS keyboard buffer: it holds 15 keys, and a key typed into a full
+// buffer is lost. Keys are taken from the front in the order typed.
+constexpr std::size_t KEYBOARD_BUFFER_KEYS = 15;
+
+class KeyboardBuffer {
+ public:
+  // False when the buffer was full and the key is lost.
+  bool push_back(Key key) {
+    if (count_ == keys_.size()) return false;
+    keys_[count_++] = key;
+    return true;
+  }
+  // The oldest key; only while not empty.
+  const Key& front() const { return keys_[0]; }
+  void pop_front() {
+    if (count_ == 0) return;
+    std::copy(keys_.begin() + 1, keys_.begin() + static_cast<std::ptrdiff_t>(count_), keys_.begin());
+    --count_;
+  }
+  bool empty() const { return count_ == 0; }
+  std::size_t size() const { return count_; }
+  void clear() { count_ = 0; }
+  const Key* begin() const { return keys_.data(); }
+  const Key* end() const { return keys_.data() + count_; }
+
+ private:
+  std::array<Key, KEYBOARD_BUFFER_KEYS> keys_{};
+  std::size_t count_ = 0;
+};
+
 struct MouseDriver {
   bool present = true;
   std::uint16_t eventMask = 0;
@@ -80,7 +111,7 @@ struct MouseDriver {
 
 struct Machine {
   VideoState video;
-  std::deque<Key> keyboard;  // the BIOS keyboard buffer
+  KeyboardBuffer keyboard;
   MouseDriver mouse;
   bool monochromeDisplay = false;  // a VGA with an analog monochrome monitor
   std::uint32_t beepCount = 0;

@@ -48,7 +48,8 @@ bool writePng(const Frame& frame, const std::string& path) {
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  // A full disk shows only when the buffered bytes go out.
+  return std::fflush(file.get()) == 0 && std::ferror(file.get()) == 0;
 }
 
 }  // namespace korven::machine

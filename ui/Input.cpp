@@ -67,6 +67,10 @@ std::optional<Key> Input::pollInput() {
       if (mouse.events & machine::MOUSE_RIGHT_RELEASED) return RIGHT_CLICK_KEY;
       state_.rightHeld = true;
       state_.rightTime = readTicks();
+    } else {
+      // Only releases were seen: this look gives nothing, not even a key
+      // that waits; the next one takes it.
+      return std::nullopt;
     }
   }
   if (!keyAvailable()) return std::nullopt;

@@ -16,6 +16,7 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/ScreenDump.h"
 #include "machine/Machine.h"
+#include "machine/VideoModes.h"
 #include "ui/platform/Platform.h"
 
 #if __has_include("hosts/terminal/TerminalHost.h")
@@ -78,6 +79,10 @@ void writeFinalScreen(const HostOptions& options, const korven::machine::Machine
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const korven::hosts::CommandLine commandLine = korven::hosts::parseCommandLine(arguments);
+  if (commandLine.helpAsked && commandLine.error.empty()) {
+    std::fwrite(korven::hosts::HOST_OPTIONS_HELP.data(), 1, korven::hosts::HOST_OPTIONS_HELP.size(), stdout);
+    return EXIT_USAGE;
+  }
   if (!commandLine.error.empty()) {
     std::fprintf(stderr, "korven: %s\n%.*s", commandLine.error.c_str(),
                  static_cast<int>(korven::hosts::HOST_OPTIONS_HELP.size()), korven::hosts::HOST_OPTIONS_HELP.data());
@@ -86,6 +91,9 @@ int main(int argc, char** argv) {
   const HostOptions& options = commandLine.options;
 
   auto machine = std::make_unique<korven::machine::Machine>();
+  // DOS hands the program its text screen: mode 3, blank, grey on black, so
+  // that what the program prints before it sets a mode of its own shows.
+  korven::machine::setVideoMode(*machine, korven::machine::MODE_TEXT);
   machine->monochromeDisplay = options.monochrome;
   machine->mouse.present = !options.noMouse;
 

@@ -51,8 +51,14 @@ class TerminalHost final : public machine::Host {
   }
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
-  // The colours the program kept for DOS stay the terminal's after it.
-  ~TerminalHost() override { session_.write(dosColours_); }
+  // The colours the program kept for DOS stay the terminal's after it, and
+  // its last text screen stays above the shell's prompt, as on DOS.
+  ~TerminalHost() override {
+    session_.write(dosColours_);
+    std::string lines;
+    appendScreenLines(shown_, leftToShell_, colours_, lines);
+    session_.leave(lines);
+  }
 
   std::uint32_t readTicks() override { return realTicksSinceMidnight(); }
 
@@ -157,6 +163,7 @@ class TerminalHost final : public machine::Host {
     if (session_.takeRedrawRequest()) shownValid_ = false;
     if (!change_.check(machine.video) && shownValid_) return;
     dosColours_ = dosColourSequence(machine.video);
+    leftToShell_ = screenLeftToShell(machine.video);
     if (machine.video.mode == machine::MODE_GRAPHICS && machine.video.screenOn) {
       machine::renderFrame(machine, frame_);
       composeGraphicsView(frame_, next_);
@@ -186,6 +193,7 @@ class TerminalHost final : public machine::Host {
   RetraceClock retrace_;
   bool speakerOn_ = false;
   std::string dosColours_;
+  ScreenLeftToShell leftToShell_;
 };
 
 }  // namespace

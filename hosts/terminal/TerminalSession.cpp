@@ -69,8 +69,10 @@ void writeAll(const char* data, std::size_t length) {
   }
 }
 
-void leaveTerminal() {
+// `after` goes out while output is still raw, so its line ends are as written.
+void leaveTerminal(std::string_view after = {}) {
   writeAll(signalRecord.leave.bytes.data(), signalRecord.leave.length);
+  writeAll(after.data(), after.size());
   tcsetattr(signalRecord.input, TCSADRAIN, &signalRecord.saved);
 }
 
@@ -193,8 +195,11 @@ TerminalSession::TerminalSession(bool mouseReports, std::string_view term, int i
   enterTerminal();
 }
 
-TerminalSession::~TerminalSession() {
-  leaveTerminal();
+TerminalSession::~TerminalSession() { leave({}); }
+
+void TerminalSession::leave(std::string_view after) {
+  if (!signalRecord.open) return;
+  leaveTerminal(after);
   signalRecord.open = 0;
   restoreHandlers();
 }

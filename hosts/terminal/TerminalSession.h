@@ -34,6 +34,9 @@ class TerminalSession {
   int inputDescriptor() const { return input_; }
   // Writes all of `bytes`, waiting while the terminal is slow.
   void write(std::string_view bytes);
+  // Gives the terminal back as it was and then writes `after` on its
+  // ordinary screen. The destructor gives it back if this was not called.
+  void leave(std::string_view after);
   // Whether the screen must be drawn anew: the program was stopped and
   // continued, or the window changed size. Clears the request.
   bool takeRedrawRequest();

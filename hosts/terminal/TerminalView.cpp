@@ -1,5 +1,6 @@
 #include "hosts/terminal/TerminalView.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "common/Utf8.h"
@@ -16,6 +17,8 @@ constexpr int RED_LUMA = 299, GREEN_LUMA = 587, BLUE_LUMA = 114, LUMA_SCALE = 10
 constexpr char32_t FIRST_PRINTABLE = 0x20;
 constexpr char32_t DELETE = 0x7F;
 constexpr char32_t LAST_C1_CONTROL = 0x9F;
+constexpr int DOS_TEXT_COLOUR = 7;
+constexpr int DOS_BACKGROUND_COLOUR = 0;
 
 Rgb8 rgbOf(machine::Rgb6 colour) {
   return {machine::dacTo8Bit(colour.red), machine::dacTo8Bit(colour.green), machine::dacTo8Bit(colour.blue)};
@@ -84,7 +87,53 @@ bool sameColours(const TerminalCell& a, const TerminalCell& b, ColourSupport col
   return a.foreground == b.foreground && a.background == b.background;
 }
 
+int cursorOffset(const machine::VideoState& video) {
+  return (video.cursorLocation - video.startAddress + machine::TEXT_MEMORY_CELLS) % machine::TEXT_MEMORY_CELLS;
+}
+
+Rgb8 paletteColour(const machine::VideoState& video, int index) {
+  return rgbOf(video.dac[video.palette[static_cast<std::size_t>(index)] & DAC_INDEX_MASK]);
+}
+
 }  // namespace
+
+ScreenLeftToShell screenLeftToShell(const machine::VideoState& video) {
+  ScreenLeftToShell screen;
+  screen.text = video.mode == machine::MODE_TEXT && video.screenOn;
+  // A cursor beyond the rows in view leaves every row above it.
+  const int offset = std::min(cursorOffset(video), VIEW_CELLS);
+  screen.cursorRow = offset / SCREEN_COLUMNS;
+  screen.cursorColumn = offset % SCREEN_COLUMNS;
+  screen.dosForeground = paletteColour(video, DOS_TEXT_COLOUR);
+  screen.dosBackground = paletteColour(video, DOS_BACKGROUND_COLOUR);
+  return screen;
+}
+
+void appendScreenLines(const TerminalView& view, const ScreenLeftToShell& screen, ColourSupport colours,
+                       std::string& out) {
+  if (!screen.text) return;
+  const int lastRow = screen.cursorColumn > 0 ? screen.cursorRow : screen.cursorRow - 1;
+  for (int row = 0; row <= lastRow; ++row) {
+    const auto first = view.cells.begin() + row * SCREEN_COLUMNS;
+    auto end = first + (row == screen.cursorRow ? screen.cursorColumn : SCREEN_COLUMNS);
+    while (end != first && (end - 1)->character == U' ' && (end - 1)->background == screen.dosBackground) --end;
+    bool dosColours = true;
+    const TerminalCell* lastColours = nullptr;
+    for (auto cell = first; cell != end; ++cell) {
+      if (cell->foreground == screen.dosForeground && cell->background == screen.dosBackground) {
+        if (!dosColours) out += "\x1b[0m";
+        dosColours = true;
+      } else if (dosColours || !sameColours(*lastColours, *cell, colours)) {
+        appendColours(out, *cell, colours);
+        dosColours = false;
+      }
+      lastColours = &*cell;
+      appendUtf8(out, cell->character);
+    }
+    if (!dosColours) out += "\x1b[0m";
+    out += "\r\n";
+  }
+}
 
 void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view) {
   if (!video.screenOn) {
@@ -92,9 +141,7 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
     return;
   }
   std::array<Rgb8, machine::PALETTE_REGISTERS> colours{};
-  for (std::size_t index = 0; index < colours.size(); ++index) {
-    colours[index] = rgbOf(video.dac[video.palette[index] & DAC_INDEX_MASK]);
-  }
+  for (std::size_t index = 0; index < colours.size(); ++index) colours[index] = paletteColour(video, static_cast<int>(index));
   for (int offset = 0; offset < VIEW_CELLS; ++offset) {
     const ScreenCell cell = video.text[static_cast<std::size_t>((video.startAddress + offset) % machine::TEXT_MEMORY_CELLS)];
     const std::uint8_t attribute = cellAttribute(cell);
@@ -104,12 +151,11 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
     shown.background = colours[attribute >> BACKGROUND_SHIFT];
   }
   const machine::CursorState& cursor = video.cursor;
-  const int cursorOffset =
-      (video.cursorLocation - video.startAddress + machine::TEXT_MEMORY_CELLS) % machine::TEXT_MEMORY_CELLS;
-  view.cursorShown = cursor.visible() && cursor.startLine <= cursor.endLine && cursorOffset < VIEW_CELLS;
+  const int offset = cursorOffset(video);
+  view.cursorShown = cursor.visible() && cursor.startLine <= cursor.endLine && offset < VIEW_CELLS;
   view.cursorBlock = view.cursorShown && cursor.endLine - cursor.startLine + 1 > machine::GLYPH_ROWS / 2;
-  view.cursorRow = view.cursorShown ? cursorOffset / SCREEN_COLUMNS : 0;
-  view.cursorColumn = view.cursorShown ? cursorOffset % SCREEN_COLUMNS : 0;
+  view.cursorRow = view.cursorShown ? offset / SCREEN_COLUMNS : 0;
+  view.cursorColumn = view.cursorShown ? offset % SCREEN_COLUMNS : 0;
 }
 
 void composeGraphicsView(const machine::Frame& frame, TerminalView& view) {

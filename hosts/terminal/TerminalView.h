@@ -48,6 +48,27 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
 // (the upper half block in the upper grey on the lower grey).
 void composeGraphicsView(const machine::Frame& frame, TerminalView& view);
 
+// What DOS leaves on its screen when a program ends: the text screen with
+// the cursor below the program's last output, where the prompt follows.
+struct ScreenLeftToShell {
+  bool text = false;  // a text screen in view (a graphics screen leaves nothing)
+  int cursorRow = 0;  // where the cursor stands, shown or hidden
+  int cursorColumn = 0;
+  // Ordinary DOS text, attribute 07h: the terminal's own colours play it.
+  Rgb8 dosForeground;
+  Rgb8 dosBackground;
+};
+
+ScreenLeftToShell screenLeftToShell(const machine::VideoState& video);
+
+// The rows of `view` above the cursor, and its row up to the cursor, as
+// lines for the terminal's ordinary screen, so that the shell's prompt
+// follows them as it follows a DOS program. Cells in the DOS text colours
+// take the terminal's own; blanks on the DOS background at a line's end are
+// left out.
+void appendScreenLines(const TerminalView& view, const ScreenLeftToShell& screen, ColourSupport colours,
+                       std::string& out);
+
 // Appends the escape sequences that turn the terminal from `shown` into
 // `next`; every cell after a clear when `shown` is null. Appends nothing when
 // they are equal.

@@ -85,6 +85,7 @@ TEST(StartUp, AnUnknownLetterIsABadArgumentAndStartUpGoesOn) {
   test::writeFixtureBook({});
   const Screen message = runReader("", "/x").screen;
   EXPECT_EQ(message.text(0, 0, 35), "Bad argument - strike any key . . .");
+  EXPECT_EQ(message.attributes(0, 0, 35), repeated("07", 35)) << "grey on black, as DOS shows text";
   EXPECT_EQ(message.beeps, 1);
   const Screen title = runReader("ENTER", "/x").screen;
   EXPECT_EQ(title.text(6, 30, 20), "CIVICS and CHEMISTRY");

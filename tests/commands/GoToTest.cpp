@@ -105,6 +105,33 @@ TEST_F(GoToTest, ThePositionLineTellsTheChapterAndHowFarIntoIt) {
   EXPECT_EQ(last.substr(last.size() - 9), " per cent");
 }
 
+// Chapter 1 ends with two blank lines, made by its last token (a full stop
+// and three line ends): a page that begins in them begins inside the
+// chapter's last token and so lies at the end of chapter 1, not at the start
+// of chapter 2.
+TEST_F(GoToTest, APageBeginningInTheLastTokenOfAChapterIsAtItsEnd) {
+  test::writeFixtureBook({{1, compiler::fillerText(300, 1) + "\n|||"}});
+  const std::string chapter1End = std::string(book::CHAPTER_TITLES[0]) + "; 100 per cent";
+  const std::string chapter2Start = std::string(book::CHAPTER_TITLES[1]) + "; 0 per cent";
+  const std::string blankRow(80, ' ');
+  struct Case {
+    const char* keys;
+    bool blankFirstRow;
+    std::string line;
+  };
+  for (const Case& c : {Case{"ENTER G RIGHT ENTER W", false, chapter2Start},
+                        Case{"ENTER G RIGHT ENTER UP W", true, chapter1End},
+                        Case{"ENTER G RIGHT ENTER UP UP W", true, chapter1End},
+                        Case{"ENTER END PGDN W", false, chapter2Start}}) {
+    SCOPED_TRACE(c.keys);
+    const Screen screen = runReader(c.keys).screen;
+    EXPECT_EQ(screen.row(0) == blankRow, c.blankFirstRow);
+    EXPECT_EQ(screen.text(24, (80 - static_cast<int>(c.line.size())) / 2, static_cast<int>(c.line.size())), c.line);
+  }
+  // HOME there goes to the start of chapter 1, where reading began.
+  EXPECT_EQ(runReader("ENTER G RIGHT ENTER UP HOME").screen, runReader("ENTER").screen);
+}
+
 TEST_F(GoToTest, ThePositionLineGoesWithItsKeyAndHandsOtherKeysOn) {
   const Screen page = runReader("ENTER").screen;
   EXPECT_EQ(runReader("ENTER W W").screen, page);

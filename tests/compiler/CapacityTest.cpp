@@ -45,15 +45,15 @@ std::string generatedWord(int number, std::size_t length) {
   return word;
 }
 
-std::string generate(const GeneratedBook& spec) {
-  const std::size_t wordBytes = spec.textBytes - EXTRA_TEXT_BYTES;
-  const std::size_t longer = wordBytes - BASE_LENGTH * static_cast<std::size_t>(spec.words);
+std::string generate(const GeneratedBook& shape) {
+  const std::size_t wordBytes = shape.textBytes - EXTRA_TEXT_BYTES;
+  const std::size_t longer = wordBytes - BASE_LENGTH * static_cast<std::size_t>(shape.words);
   std::vector<std::string> tokens;
-  for (int use = 0; use < spec.uses; ++use) {
+  for (int use = 0; use < shape.uses; ++use) {
     for (int w = 0; w < REPEATED_WORDS; ++w) tokens.push_back(generatedWord(w, BASE_LENGTH));
   }
-  for (int t = 0; t < spec.extraTokens; ++t) tokens.push_back(generatedWord(t % REPEATED_WORDS, BASE_LENGTH));
-  for (int w = REPEATED_WORDS; w < spec.words; ++w) {
+  for (int t = 0; t < shape.extraTokens; ++t) tokens.push_back(generatedWord(t % REPEATED_WORDS, BASE_LENGTH));
+  for (int w = REPEATED_WORDS; w < shape.words; ++w) {
     const bool isLonger = static_cast<std::size_t>(w - REPEATED_WORDS) < longer;
     tokens.push_back(generatedWord(w, BASE_LENGTH + (isLonger ? 1 : 0)));
   }
@@ -66,9 +66,9 @@ std::string generate(const GeneratedBook& spec) {
   return source + "\n";
 }
 
-std::string refusalOf(const GeneratedBook& spec) {
+std::string refusalOf(const GeneratedBook& shape) {
   try {
-    compileBook(generate(spec), defaultGlyphSource());
+    compileBook(generate(shape), defaultGlyphSource());
   } catch (const CompileError& error) {
     return error.what();
   }

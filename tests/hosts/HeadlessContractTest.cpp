@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "../platform/TempDirectory.h"
+#include "support/ReaderRun.h"
 
 #ifdef KORVEN_EXE
 
@@ -61,10 +63,58 @@ TEST(HeadlessContract, ScriptFileFollowsTheKeys) {
 
 TEST(HeadlessContract, UsageAndHostErrorsAreStatusTwo) {
   korven::testing::TempDirectory directory;
-  EXPECT_EQ(runKorven("--headless --bogus"), 2);
-  EXPECT_EQ(runKorven("--headless --keys 'NOSUCHKEY'"), 2);
-  EXPECT_EQ(runKorven("--headless --script missing.txt"), 2);
-  EXPECT_EQ(runKorven("--headless --keys"), 2);
+  struct Case {
+    const char* arguments;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--headless --bogus", "unknown option --bogus"},
+      {"--headless --keys 'NOSUCHKEY'", "unknown key 'NOSUCHKEY'"},
+      {"--headless --script missing.txt", "cannot read the script file missing.txt"},
+      {"--headless --keys", "--keys needs a value"},
+      {"--headless --help", "usage: korven"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runKorven(c.arguments), 2) << c.arguments;
+    EXPECT_NE(contentsOf("output.txt").find(c.message), std::string::npos) << c.arguments;
+  }
+  EXPECT_FALSE(std::filesystem::exists("KORVEN.CNF"));
+}
+
+// A WAIT longer than a day of ticks during a key wait holds the key back;
+// it does not end the run, which goes on to the key.
+TEST(HeadlessContract, ALongWaitDuringAKeyWaitHoldsTheKeyBack) {
+  korven::testing::TempDirectory directory;
+  EXPECT_EQ(runKorven("--headless --keys 'WAIT:2000000 DUMP:late.json ENTER'"), 0);
+  constexpr int TICKS_PER_DAY = 0x1800B0;
+  EXPECT_NE(contentsOf("late.json").find("\"ticks\": " + std::to_string((FATAL_MESSAGE_BEEP_TICKS + 2000000) % TICKS_PER_DAY)),
+            std::string::npos);
+}
+
+// Keys, text, mouse items, waits, dumps and shots: a second run of the same
+// script on the same book writes the same files, byte for byte.
+TEST(HeadlessContract, TheSameScriptTwiceGivesTheSameFiles) {
+  const std::string script =
+      "ENTER WAIT:3 LCLICK DUMP:picture.json SHOT:picture.png SPACE PGDN DOWN RCLICK RDOWN WAIT:20 RUP "
+      "F \"salt\" ENTER DUMP:found.json SHOT:found.png B ESC ESC";
+  const char* const names[] = {"picture.json", "picture.png", "found.json", "found.png", "final.json", "final.png"};
+  std::string chapter;
+  for (int sentence = 0; sentence < 40; ++sentence) chapter += "Of salt and the table, and of the candle in the street. ";
+  std::map<std::string, std::string> firstRun;
+  for (int run = 0; run < 2; ++run) {
+    korven::testing::TempDirectory directory;
+    korven::test::writeFixtureBook({{1, chapter}, {2, chapter}}, true);
+    EXPECT_EQ(runKorven("--headless --keys '" + script + "' --dump final.json --shot final.png"), 3);
+    for (const char* name : names) {
+      const std::string file = contentsOf(name);
+      EXPECT_FALSE(file.empty()) << name;
+      if (run == 0) {
+        firstRun[name] = file;
+      } else {
+        EXPECT_EQ(file, firstRun[name]) << name << " differs between the runs";
+      }
+    }
+  }
 }
 
 TEST(HeadlessContract, AKeyEndsTheRunWithTheProgramsCode) {

@@ -44,6 +44,10 @@ TEST(HostOptionsParser, BadOptionsAreErrors) {
       {"--lpt5=x"}, {"--lpt1-status=zz"}, {"--start-tick=-1"},
   };
   for (const auto& arguments : bad) EXPECT_NE(parse(arguments).error, "") << arguments[0];
+  EXPECT_FALSE(parse({"--headless"}).helpAsked);
+  const CommandLine help = parse({"--headless", "--help"});
+  EXPECT_EQ(help.error, "");
+  EXPECT_TRUE(help.helpAsked);
 }
 
 }  // namespace

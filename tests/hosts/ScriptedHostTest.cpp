@@ -70,11 +70,14 @@ TEST(ScriptedHost, DumpIsWrittenAtItsPointOfTheScript) {
 
 TEST(ScriptedHost, AnUnwritableDumpIsReportedAndTheRunGoesOn) {
   machine::Machine machine;
-  ScriptedHost host = ScriptedHost::fromScript("DUMP:/nonexistent/dir/a.json SHOT:/nonexistent/b.png A");
+  machine::setVideoMode(machine, machine::MODE_TEXT);
+  ScriptedHost host =
+      ScriptedHost::fromScript("DUMP:/nonexistent/dir/a.json SHOT:/nonexistent/b.png DUMP:/dev/full SHOT:/dev/full A");
   platform::Platform platform(machine, host);
   EXPECT_EQ(platform.readKeyboard(), (Key{0x1E, 'a'}));
-  ASSERT_EQ(host.failedWrites().size(), 2u);
+  ASSERT_EQ(host.failedWrites().size(), 4u);
   EXPECT_EQ(host.failedWrites()[1], "/nonexistent/b.png");
+  EXPECT_EQ(host.failedWrites()[3], "/dev/full");  // a full disk
 }
 
 TEST(ScreenDump, HoldsEveryFieldOfTheContract) {

@@ -169,6 +169,53 @@ TEST_F(TerminalHostTest, DrawsChangesOnlyAndRingsTheBell) {
   EXPECT_EQ(drawn(), "\a");
 }
 
+// What follows the return to the terminal's ordinary screen.
+std::string afterLeaving(const std::string& drawn) {
+  constexpr std::string_view LEAVE = "\x1b[?1049l";
+  const std::size_t at = drawn.rfind(LEAVE);
+  return at == std::string::npos ? "<still on the alternate screen>" : drawn.substr(at + LEAVE.size());
+}
+
+void putText(machine::Machine& machine, int row, int column, std::string_view text, std::uint8_t attribute) {
+  for (char c : text) {
+    machine.video.text[static_cast<std::size_t>(row * SCREEN_COLUMNS + column++)] =
+        makeCell(static_cast<std::uint8_t>(c), attribute);
+  }
+}
+
+TEST_F(TerminalHostTest, TheLastTextScreenStaysAboveTheShellsPrompt) {
+  struct Case {
+    const char* what;
+    int mode;
+    int cursorRow, cursorColumn;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"the reminder: rows above the cursor, DOS text in the terminal's colours", machine::MODE_TEXT, 3, 0,
+       "\r\n  Reminder\r\n   \x1b[38;2;85;255;85;48;2;0;0;0mthanks\x1b[0m\r\n"},
+      {"a message ended where the cursor stands", machine::MODE_TEXT, 1, 5, "\r\n  Rem\r\n"},
+      {"a graphics screen leaves nothing", machine::MODE_GRAPHICS, 3, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    machine::setVideoMode(machine_, c.mode);
+    if (c.mode == machine::MODE_TEXT) {
+      putText(machine_, 1, 2, "Reminder", 0x07);
+      putText(machine_, 2, 3, "thanks   ", 0x0A);
+      putText(machine_, 4, 0, "below the cursor", 0x07);
+    }
+    machine_.video.cursorLocation = static_cast<std::uint16_t>(c.cursorRow * SCREEN_COLUMNS + c.cursorColumn);
+    {
+      auto host = makeTerminalHost(options_, place_);
+      host->wait(machine_, machine::WaitKind::delay, host->readTicks());
+    }
+    EXPECT_EQ(afterLeaving(drawn()), c.expected);
+    termios after{};
+    tcgetattr(slave_, &after);
+    EXPECT_EQ(after.c_lflag, before_.c_lflag);
+  }
+}
+
 TEST_F(TerminalHostTest, AHungUpTerminalEndsTheProgram) {
   auto host = makeTerminalHost(options_, place_);
   close(master_);

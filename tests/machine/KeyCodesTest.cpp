@@ -29,7 +29,8 @@ constexpr NamedKeyCase NAMED_KEY_CASES[] = {
     {"ALT+A", 0x1E, 0x00},     {"CTRL+Z", 0x2C, 0x1A},     {"0", 0x0B, '0'},           {"1", 0x02, '1'},
     {"9", 0x0A, '9'},          {"APOS", 0x28, '\''},       {"BSLASH", 0x2B, '\\'},     {"MINUS", 0x0C, '-'},
     {"EQUALS", 0x0D, '='},     {"PERIOD", 0x34, '.'},      {"COMMA", 0x33, ','},       {"esc", 0x01, 0x1B},
-    {"ctrl+left", 0x73, 0xE0},
+    {"ctrl+left", 0x73, 0xE0},     {"KP_MINUS", 0x4A, 0x2D},   {"SLASH", 0x35, '/'},        {"SHIFT+F2", 0x55, 0x00},
+    {"CTRL+F1", 0x5E, 0x00},       {"ALT+F10", 0x71, 0x00},    {"SHIFT+F11", 0x87, 0x00},   {"ALT+F12", 0x8C, 0x00},
 };
 
 TEST(KeyCodes, EveryNamedKeyGivesTheBiosPair) {

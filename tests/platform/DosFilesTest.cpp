@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,6 +13,7 @@
 
 #include "TempDirectory.h"
 #include "hosts/headless/ScriptedHost.h"
+#include "ui/platform/DosNames.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::platform {
@@ -84,6 +86,25 @@ TEST_F(DosFiles, CreateNewFailsWith50hWhenTheNameExists) {
   EXPECT_EQ(contentsOf("COPIED.001"), "x");
   const DosResult fresh = platform.createNewFile("COPIED.002");
   EXPECT_TRUE(fresh.ok);
+}
+
+TEST_F(DosFiles, NamesArePaddedDosNames) {
+  struct Case {
+    std::string_view dosName;
+    std::string_view hostName;
+  };
+  const Case cases[] = {
+      {"COPIED            .001", "COPIED.001"}, {"COPIED  .1  ", "COPIED.1"}, {"NOTES   .   ", "NOTES"},
+      {"SUB\\NOTES.TXT", "SUB/NOTES.TXT"},      {"LPT1:", "LPT1"},          {"..", ".."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(trimmedDosName(c.dosName), c.hostName) << c.dosName;
+
+  mkdir("SUB", 0755);
+  const DosResult created = platform.createNewFile("SUB\\COPIED            .001");
+  ASSERT_TRUE(created.ok);
+  platform.closeFile(created.value);
+  EXPECT_TRUE(std::filesystem::exists("SUB/COPIED.001"));
+  EXPECT_EQ(platform.createNewFile("sub\\copied.001").value, DOS_ERROR_FILE_EXISTS);
 }
 
 TEST_F(DosFiles, OpeningAMissingFileFailsWithFileNotFound) {
@@ -172,6 +193,18 @@ TEST_F(Printers, LptNamesReachTheirPortsAndPrnTheSpooler) {
   EXPECT_EQ(platform.writeFile(spooler.value, bytesOf("to print")).value, 8);
   EXPECT_TRUE(platform.closeFile(spooler.value).ok);
   EXPECT_EQ(contentsOf("spooled.out"), "to print");
+}
+
+TEST_F(Printers, ADeviceThatIsNoParallelPortIsReady) {
+  PrinterSetup printers;
+  printers.portPaths[0] = "/dev/null";
+  Platform withNull(machine, host, printers);
+  EXPECT_EQ(withNull.printerStatus(0), PRINTER_READY);
+  const DosResult port = withNull.openFile("LPT1", FileAccess::writeOnly);
+  ASSERT_TRUE(port.ok);
+  EXPECT_EQ(withNull.printerStatus(0), PRINTER_READY);
+  EXPECT_EQ(withNull.writeFile(port.value, bytesOf("gone")).value, 4);
+  withNull.closeFile(port.value);
 }
 
 TEST_F(Printers, StatusOfAMissingPortIsNotReady) {

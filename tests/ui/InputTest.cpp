@@ -54,9 +54,11 @@ TEST_F(InputTest, LeftPressAndReleaseBetweenTwoPollsIsOneSpace) {
 
 TEST_F(InputTest, AReleaseAloneGivesNothing) {
   start("RUP ESC");
-  const auto keys = readAll();
-  ASSERT_EQ(keys.size(), 1u);
-  EXPECT_EQ(keys[0].first, (Key{0x01, 0x1B}));
+  // The look that finds only the release gives nothing, even with a key
+  // behind it; the next look gives the key.
+  EXPECT_EQ(input->pollInput(), std::nullopt);
+  EXPECT_EQ(input->pollInput(), (Key{0x01, 0x1B}));
+  EXPECT_TRUE(readAll().empty());
 }
 
 TEST_F(InputTest, AShortRightClickIsPlusWithScanCodeZero) {

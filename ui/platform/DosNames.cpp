@@ -20,13 +20,49 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 constexpr std::string_view PRINTER_PREFIX = "LPT";
 constexpr std::string_view SPOOLER_NAME = "PRN";
+// DOS pads both fields of a name with blanks, separates directories with a
+// backslash and may end a device name with a colon.
+constexpr char FILL_BLANK = ' ';
+constexpr char EXTENSION_DOT = '.';
+constexpr char DOS_PATH_SEPARATOR = '\\';
+constexpr char HOST_PATH_SEPARATOR = '/';
+constexpr char DEVICE_COLON = ':';
+
+// The entry of `directory` whose name equals `part` but for case, or `part`.
+std::string entryNamedIgnoringCase(const std::string& directory, std::string_view part) {
+  std::string found(part);
+  DIR* listing = opendir(directory.c_str());
+  if (listing == nullptr) return found;
+  while (const dirent* entry = readdir(listing)) {
+    if (entry->d_name == part) {
+      found = part;
+      break;
+    }
+    if (sameIgnoringCase(entry->d_name, part)) found = entry->d_name;
+  }
+  closedir(listing);
+  return found;
+}
 
 }  // namespace
 
 std::string trimmedDosName(std::string_view name) {
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  if (!name.empty() && name.back() == ':') name.remove_suffix(1);
-  return std::string(name);
+  std::string trimmed;
+  auto dropFillBlanks = [&trimmed] {
+    while (!trimmed.empty() && trimmed.back() == FILL_BLANK) trimmed.pop_back();
+  };
+  for (char c : name) {
+    if (c == EXTENSION_DOT) dropFillBlanks();
+    trimmed += c == DOS_PATH_SEPARATOR ? HOST_PATH_SEPARATOR : c;
+  }
+  dropFillBlanks();
+  if (!trimmed.empty() && trimmed.back() == DEVICE_COLON) trimmed.pop_back();
+  // "NAME." is NAME with an empty extension; "." and ".." stay themselves.
+  const bool emptyExtension = trimmed.size() > 1 && trimmed.back() == EXTENSION_DOT &&
+                              trimmed[trimmed.size() - 2] != EXTENSION_DOT &&
+                              trimmed[trimmed.size() - 2] != HOST_PATH_SEPARATOR;
+  if (emptyExtension) trimmed.pop_back();
+  return trimmed;
 }
 
 std::optional<int> printerPortNamed(std::string_view name) {
@@ -41,19 +77,22 @@ std::optional<int> printerPortNamed(std::string_view name) {
 bool isSpoolerName(std::string_view name) { return sameIgnoringCase(trimmedDosName(name), SPOOLER_NAME); }
 
 std::string hostFileName(std::string_view name) {
-  std::string exact = trimmedDosName(name);
+  const std::string exact = trimmedDosName(name);
   struct stat status {};
   if (exact.empty() || stat(exact.c_str(), &status) == 0) return exact;
-  DIR* directory = opendir(".");
-  if (directory == nullptr) return exact;
-  std::string found = exact;
-  while (const dirent* entry = readdir(directory)) {
-    if (sameIgnoringCase(entry->d_name, exact)) {
-      found = entry->d_name;
-      break;
-    }
+  // Each part of the path as the directory above it spells it; a part
+  // with no entry of that name stays as given.
+  std::string found;
+  std::string_view rest = exact;
+  if (rest.front() == HOST_PATH_SEPARATOR) found = HOST_PATH_SEPARATOR;
+  while (!rest.empty()) {
+    const std::size_t separator = rest.find(HOST_PATH_SEPARATOR);
+    const std::string_view part = rest.substr(0, separator);
+    rest.remove_prefix(separator == std::string_view::npos ? rest.size() : separator + 1);
+    if (part.empty()) continue;
+    found += entryNamedIgnoringCase(found.empty() ? "." : found, part);
+    if (!rest.empty()) found += HOST_PATH_SEPARATOR;
   }
-  closedir(directory);
   return found;
 }
 

@@ -1,5 +1,6 @@
-// DOS names on a Linux directory: DOS ignores case and trailing blanks, and
-// reserves the printer device names.
+// DOS names on a Linux directory: DOS ignores case and the blanks that pad
+// a name's base and extension fields, separates directories with a
+// backslash, and reserves the printer device names.
 #pragma once
 
 #include <optional>
@@ -8,7 +9,9 @@
 
 namespace korven::platform {
 
-// The name without trailing blanks (and without a device name's colon).
+// The name as the host's file system has it: without the blanks that pad
+// its fields ("COPIED            .001" is COPIED.001), an empty extension's
+// dot or a device name's colon, and with a slash for each backslash.
 std::string trimmedDosName(std::string_view name);
 // LPT1 to LPT4 give 0 to 3.
 std::optional<int> printerPortNamed(std::string_view name);

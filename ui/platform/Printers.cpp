@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -61,7 +62,11 @@ std::uint8_t deviceStatus(int descriptor) {
   // A file or a FIFO standing in for the port takes every byte at once.
   if (!S_ISCHR(status.st_mode)) return PRINTER_READY;
   int registerValue = 0;
-  if (ioctl(descriptor, LPGETSTATUS, &registerValue) != 0) return PRINTER_NOT_THERE;
+  if (ioctl(descriptor, LPGETSTATUS, &registerValue) != 0) {
+    // A device that is no parallel port (/dev/null, a terminal) has no
+    // status lines to report: like a file, it takes what it is sent.
+    return errno == ENOTTY ? PRINTER_READY : PRINTER_NOT_THERE;
+  }
   return static_cast<std::uint8_t>((registerValue ^ STATUS_REGISTER_INVERTED_BITS) & STATUS_BIOS_BITS);
 }
 
