@@ -19,15 +19,18 @@
 #include "book/BookFormat.h"
 #include "compiler/ByteWriter.h"
 #include "compiler/CompileError.h"
+#include "machine/Machine.h"
 
 namespace korven::compiler {
 namespace {
 
 using namespace korven::book;
 
-constexpr int SCREEN_WIDTH = 640;
-constexpr int MAX_ROW_FIELD = 479;
-constexpr int PLANES = 4;
+// What the reader's picture view shows: the graphics screen, whose last
+// line is the largest row field, in four bit planes.
+constexpr int SCREEN_WIDTH = machine::GRAPHICS_WIDTH;
+constexpr int MAX_ROW_FIELD = machine::GRAPHICS_HEIGHT - 1;
+constexpr int PLANES = machine::PLANE_COUNT;
 constexpr int LEVELS = 16;
 constexpr int LEVEL_SHIFT = 4;  // 256 grey values to 16 levels
 constexpr int MAX_RUN_VALUE = 255;
