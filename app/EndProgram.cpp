@@ -63,7 +63,7 @@ void endProgram(Reader& reader, bool retainColours) {
     reader.input.flushKeys();
     reader.input.delayTicks(REMINDER_TICKS);
   }
-  platform.removeMouseHandler();
+  // The mouse hook goes as the program unwinds (start-up owns it).
   platform.terminate(0);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "common/Types.h"
+#include "commands/BookmarkStore.h"
 #include "ui/TextPage.h"
 
 namespace korven::ui {
@@ -86,6 +87,12 @@ void showDialogLine(DialogState& dialog, const TextPage& page, int cellCount, bo
 void markMenuItem(const TextPage& page, int index, int cellCount, bool selected);
 void markHotItem(const TextPage& page, int topRow, int index, int barLength, bool selected);
 void markListRow(const TextPage& page, int index, bool selected);
+
+// The bookmark list: `rows` rows (at most LIST_ROWS) from screen row
+// `listFirstRow` at column 0, the first holding the label of entry `listTop`
+// (counted from 1), rows past the last bookmark blank; the row whose index
+// is `listRow` is marked. `boxRow` is left on the last row drawn.
+void drawListBox(DialogState& dialog, const TextPage& page, const commands::BookmarkStore& bookmarks, int rows);
 
 // Writes the decimal digits of `value` (0 to 109) into the characters of
 // consecutive DialogLine cells; returns the cell after the last digit.

@@ -16,6 +16,7 @@ namespace {
 struct InProcessRun {
   int exitCode = -1;
   machine::VideoState video;
+  bool mouseHooked = true;
 };
 
 InProcessRun runInProcess(std::string_view keys) {
@@ -29,6 +30,8 @@ InProcessRun runInProcess(std::string_view keys) {
     run.exitCode = end.exitCode;
   }
   run.video = machine.video;
+  // The hook calls into the reader, which is gone now.
+  run.mouseHooked = static_cast<bool>(machine.mouse.handler);
   return run;
 }
 
@@ -40,6 +43,7 @@ TEST(InProcess, TwoRunsInOneProcessEndAlike) {
   EXPECT_EQ(first.exitCode, 0);
   EXPECT_EQ(second.exitCode, 0);
   EXPECT_EQ(first.video.text, second.video.text);
+  EXPECT_FALSE(first.mouseHooked);
   EXPECT_EQ(runInProcess("ENTER PGDN").exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
 }
 

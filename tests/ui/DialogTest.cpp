@@ -2,6 +2,7 @@
 // text and as attribute hex.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -85,6 +86,34 @@ TEST_F(DialogTest, SelectionBarsColourTheirCells) {
   markListRow(page, 1, true);
   EXPECT_EQ(attributes(3, 0, 2), "7953");
   EXPECT_EQ(attributes(3, 78, 2), "5379");
+}
+
+void addBookmark(commands::BookmarkStore& store, std::string_view label) {
+  store.bytes[store.fill + commands::BOOKMARK_LABEL_LENGTH_BYTE] = static_cast<std::uint8_t>(label.size());
+  std::copy(label.begin(), label.end(), store.bytes.begin() + static_cast<std::ptrdiff_t>(store.fill + commands::BOOKMARK_HEADER_BYTES));
+  store.fill += commands::BOOKMARK_HEADER_BYTES + label.size();
+  ++store.count;
+}
+
+TEST_F(DialogTest, TheListBoxShowsLabelsFromItsTopEntryAndBlanksPastTheLast) {
+  commands::BookmarkStore store;
+  addBookmark(store, "first");
+  addBookmark(store, "second");
+  addBookmark(store, "third");
+  dialog.listTop = 2;
+  dialog.listRow = 2;
+  dialog.listFirstRow = 3;
+  drawListBox(dialog, page, store, 3);
+  EXPECT_EQ(text(3, 0, 8), "\xBAsecond ");
+  EXPECT_EQ(text(3, 79, 1), "\xBA");
+  EXPECT_EQ(attributes(3, 1, 3), "050505");
+  EXPECT_EQ(text(4, 0, 7), "\xBAthird ");
+  EXPECT_EQ(attributes(4, 1, 2), "5353") << "the row of index listRow is marked";
+  EXPECT_EQ(attributes(4, 78, 1), "53");
+  EXPECT_EQ(text(5, 0, 80), "\xBA" + std::string(78, ' ') + "\xBA");
+  EXPECT_EQ(attributes(5, 1, 1), "05");
+  EXPECT_EQ(text(6, 0, 1), ".");
+  EXPECT_EQ(dialog.boxRow, 5);
 }
 
 TEST(DialogNumbers, SmallNumbersHaveNoLeadingZeros) {
