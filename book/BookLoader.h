@@ -2,12 +2,11 @@
 // of the Book. Start-up runs its four phases in order with other steps in
 // between; the BookFile stays open from the first phase to the third.
 //
-// The stores have fixed capacities. A size or count field beyond one ends
-// the program with "Error reading KORVEN.DCO" (or KORVEN.TCO for a token
-// file longer than the StreamStore), as does a lexicon that does not end
-// with the one-byte end-of-book word or has it anywhere else: the reader
-// relies on that word to stop at the end of the text. Damaged contents
-// within the capacities decode to something harmless; the decoders say what.
+// The stores have fixed capacities. A size or count field beyond one, and
+// any other fault BookFieldParser finds, ends the program with "Error
+// reading KORVEN.DCO" (or KORVEN.TCO for a token file longer than the
+// StreamStore). Damaged contents within the capacities decode to something
+// harmless; the decoders say what.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include <span>
 
 #include "book/Book.h"
+#include "book/BookFields.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::book {
@@ -42,6 +42,7 @@ class BookLoader {
   std::size_t readBookInPieces(std::span<std::uint8_t> bytes);
   void closeBookFile();
   [[noreturn]] void refuseBook();
+  void refuseUnless(BookFault fault);
 
   platform::Platform& platform_;
   Book& book_;

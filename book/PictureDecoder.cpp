@@ -1,6 +1,9 @@
 #include "book/PictureDecoder.h"
 
+#include <algorithm>
 #include <array>
+
+#include "book/LittleEndian.h"
 
 #include "machine/Machine.h"
 
@@ -12,6 +15,12 @@ constexpr int PIXELS_PER_BYTE = 8;
 constexpr std::uint32_t SCREEN_ROW_BYTES = machine::GRAPHICS_WIDTH / PIXELS_PER_BYTE;
 constexpr std::uint32_t LAST_SCREEN_LINE = machine::GRAPHICS_HEIGHT - 1;
 constexpr std::uint8_t COLOUR_MASK = 0x0F;
+
+// The PictureFile's header and code table.
+constexpr std::size_t PICTURE_WIDTH_AT = 0;
+constexpr std::size_t PICTURE_ROW_FIELD_AT = 2;
+constexpr std::size_t CODE_VALUES_AT = PICTURE_HEADER_BYTES;
+constexpr std::size_t RUN_MASK_AT = CODE_VALUES_AT + PICTURE_CODES;
 
 // The table index: 2 bits for codes 0-2, 2 + 3 bits for codes 3-9, and
 // 2 + 3 + 2 + 2 bits for codes 10-25.
@@ -108,6 +117,18 @@ std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::spa
     }
   }
   return (LAST_SCREEN_LINE - header.rowField) / 2 * SCREEN_ROW_BYTES;
+}
+
+void decodePictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields,
+                       std::span<const std::uint8_t> packed, Book& book) {
+  PictureHeader& picture = book.picture;
+  picture.width = readLittle16(fields, PICTURE_WIDTH_AT);
+  picture.rowField = readLittle16(fields, PICTURE_ROW_FIELD_AT);
+  std::copy_n(fields.begin() + CODE_VALUES_AT, PICTURE_CODES, picture.codeValues.begin());
+  picture.runMask = readLittle32(fields, RUN_MASK_AT);
+  const auto top = decodePicture(picture, packed.first(std::min(packed.size(), PICTURE_DATA_SIZE)), book.pictureStore);
+  book.hasPicture = top.has_value();
+  book.pictureTop = top.value_or(0);
 }
 
 }  // namespace korven::book

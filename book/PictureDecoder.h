@@ -22,4 +22,12 @@ std::uint32_t pictureBytesPerRow(const PictureHeader& header);
 std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::span<const std::uint8_t> packed,
                                            std::span<std::uint8_t, PICTURE_STORE_CAPACITY> store);
 
+// The PictureFile's header and code table, as they stand at its start.
+constexpr std::size_t PICTURE_FIELDS_BYTES = PICTURE_HEADER_BYTES + PICTURE_TABLE_BYTES;
+
+// Reads the header and the code table into book.picture and decodes the
+// packed picture into the book's store, setting hasPicture and pictureTop.
+void decodePictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields,
+                       std::span<const std::uint8_t> packed, Book& book);
+
 }  // namespace korven::book

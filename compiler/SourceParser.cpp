@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "book/BookFormat.h"
 #include "book/FixedData.h"
@@ -24,8 +25,11 @@ enum class Mode { Prose, Block, Verse };
 constexpr std::string_view COMMENT_PREFIX = "%%";
 constexpr char DIRECTIVE_PREFIX = '@';
 constexpr std::uint8_t BLANK = ' ';
+constexpr int PARAGRAPH_INDENT_CELLS = 3;  // the blanks the reader writes after a paragraph mark
 constexpr std::uint8_t ESCAPED_BAR = 0xB3;  // '|' itself is the line-end mark
 constexpr char32_t ELLIPSIS = U'\u2026';
+constexpr char32_t RIGHT_DOUBLE_QUOTE = U'\u201D';
+constexpr char32_t RIGHT_SINGLE_QUOTE = U'\u2019';
 constexpr char32_t BYTE_ORDER_MARK = U'\uFEFF';
 
 bool isControlCode(std::uint8_t code) {
@@ -231,6 +235,52 @@ class SourceParser {
     pending_ = Separator::None;
   }
 
+  // A paragraph mark before anything else in a section would give an empty
+  // first row, both when the section is jumped to and after the line end
+  // that closes the section before, so the indent is written as the blanks
+  // the mark would give: reading on into the section and positioning at its
+  // checkpoint show the same line.
+  bool startsSectionWithIndent(char32_t c, Mode mode, ByteOrigin at) {
+    if (c != '~' || mode != Mode::Prose || sectionHasContent()) return false;
+    for (int i = 0; i < PARAGRAPH_INDENT_CELLS; ++i) emit(BLANK, at);
+    return true;
+  }
+
+  // The blanks between a word and the note after it, as (first byte, count).
+  std::pair<std::size_t, std::size_t> blanksBeforeNote() const {
+    const std::vector<std::uint8_t>& bytes = current().bytes;
+    std::size_t blanks = 0;
+    while (blanks < bytes.size() && bytes[bytes.size() - 1 - blanks] == BLANK) ++blanks;
+    if (blanks == 0 || blanks == bytes.size()) return {bytes.size(), 0};
+    const std::uint8_t before = bytes[bytes.size() - 1 - blanks];
+    // Blanks after a line end are an indent, not a gap between words.
+    if (before == LINE_END_MARK || before == PARAGRAPH_MARK || before == CODE_POETRY) return {bytes.size(), 0};
+    return {bytes.size() - blanks, blanks};
+  }
+
+  // With notes hidden the text on both sides of a note joins, so a note
+  // between two blanks ("word {note} next") would leave two of them; the
+  // note is moved to touch the word before it, as in word{note} next. A
+  // word right after the note ("word. {note}Next") keeps the blank before.
+  void closeGapBeforeNote(std::string_view rest) {
+    const auto [first, count] = noteGap_;
+    noteGap_ = {0, 0};
+    std::string_view next = rest;
+    const std::optional<char32_t> after = rest.empty() ? std::nullopt : nextUtf8(next);
+    if (count == 0 || (after && !endsWordRun(*after))) return;
+    std::vector<std::uint8_t>& bytes = current().bytes;
+    std::vector<ByteOrigin>& origins = current().origins;
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(first), bytes.begin() + static_cast<std::ptrdiff_t>(first + count));
+    origins.erase(origins.begin() + static_cast<std::ptrdiff_t>(first),
+                  origins.begin() + static_cast<std::ptrdiff_t>(first + count));
+  }
+
+  // Whether a character after a note leaves no word against it.
+  static bool endsWordRun(char32_t c) {
+    return c == ' ' || c == '\t' || c == '|' || c == '~' || c == '.' || c == ',' || c == ';' || c == ':' ||
+           c == '!' || c == '?' || c == ')' || c == ']' || c == RIGHT_DOUBLE_QUOTE || c == RIGHT_SINGLE_QUOTE;
+  }
+
   // Parses the markup of one piece of text; returns whether it ended with an
   // explicit line end or paragraph mark.
   bool parseInline(std::string_view text, int lineNumber, int firstColumn, Mode mode) {
@@ -268,7 +318,7 @@ class SourceParser {
       if (c == '|' || c == '~') {
         beginContent(where, true);
         if (mode == Mode::Block) throw error(where, "a line end inside a heading or signature line");
-        emit(c == '|' ? LINE_END_MARK : PARAGRAPH_MARK, where);
+        if (!startsSectionWithIndent(c, mode, where)) emit(c == '|' ? LINE_END_MARK : PARAGRAPH_MARK, where);
         skipBlanks = mode == Mode::Prose;
         endedByMark = true;
         continue;
@@ -286,6 +336,7 @@ class SourceParser {
         if (italics_) italicsStart_ = where;
       } else if (c == '{') {
         if (note_) throw error(where, "a note inside a note");
+        noteGap_ = blanksBeforeNote();
         note_ = true;
         noteStart_ = where;
         italicsBeforeNote_ = italics_;
@@ -297,6 +348,7 @@ class SourceParser {
         note_ = false;
         italics_ = italicsBeforeNote_;
         emit(CODE_NOTE, where);
+        closeGapBeforeNote(text.substr(at));
       } else if (c == '-') {
         if (at < text.size() && text[at] == '-') {
           ++at;
@@ -373,6 +425,7 @@ class SourceParser {
   bool italics_ = false;
   bool italicsBeforeNote_ = false;
   bool note_ = false;
+  std::pair<std::size_t, std::size_t> noteGap_{0, 0};
   ByteOrigin verseStart_, italicsStart_, noteStart_;
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "book/BookFields.h"
 #include "book/TokenDecoder.h"
 #include "tests/book/HandMadeBook.h"
 #include "tests/book/LoadRun.h"
@@ -64,25 +65,35 @@ TEST(BookLoader, MissingFilesEndWithTheirMessage) {
   }
 }
 
+// The loader and the in-memory parse of the compiler's reader share the
+// parsing, so they refuse the same files.
 TEST(BookLoader, FieldsBeyondTheStoresAreRefused) {
   struct Case {
     const char* what;
     void (*damage)(HandMadeBook&);
+    BookFault fault;
   };
   const Case cases[] = {
-      {"more word-end entries than the table holds", [](HandMadeBook& b) { b.entryCount = WORD_END_TABLE_CAPACITY + 1; }},
-      {"more classes than the class table holds", [](HandMadeBook& b) { b.classCount = CLASS_COUNT + 1; }},
-      {"raw text longer than its store", [](HandMadeBook& b) {
+      {"more word-end entries than the table holds", [](HandMadeBook& b) { b.entryCount = WORD_END_TABLE_CAPACITY + 1; },
+       BookFault::tooManyEntries},
+      {"more classes than the class table holds", [](HandMadeBook& b) { b.classCount = CLASS_COUNT + 1; },
+       BookFault::tooManyClasses},
+      {"raw text longer than its store",
+       [](HandMadeBook& b) {
          // 1,389 words of 45 bytes: 62,505 bytes.
          b.entryCount = 1390;
          std::string codes = "0";
          for (int w = 1; w < b.entryCount; ++w) codes += " F F E";
          b.lengthCodes = test::nibbleBytes(codes);
-       }},
-      {"no end-of-book word last", [](HandMadeBook& b) { b.packedText = test::nibbleBytes("1 4 0  0 5 9  0"); }},
+       },
+       BookFault::rawTextTooLong},
+      {"no end-of-book word last", [](HandMadeBook& b) { b.packedText = test::nibbleBytes("1 4 0  0 5 9  0"); },
+       BookFault::noEndOfBookWord},
       {"the end-of-book word also before the end",
-       [](HandMadeBook& b) { b.packedText = test::nibbleBytes("E C E E 3  0 5 9  E C E E 3"); }},
-      {"the end-of-book word outside the once-only class", [](HandMadeBook& b) { b.classBase[6] = 4; }},
+       [](HandMadeBook& b) { b.packedText = test::nibbleBytes("E C E E 3  0 5 9  E C E E 3"); },
+       BookFault::noEndOfBookWord},
+      {"the end-of-book word outside the once-only class", [](HandMadeBook& b) { b.classBase[6] = 4; },
+       BookFault::noEndOfBookWord},
   };
   for (const auto& c : cases) {
     HandMadeBook files;
@@ -90,7 +101,27 @@ TEST(BookLoader, FieldsBeyondTheStoresAreRefused) {
     const auto run = loaded(files);
     EXPECT_EQ(run->endedWith, 0) << c.what;
     EXPECT_EQ(run->screenRow(0), "Error reading KORVEN.DCO - strike any key . . .") << c.what;
+    auto book = std::make_unique<Book>();
+    auto scratch = std::make_unique<LoadScratch>();
+    EXPECT_EQ(parseBookFile(files.bookFile(), *book, *scratch), c.fault) << c.what;
   }
+}
+
+TEST(BookLoader, ABookFileHeldWholeParsesAsTheLoaderReadsIt) {
+  const HandMadeBook files;
+  const auto run = loaded(files);
+  auto book = std::make_unique<Book>();
+  auto scratch = std::make_unique<LoadScratch>();
+  std::vector<std::uint8_t> bytes = files.bookFile();
+  ASSERT_EQ(parseBookFile(bytes, *book, *scratch), BookFault::none);
+  EXPECT_EQ(book->classBase, run->book.classBase);
+  EXPECT_EQ(book->entryCount, run->book.entryCount);
+  EXPECT_EQ(book->wordEnd, run->book.wordEnd);
+  EXPECT_EQ(book->wordTextStore, run->book.wordTextStore);
+  EXPECT_EQ(book->sections.sectionStart, run->book.sections.sectionStart);
+  // Held whole, a file shorter than its fields is said to end early.
+  bytes.pop_back();
+  EXPECT_EQ(parseBookFile(bytes, *book, *scratch), BookFault::endsEarly);
 }
 
 TEST(BookLoader, StoresFilledToTheLastByteLoadAndOneByteMoreIsRefused) {
