@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "book/BookFormat.h"
 
@@ -98,7 +99,18 @@ class Tokenizer {
     for (const SectionText& section : book_.sections) sectionRuns.push_back(splitRuns(section));
     collectMidSentenceForms(sectionRuns);
     std::vector<SectionTokens> result;
-    for (const std::vector<Run>& runs : sectionRuns) result.push_back(tokenizeSection(runs));
+    bool endedInsideSentence = false;
+    for (const std::vector<Run>& runs : sectionRuns) {
+      SectionTokens section;
+      // Reading on into a section must meet the state a jump to it starts
+      // from. The reset leads the section instead of closing the one before,
+      // so that the line end stays the last byte of that section: the line
+      // after it is then the very start of this section, whether reached by
+      // reading on or by a jump.
+      if (endedInsideSentence) section.tokens.push_back({CODE_RESET});
+      endedInsideSentence = tokenizeSection(runs, section);
+      result.push_back(std::move(section));
+    }
     result.back().tokens.push_back({CODE_END_OF_BOOK});
     return result;
   }
@@ -140,8 +152,8 @@ class Tokenizer {
     return {std::nullopt, shown};
   }
 
-  SectionTokens tokenizeSection(const std::vector<Run>& runs) {
-    SectionTokens section;
+  // Appends the section's tokens; true when its text ends inside a sentence.
+  bool tokenizeSection(const std::vector<Run>& runs, SectionTokens& section) {
     SentenceState state;
     state.startSection();
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -160,17 +172,7 @@ class Tokenizer {
       if (impliedBlank) continue;
       for (Bytes& piece : splitMarks(run, cuts)) section.tokens.push_back(std::move(piece));
     }
-    // Reading on into the next section must meet the state a jump to it
-    // starts from.
-    if (!state.atSentenceStart()) {
-      if (!section.tokens.empty() && !isWordCharacter(section.tokens.back()[0]) &&
-          section.tokens.back().size() < MAX_RAW_WORD_BYTES) {
-        section.tokens.back().push_back(CODE_RESET);
-      } else {
-        section.tokens.push_back({CODE_RESET});
-      }
-    }
-    return section;
+    return !state.atSentenceStart();
   }
 
   static bool isSpecialAlone(std::uint8_t b) {

@@ -63,24 +63,30 @@ void ScriptedHost::deliver(machine::Machine& machine, const ScriptItem& item) {
   }
 }
 
-// One input item at a time, and only once the program has taken the keys
-// delivered before, so the script reads as the order of the program's reads.
+// One input item at a time, only once the program has taken the keys
+// delivered before and has waited since, so the script reads as the order
+// of the program's reads.
 void ScriptedHost::pumpInput(machine::Machine& machine) {
   if (!machine.keyboard.empty()) return;
   runControlItems(machine);
-  if (!inputReady()) return;
+  if (!waitedSinceDelivery_ || !inputReady()) return;
   deliver(machine, items_[next_]);
   ++next_;
+  waitedSinceDelivery_ = false;
 }
 
 void ScriptedHost::wait(machine::Machine& machine, machine::WaitKind kind, std::uint32_t untilTick) {
+  // The first wait after an item returns at once: the program has yet to
+  // look at what came (a mouse event waits in the driver's handler).
+  const bool firstWait = !waitedSinceDelivery_;
+  waitedSinceDelivery_ = true;
   if (kind == machine::WaitKind::delay && untilTick != machine::WAIT_FOREVER) {
     clock_.advanceToTick(untilTick);
     return;
   }
   if (!machine.keyboard.empty()) return;
   runControlItems(machine);
-  if (inputReady()) return;
+  if (inputReady() || firstWait) return;
   if (next_ == items_.size()) throw ProgramEnd{SCRIPT_USED_UP_EXIT_CODE};
   // Held back by WAIT:n: time passes up to the item or the wait's end.
   const std::uint64_t heldFor = heldUntilTick_ - clock_.elapsedTicks();
@@ -89,6 +95,7 @@ void ScriptedHost::wait(machine::Machine& machine, machine::WaitKind kind, std::
 }
 
 void ScriptedHost::waitForRetrace(machine::Machine&) {
+  waitedSinceDelivery_ = true;
   clock_.advanceFrame();
   ++frames_;
 }

@@ -50,6 +50,11 @@ class ScriptedHost : public machine::Host {
   std::size_t next_ = 0;
   machine::VirtualClock clock_;
   std::uint64_t heldUntilTick_ = 0;  // in elapsed ticks
+  // An input item is typed only into a program that has waited (for input,
+  // the clock or the retrace) since the item before: keys come as the
+  // program asks for them, and a flush of the keyboard right after a key
+  // finds nothing more to drop.
+  bool waitedSinceDelivery_ = false;
   machine::MouseButtons buttons_;
   bool speakerOn_ = false;
   double speakerFrequencyHz_ = 0.0;

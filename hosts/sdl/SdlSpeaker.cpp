@@ -22,8 +22,13 @@ void SdlSpeaker::set(bool on, double frequencyHz) {
     close();
     return;
   }
+  if (silent_) return;
   if (device_ == 0) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound here: the reader goes on silent
+    // No sound here: the reader goes on silent.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      silent_ = true;
+      return;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = SAMPLE_RATE;
     wanted.format = AUDIO_S16SYS;
@@ -33,6 +38,7 @@ void SdlSpeaker::set(bool on, double frequencyHz) {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      silent_ = true;
       return;
     }
     sampleRate_ = obtained.freq;

@@ -30,6 +30,8 @@ class SdlSpeaker {
   int sampleRate_ = 0;
   double frequencyHz_ = 0;
   double phase_ = 0;
+  // No sound device here: tried once, not again at every beep.
+  bool silent_ = false;
 };
 
 }  // namespace korven::hosts

@@ -14,14 +14,16 @@ using test::readDump;
 using test::runReader;
 using test::Screen;
 
+std::map<int, std::string> fillerSections() {
+  std::map<int, std::string> sections;
+  for (int s = 1; s <= 16; ++s) sections[s] = "Section" + std::to_string(s) + " begins. " + compiler::fillerText(400, s);
+  sections[17] = "Section17 begins. " + compiler::fillerText(60, 17);
+  return sections;
+}
+
 class PagingTest : public ::testing::Test {
  protected:
-  PagingTest() {
-    std::map<int, std::string> sections;
-    for (int s = 1; s <= 16; ++s) sections[s] = "Section" + std::to_string(s) + " begins. " + compiler::fillerText(400, s);
-    sections[17] = "Section17 begins. " + compiler::fillerText(60, 17);
-    test::writeFixtureBook(sections);
-  }
+  PagingTest() { test::writeFixtureBook(fillerSections()); }
   testing::TempDirectory directory;
 };
 
@@ -76,6 +78,25 @@ TEST_F(PagingTest, HomeAndEndKeepToTheChapterOfThePage) {
   const Screen end = runReader("ENTER G RIGHT RIGHT ENTER END").screen;
   EXPECT_EQ(runReader("ENTER G RIGHT RIGHT ENTER END END").screen, end);
   EXPECT_EQ(end.beeps, 0);
+}
+
+TEST_F(PagingTest, AChapterAfterAnOpenSentenceIsTheSameReadOnAsJumpedTo) {
+  // Chapter 3 (sections 6 to 8) ends inside a sentence; chapter 4 begins at
+  // section 9.
+  std::map<int, std::string> sections = fillerSections();
+  sections[8] += " and so";
+  test::writeFixtureBook(sections);
+  runReader("ENTER G RIGHT RIGHT RIGHT ENTER DUMP:jumped.json");
+  const Screen jumped = readDump("jumped.json");
+  ASSERT_NE(jumped.row(0).find("Section9 begins"), std::string::npos);
+  EXPECT_EQ(runReader("ENTER G RIGHT RIGHT ENTER END PGDN").screen, jumped);
+  EXPECT_EQ(runReader("ENTER G RIGHT RIGHT ENTER END PGDN W").screen,
+            runReader("ENTER G RIGHT RIGHT RIGHT ENTER W").screen);
+  const Screen up = runReader("ENTER G RIGHT RIGHT RIGHT ENTER UP").screen;
+  EXPECT_NE(up.row(0).find("and so"), std::string::npos);
+  for (int row = 1; row < 25; ++row) EXPECT_EQ(up.row(row), jumped.row(row - 1)) << row;
+  const Screen before = runReader("ENTER G RIGHT RIGHT RIGHT ENTER PGUP").screen;
+  EXPECT_NE(before.row(24).find("and so"), std::string::npos);
 }
 
 TEST_F(PagingTest, TabReturnsToThePlaceLeftByAJumpAndBackAgain) {

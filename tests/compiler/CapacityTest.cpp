@@ -19,9 +19,10 @@ using namespace korven::book;
 
 constexpr int REPEATED_WORDS = 2000;
 // Besides the generated words the lexicon holds the invert-case code (each
-// section starts with a small word), the closing mark "|" + reset, and the
-// end-of-book word: four bytes in three entries.
-constexpr int EXTRA_ENTRIES = 3;
+// section starts with a small word), the closing mark "|", the reset that
+// leads each section after one that ends inside a sentence, and the
+// end-of-book word: four bytes in four entries.
+constexpr int EXTRA_ENTRIES = 4;
 constexpr std::size_t EXTRA_TEXT_BYTES = 4;
 constexpr int WORDS = static_cast<int>(WORD_END_TABLE_CAPACITY) - 1 - EXTRA_ENTRIES;
 constexpr std::size_t BASE_LENGTH = 7;

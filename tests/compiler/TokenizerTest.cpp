@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "book/BookFormat.h"
@@ -50,31 +51,42 @@ TEST(CompilerTokenizer, CaseCodesFollowTheReadersSentenceStart) {
       {"a small word at a sentence start needs the invert code", "Say it. iPhone. and then.",
        {"say", "it", ".<20>", "<C3>", "iPhone", ".<20>", "<C3>", "and", "then", ".|"}},
       {"capitals go through the all-caps code, stored small", "It was WHICH way. OK",
-       {"it", "was", "<CE>", "which", "way", ".<20>", "<CE>", "ok", "|<C1>"}},
+       {"it", "was", "<CE>", "which", "way", ".<20>", "<CE>", "ok", "|"}},
       {"a capital in mid-sentence is stored as it is", "We met Anna there.",
        {"we", "met", "Anna", "there", ".|"}},
       {"a word without a letter first consumes the sentence start", "Go. 3rd place, élan.",
        {"go", ".<20>", "3rd", "place", ",<20>", "<82>lan", ".|"}},
       {"a note restores the sentence start of before it", "Stop. {A note.} the rest",
-       {"stop", ".<CC>", "a", "note", ".<CC><20>", "<C3>", "the", "rest", "|<C1>"}},
+       {"stop", ".<CC>", "a", "note", ".<CC><20>", "<C3>", "the", "rest", "|"}},
       {"a hyphen and a dash are marks of their own", "A well-known fact--or so",
-       {"a", "well", "-", "known", "fact", "<C5>", "or", "so", "|<C1>"}},
+       {"a", "well", "-", "known", "fact", "<C5>", "or", "so", "|"}},
       {"a note without a word closes in a token of its own", "A note{.}here and {} there",
-       {"a", "note", "<CC>", ".<CC>", "here", "and", "<CC>", "<CC><20>", "there", "|<C1>"}},
+       {"a", "note", "<CC>", ".<CC>", "here", "and", "<CC>", "<CC><20>", "there", "|"}},
       // Hidden, a note between two blanks would leave both: it moves to the word.
       {"a note between blanks touches the word before it", "Salt {a note} is",
-       {"salt", "<CC>", "a", "note", "<CC><20>", "is", "|<C1>"}},
+       {"salt", "<CC>", "a", "note", "<CC><20>", "is", "|"}},
       {"a note before punctuation touches the word before it", "Salt {a note}, then",
-       {"salt", "<CC>", "a", "note", "<CC>,<20>", "then", "|<C1>"}},
+       {"salt", "<CC>", "a", "note", "<CC>,<20>", "then", "|"}},
       {"a note against the next word keeps the blank before it", "Stop. {A note}Then",
-       {"stop", ".<20><CC>", "a", "note", "<CC>", "then", "|<C1>"}},
+       {"stop", ".<20><CC>", "a", "note", "<CC>", "then", "|"}},
       {"a paragraph mark that begins a section is the indent's blanks", "~Salt is white.",
        {"<20><20><20>", "salt", "is", "white", ".|"}},
       {"an ellipsis is three full stops, and starts a sentence", "Wait… what",
-       {"wait", "...<20>", "<C3>", "what", "|<C1>"}},
+       {"wait", "...<20>", "<C3>", "what", "|"}},
   };
   for (const TokenCase& c : cases) {
     EXPECT_EQ(tokensOf(c.text), c.tokens) << c.name;
+  }
+}
+
+// The reset that makes reading on into a section meet a jump to it leads
+// that section: the section before still ends with its line end as the last
+// byte of its last token.
+TEST(CompilerTokenizer, ASectionEndingInsideASentenceHandsTheResetToTheNext) {
+  for (const auto& [text, reset] : {std::pair{"It was so", true}, std::pair{"It was so.", false}}) {
+    const std::vector<SectionTokens> sections = tokenizeBook(parseBookSource(fixtureBook({{1, text}}), "book"));
+    EXPECT_EQ(sections[1].tokens.back().back(), book::LINE_END_MARK) << text;
+    EXPECT_EQ(sections[2].tokens.front() == Bytes{book::CODE_RESET}, reset) << text;
   }
 }
 

@@ -38,6 +38,22 @@ TEST(ScriptedHost, KeysComeOneAtATimeAndWaitHoldsThemBack) {
   }
 }
 
+// A key is typed when the program has waited since the one before, so a
+// check right after a key (a flush of the keyboard) finds none.
+TEST(ScriptedHost, AKeyComesOnlyAfterTheProgramHasWaited) {
+  machine::Machine machine;
+  ScriptedHost host = ScriptedHost::fromScript("A B C");
+  platform::Platform platform(machine, host);
+  EXPECT_FALSE(platform.keyboardHasKey());
+  EXPECT_EQ(platform.readKeyboard(), (Key{0x1E, 'a'}));
+  EXPECT_FALSE(platform.keyboardHasKey());
+  EXPECT_EQ(platform.readKeyboard(), (Key{0x30, 'b'}));
+  platform.waitVerticalRetrace();
+  EXPECT_TRUE(platform.keyboardHasKey());
+  EXPECT_EQ(platform.readKeyboard(), (Key{0x2E, 'c'}));
+  EXPECT_EQ(host.readTicks(), 0u);
+}
+
 TEST(ScriptedHost, ClockWaitsAndFramesTakeNoRealTime) {
   machine::Machine machine;
   ScriptedHost host = ScriptedHost::fromScript("", 50);

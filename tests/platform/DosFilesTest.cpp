@@ -141,6 +141,15 @@ TEST_F(DosFiles, AttributesShowReadOnlyDirectoriesAndDevices) {
   ASSERT_TRUE(device.ok);
   EXPECT_NE(device.value & ~ATTRIBUTE_ARCHIVE, 0);
   EXPECT_FALSE(platform.openFile("FOLDER.CNF", FileAccess::readOnly).ok);
+
+  // A read-only file is read, never written or emptied, whoever runs us.
+  EXPECT_EQ(platform.createFile("LOCKED.CNF").value, DOS_ERROR_ACCESS_DENIED);
+  EXPECT_EQ(platform.openFile("LOCKED.CNF", FileAccess::readWrite).value, DOS_ERROR_ACCESS_DENIED);
+  EXPECT_EQ(platform.openFile("LOCKED.CNF", FileAccess::writeOnly).value, DOS_ERROR_ACCESS_DENIED);
+  const DosResult reading = platform.openFile("LOCKED.CNF", FileAccess::readOnly);
+  EXPECT_TRUE(reading.ok);
+  platform.closeFile(reading.value);
+  EXPECT_EQ(contentsOf("LOCKED.CNF"), "x");
 }
 
 TEST_F(DosFiles, HandlesRunOutAndComeBack) {

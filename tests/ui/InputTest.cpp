@@ -7,6 +7,7 @@
 
 #include "common/ProgramEnd.h"
 #include "hosts/headless/ScriptedHost.h"
+#include "machine/Mouse.h"
 
 namespace korven::ui {
 namespace {
@@ -53,12 +54,13 @@ TEST_F(InputTest, LeftPressAndReleaseBetweenTwoPollsIsOneSpace) {
 }
 
 TEST_F(InputTest, AReleaseAloneGivesNothing) {
-  start("RUP ESC");
+  start("");
   // The look that finds only the release gives nothing, even with a key
-  // behind it; the next look gives the key.
+  // waiting; the next look gives the key.
+  machine.keyboard.push_back({0x01, 0x1B});
+  input->onMouseEvent(machine::MOUSE_RIGHT_RELEASED, 0);
   EXPECT_EQ(input->pollInput(), std::nullopt);
   EXPECT_EQ(input->pollInput(), (Key{0x01, 0x1B}));
-  EXPECT_TRUE(readAll().empty());
 }
 
 TEST_F(InputTest, AShortRightClickIsPlusWithScanCodeZero) {
@@ -81,6 +83,13 @@ TEST_F(InputTest, RightHeldTwoSecondsRepeatsMinusEverySixTicksAndNothingOnReleas
   }
   EXPECT_FALSE(state.rightHeld);
   EXPECT_FALSE(state.rightRepeated);
+}
+
+TEST_F(InputTest, ARightClickAtTheEndOfTheScriptIsStillSeen) {
+  start("RDOWN RUP");
+  const auto keys = readAll();
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].first, RIGHT_CLICK_KEY);
 }
 
 TEST_F(InputTest, AKeyWhileTheRightButtonIsHeldEndsTheHold) {
@@ -110,12 +119,18 @@ TEST_F(InputTest, WithoutAMouseDriverWaitInputReadsTheKeyboard) {
   EXPECT_EQ(keys[0].first, (Key{0x1E, 'a'}));
 }
 
+// The keys typed before the flush go; the script's keys are typed as the
+// program waits for them, after the flush.
 TEST_F(InputTest, FlushKeysDropsWhatWaits) {
   start("A B");
   machine.keyboard.push_back({0x30, 'b'});
+  machine.keyboard.push_back({0x2E, 'c'});
   input->flushKeys();
   EXPECT_TRUE(machine.keyboard.empty());
-  EXPECT_TRUE(host->scriptUsedUp());
+  const auto keys = readAll();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].first, (Key{0x1E, 'a'}));
+  EXPECT_EQ(keys[1].first, (Key{0x30, 'b'}));
 }
 
 TEST_F(InputTest, DelayOfZeroReturnsAtOnce) {

@@ -51,6 +51,13 @@ DosResult failure(std::uint16_t error) { return {false, error}; }
 
 DosResult openDescriptor(std::string_view name, int flags) {
   const std::string path = hostFileName(name);
+  // A read-only file is not written, also not by a user the system lets
+  // write anything: DOS refuses it by the attribute.
+  struct stat existing {};
+  const bool writes = (flags & O_ACCMODE) != O_RDONLY;
+  if (writes && stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && !writableByUs(existing)) {
+    return failure(DOS_ERROR_ACCESS_DENIED);
+  }
   const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, NEW_FILE_PERMISSIONS);
   if (descriptor < 0) return failure(dosErrorFor(errno));
   struct stat status {};
