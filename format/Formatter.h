@@ -133,6 +133,7 @@ class Formatter {
   void writeContinuationIndent();
   void computeContinuationIndent(const ScreenCell* cells);
   void alignLine();
+  void consumeAlignment(std::uint8_t flags);
   void resumeLine(const std::uint8_t* bytes, int remaining);
 
   // Page composition.

@@ -155,8 +155,18 @@ bool Formatter::decideSkip(Completion how, bool fits) {
 void Formatter::skipLine() {
   if (state_.seekMode == MODE_PAGE_BACK_CHECK) pageBackCheck();
   if (state_.styleFlags & STYLE_POETRY) computeContinuationIndent(state_.lineBuffer.data());
-  state_.renderFlags &= static_cast<std::uint8_t>(~ALIGNMENT_FLAGS);
+  consumeAlignment(ALIGNMENT_FLAGS);
   state_.lineStarts[0] = state_.breakState;
+}
+
+// An alignment code acts on the one line it was laid out in. The break that
+// ends that line was offered while the code was still pending, so the start
+// of the next line loses it too: a page resumed there (a redraw, a bookmark)
+// must not centre the second line of a heading, nor the first line of a
+// section after a signature set flush right.
+void Formatter::consumeAlignment(std::uint8_t flags) {
+  state_.renderFlags &= static_cast<std::uint8_t>(~flags);
+  state_.breakState.flags &= static_cast<std::uint16_t>(~flags);
 }
 
 void Formatter::carryOver() {
@@ -235,10 +245,10 @@ void Formatter::alignLine() {
   s.lineCellCount = count;
   int pad = 0;
   if (s.renderFlags & CENTRE_LINE) {
-    s.renderFlags &= static_cast<std::uint8_t>(~CENTRE_LINE);
+    consumeAlignment(CENTRE_LINE);
     pad = (s.textWidth - count) / 2;
   } else if (s.renderFlags & RIGHT_ALIGN_LINE) {
-    s.renderFlags &= static_cast<std::uint8_t>(~RIGHT_ALIGN_LINE);
+    consumeAlignment(RIGHT_ALIGN_LINE);
     pad = s.textWidth - count;
   }
   if (pad <= 0) return;

@@ -184,13 +184,20 @@ TEST(Positioning, RedrawingAPageThatBeginsWithAVerseContinuationKeepsItsIndent) 
     EXPECT_EQ(redrawn.text[static_cast<std::size_t>(row)], page.text[static_cast<std::size_t>(row + continuation)]) << row;
 }
 
+// The page also holds the line that begins at the very start of checkpoint
+// 2, after a signature set flush right at the end of section 1, and the
+// second line of a centred heading, which is not centred.
 TEST(Positioning, RedrawFromEveryRowOfAPageGivesTheSameRows) {
   std::map<int, std::string> sections = longSections(300);
+  sections[1] = compiler::fillerText(90, 1) + "\n@right H. O.\n";
   sections[2] = "Words and _slanted{a note} words_, then—a dash.\n\n" + compiler::fillerText(80, 2) +
-                "\n@centre A heading\n\n" + compiler::fillerText(200, 22) + "|";
+                "\n@centre A heading\n@centre A longer heading that runs on past the end of its first line\n\n" + compiler::fillerText(200, 22) + "|";
   for (const std::uint8_t mode : {NOTES_HIDDEN, NOTES_MARKER, NOTES_INLINE}) {
     Harness first(sections, 12, 12, mode);
-    const PageShot page = first.run(2, {}).front();
+    const PageShot page = first.run(1, {}).front();
+    ASSERT_TRUE(std::ranges::any_of(page.lineStarts, [&](const LineStart& start) {
+      return start.position == first.sectionStart(2) && start.remaining == 1;
+    }));
     for (int row = 1; row < PAGE_ROWS; ++row) {
       Harness harness(sections, 12, 12, mode);
       const PageShot& redrawn = harness.runFrom(page.lineStarts[static_cast<std::size_t>(row)], {}).front();
