@@ -54,6 +54,10 @@ void Formatter::restartLayout() {
   // The line begins afresh: whatever came before it counts as a mark, so the
   // first word after an indent gets no automatic blank (as in unbroken layout).
   state_.noSpaceBefore = true;
+  // A restart abandons the token in progress, also one whose inline note
+  // marker was having its blank appended: nothing of that note blank holds.
+  state_.noteSpacePending = false;
+  state_.noteBreakPosition = 0;
   if ((state_.renderFlags & CONTINUATION_LINE) && (state_.styleFlags & STYLE_POETRY)) writeContinuationIndent();
   state_.lastBreak = state_.outputPosition;
   const int remaining = state_.resumeRemaining;

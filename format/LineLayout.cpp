@@ -115,6 +115,8 @@ void Formatter::completeLine(Completion how, bool exactFit) {
 }
 
 namespace {
+// An unlimited count stays unlimited: counted up it would wrap to 0 in the
+// middle of a page-back seek and show a line before the page is found.
 void countSkippedLine(std::uint16_t& linesToSkip) {
   if (linesToSkip != UNLIMITED_LINES) ++linesToSkip;
 }
@@ -148,7 +150,7 @@ bool Formatter::decideSkip(Completion how, bool fits) {
       break;
   }
   if (s.linesToSkip == 0) return false;
-  if (s.linesToSkip != UNLIMITED_LINES) --s.linesToSkip;
+  if (s.linesToSkip != UNLIMITED_LINES) --s.linesToSkip;  // (see countSkippedLine)
   return true;
 }
 
@@ -238,6 +240,8 @@ void Formatter::computeContinuationIndent(const ScreenCell* cells) {
   state_.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
 }
 
+// The line is aligned in a copy for the output: moving it right inside the
+// LineBuffer would overwrite the text carried over to the next line.
 void Formatter::alignLine() {
   FormatterState& s = state_;
   const int count = std::clamp(s.lineCellCount, 0, s.textWidth);

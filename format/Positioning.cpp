@@ -99,6 +99,8 @@ bool Formatter::beginBackSeek(const LineStart& target) {
   if (s.targetPosition == book_.sections.sectionStart[static_cast<std::size_t>(c)]) --c;
   if (c < FIRST_BOOK_CHECKPOINT) return false;
   s.backSeekCheckpoint = static_cast<std::uint8_t>(c);
+  // What an earlier seek left (one that ran to the end of the book) must not
+  // steer this one.
   s.seekMode = MODE_NONE;
   s.pageBack = false;
   positionAtCheckpoint(c, true);
@@ -128,7 +130,7 @@ void Formatter::seekFound(TextPosition foundPosition) {
   }
   s.targetPosition = target;
   s.findCheckpointIndex = static_cast<std::uint8_t>(c);
-  s.seekMode = MODE_NONE;
+  s.seekMode = MODE_NONE;  // as in beginBackSeek
   s.pageBack = false;
   positionAtCheckpoint(c, true);
   s.seekState = SEEK_APPROACH_FOUND;
@@ -169,6 +171,8 @@ void Formatter::seekStep(std::uint8_t firstByte) {
 void Formatter::targetReached() {
   FormatterState& s = state_;
   s.seekState = SEEK_OFF;
+  // The target was met outside a hidden note: the note flag of this seek is
+  // spent and must not take a later seek for one inside a note.
   s.noteSeek = false;
   if (s.redrawExactToken) {
     s.redrawExactToken = false;
