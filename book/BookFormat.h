@@ -28,6 +28,10 @@ constexpr int SECTION_COUNT = 18;
 constexpr int SECTION_STARTS = SECTION_COUNT + 1;
 constexpr std::size_t CHECKPOINT_BYTES = 7;
 
+// The token stream is read as little-endian 32-bit stream words, from bit 31 down.
+constexpr std::size_t STREAM_WORD_BYTES = 4;
+constexpr int STREAM_WORD_BITS = 32;
+
 // Token code: value bits of classes 0 to 5 after a prefix of k one-bits.
 constexpr std::array<int, 6> CLASS_VALUE_BITS = {4, 5, 7, 8, 9, 12};
 constexpr int MAX_PREFIX_BITS = 5;
@@ -41,6 +45,18 @@ constexpr std::size_t FRAGMENT_SLOT_SIZE = 11;
 constexpr std::uint8_t ESCAPE_NIBBLE = 15;
 constexpr std::uint8_t MARKER_NIBBLE = 14;
 constexpr std::uint8_t FRAGMENT_SYMBOL = 15;
+// A length code: up to three escape nibbles, each adding LENGTH_ESCAPE_STEP
+// to the nibble that ends the code; three in a row mean an empty raw text.
+constexpr int LENGTH_ESCAPE_STEP = 15;
+constexpr int EMPTY_LENGTH_ESCAPES = 3;
+// After a marker nibble, a nibble from MARKER_RUN_FIRST to MARKER_RUN_LAST
+// stands for (nibble - MARKER_RUN_OFFSET) markers, three to six.
+constexpr std::uint8_t MARKER_RUN_FIRST = 10;
+constexpr std::uint8_t MARKER_RUN_LAST = 13;
+constexpr int MARKER_RUN_OFFSET = 7;
+// The initials that front coding counts through.
+constexpr std::uint8_t FIRST_INITIAL = 'a';
+constexpr std::uint8_t LAST_INITIAL = 'z';
 constexpr std::size_t MAX_WORD_BYTES = 46;
 constexpr std::size_t MAX_RAW_WORD_BYTES = 45;
 constexpr std::uint8_t FRONT_CODE_MARK = '_';
@@ -73,6 +89,15 @@ constexpr std::array<PatchRange, 18> PATCH_RANGES = {{
     {0x5C, 0x5C}, {0x60, 0x60}, {0x7C, 0x7C}, {0x80, 0x95}, {0x9D, 0x9D}, {0xA9, 0xAA},
     {0xB3, 0xB3}, {0xBA, 0xBC}, {0xC0, 0xC0}, {0xC3, 0xCA}, {0xCC, 0xCF}, {0xDF, 0xE0},
 }};
+// Packed font patch codes: a run of (low nibble + 2) zero bytes, a run of
+// (low nibble + 3) of the next byte, and the next byte as it is.
+constexpr std::uint8_t PATCH_ZERO_RUN_FIRST = 0x50;
+constexpr std::uint8_t PATCH_ZERO_RUN_LAST = 0x5F;
+constexpr int PATCH_ZERO_RUN_SHORTEST = 2;
+constexpr std::uint8_t PATCH_REPEAT_FIRST = 0x90;
+constexpr std::uint8_t PATCH_REPEAT_LAST = 0x9E;
+constexpr int PATCH_REPEAT_SHORTEST = 3;
+constexpr std::uint8_t PATCH_LITERAL = 0x9F;
 constexpr int PATCH_GLYPHS = 95;
 constexpr std::size_t GLYPH_BYTES = 16;
 constexpr std::size_t PATCH_BYTES = PATCH_GLYPHS * GLYPH_BYTES;
@@ -81,6 +106,14 @@ constexpr std::size_t PATCH_BYTES = PATCH_GLYPHS * GLYPH_BYTES;
 constexpr int PICTURE_CODES = 26;
 constexpr std::size_t PICTURE_HEADER_BYTES = 4;
 constexpr std::size_t PICTURE_TABLE_BYTES = 30;
+// The picture code of a table index: codes 0-2 in 2 bits (3 escapes), codes
+// 3-9 in 3 more (7 escapes), codes 10-25 in two further 2-bit parts a and b
+// as 10 + 4a + b.
+constexpr int PICTURE_SHORT_CODES = 3;
+constexpr int PICTURE_SHORT_CODE_BITS = 2;
+constexpr int PICTURE_MIDDLE_CODES = 7;
+constexpr int PICTURE_MIDDLE_CODE_BITS = 3;
+constexpr int PICTURE_LONG_CODE_PART_BITS = 2;
 
 // Control codes of the book's text.
 constexpr std::uint8_t CODE_ITALICS = 0xC0;

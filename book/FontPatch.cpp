@@ -6,12 +6,6 @@ namespace korven::book {
 
 namespace {
 
-constexpr std::uint8_t ZERO_RUN_FIRST = 0x50;
-constexpr std::uint8_t ZERO_RUN_LAST = 0x5F;
-constexpr int ZERO_RUN_BASE = 2;
-constexpr std::uint8_t REPEAT_FIRST = 0x90;
-constexpr int REPEAT_BASE = 3;
-constexpr std::uint8_t LITERAL = 0x9F;
 constexpr std::uint8_t LOW_NIBBLE = 0x0F;
 
 // Walks the font bytes of PATCH_RANGES in order.
@@ -48,11 +42,11 @@ std::size_t unpackFontPatch(std::span<const std::uint8_t> packed,
   PatchCursor out(font);
   for (std::size_t i = 0; i < packed.size(); ++i) {
     const std::uint8_t code = packed[i];
-    if (code >= ZERO_RUN_FIRST && code <= ZERO_RUN_LAST) {
-      out.put(0, (code & LOW_NIBBLE) + ZERO_RUN_BASE);
-    } else if (code >= REPEAT_FIRST && code <= LITERAL) {
+    if (code >= PATCH_ZERO_RUN_FIRST && code <= PATCH_ZERO_RUN_LAST) {
+      out.put(0, (code & LOW_NIBBLE) + PATCH_ZERO_RUN_SHORTEST);
+    } else if (code >= PATCH_REPEAT_FIRST && code <= PATCH_LITERAL) {
       if (++i == packed.size()) break;
-      out.put(packed[i], code == LITERAL ? 1 : (code & LOW_NIBBLE) + REPEAT_BASE);
+      out.put(packed[i], code == PATCH_LITERAL ? 1 : (code & LOW_NIBBLE) + PATCH_REPEAT_SHORTEST);
     } else {
       out.put(code);
     }

@@ -9,14 +9,11 @@ namespace korven::book {
 
 namespace {
 
-// Each escape nibble adds this much to the value of the nibble that ends
-// the code; three escapes in a row mean an empty raw text.
-constexpr int LENGTH_ESCAPE_STEP = 15;
 constexpr int EMPTY_RAW_TEXT = -1;
 
 int readLengthValue(NibbleReader& nibbles) {
   int value = 0;
-  for (int escapes = 0; escapes < 3; ++escapes) {
+  for (int escapes = 0; escapes < EMPTY_LENGTH_ESCAPES; ++escapes) {
     const std::uint8_t nibble = nibbles.next();
     if (nibble != ESCAPE_NIBBLE) return value + nibble;
     value += LENGTH_ESCAPE_STEP;

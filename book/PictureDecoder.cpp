@@ -22,13 +22,8 @@ constexpr std::size_t PICTURE_ROW_FIELD_AT = 2;
 constexpr std::size_t CODE_VALUES_AT = PICTURE_HEADER_BYTES;
 constexpr std::size_t RUN_MASK_AT = CODE_VALUES_AT + PICTURE_CODES;
 
-// The table index: 2 bits for codes 0-2, 2 + 3 bits for codes 3-9, and
-// 2 + 3 + 2 + 2 bits for codes 10-25.
-constexpr std::uint32_t SHORT_CODE_ESCAPE = 3;
-constexpr std::uint32_t MIDDLE_CODE_ESCAPE = 7;
-constexpr int MIDDLE_CODE_BASE = 3;
-constexpr int LONG_CODE_BASE = 10;
-constexpr int LONG_CODE_GROUP = 4;
+constexpr int LONG_CODE_BASE = PICTURE_SHORT_CODES + PICTURE_MIDDLE_CODES;
+constexpr int LONG_CODE_GROUP = 1 << PICTURE_LONG_CODE_PART_BITS;
 
 class PictureBitReader {
  public:
@@ -68,12 +63,12 @@ class PixelDecoder {
 
  private:
   int readCode() {
-    const std::uint32_t first = bits_.take(2);
-    if (first < SHORT_CODE_ESCAPE) return static_cast<int>(first);
-    const std::uint32_t middle = bits_.take(3);
-    if (middle < MIDDLE_CODE_ESCAPE) return MIDDLE_CODE_BASE + static_cast<int>(middle);
-    const std::uint32_t a = bits_.take(2);
-    const std::uint32_t b = bits_.take(2);
+    const std::uint32_t first = bits_.take(PICTURE_SHORT_CODE_BITS);
+    if (first < PICTURE_SHORT_CODES) return static_cast<int>(first);
+    const std::uint32_t middle = bits_.take(PICTURE_MIDDLE_CODE_BITS);
+    if (middle < PICTURE_MIDDLE_CODES) return PICTURE_SHORT_CODES + static_cast<int>(middle);
+    const std::uint32_t a = bits_.take(PICTURE_LONG_CODE_PART_BITS);
+    const std::uint32_t b = bits_.take(PICTURE_LONG_CODE_PART_BITS);
     return LONG_CODE_BASE + LONG_CODE_GROUP * static_cast<int>(a) + static_cast<int>(b);
   }
 

@@ -6,11 +6,6 @@ namespace korven::book {
 
 namespace {
 
-// Second nibbles of a marker pair that stand for a run of markers: 10 to 13
-// give 3 to 6 markers.
-constexpr std::uint8_t FIRST_RUN_NIBBLE = 10;
-constexpr std::uint8_t LAST_RUN_NIBBLE = 13;
-constexpr int RUN_NIBBLE_TO_COUNT = 7;
 constexpr std::uint8_t LAST_PLAIN_SYMBOL = 13;
 
 class RawTextWriter {
@@ -44,8 +39,8 @@ std::uint8_t MarkerRunExpander::nextSymbol() {
   const std::uint8_t nibble = nibbles_.next();
   if (nibble != MARKER_NIBBLE) return nibble;
   const std::uint8_t second = nibbles_.next();
-  if (second >= FIRST_RUN_NIBBLE && second <= LAST_RUN_NIBBLE) {
-    pendingMarkers_ = second - RUN_NIBBLE_TO_COUNT - 1;
+  if (second >= MARKER_RUN_FIRST && second <= MARKER_RUN_LAST) {
+    pendingMarkers_ = second - MARKER_RUN_OFFSET - 1;
     return MARKER_NIBBLE;
   }
   pendingSymbol_ = (second == ESCAPE_NIBBLE) ? nibbles_.next() : second;

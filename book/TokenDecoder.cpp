@@ -6,9 +6,8 @@ namespace korven::book {
 
 namespace {
 
-constexpr int STREAM_WORD_BITS = 32;
-constexpr int STREAM_WORD_BYTES = 4;
 constexpr int BITS_PER_BYTE = 8;
+constexpr int LAST_BYTE_IN_WORD = static_cast<int>(STREAM_WORD_BYTES) - 1;
 
 }  // namespace
 
@@ -26,7 +25,7 @@ void TokenDecoder::loadStreamWord() {
   const std::size_t loaded = std::min(book_.streamBytes, STREAM_CAPACITY);
   const std::size_t first = static_cast<std::size_t>(wordIndex_) * STREAM_WORD_BYTES;
   std::uint32_t word = 0;
-  for (int i = 0; i < STREAM_WORD_BYTES; ++i) {
+  for (std::size_t i = 0; i < STREAM_WORD_BYTES; ++i) {
     if (first + i < loaded) word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
   }
   bitBuffer_ = word;
@@ -46,7 +45,7 @@ void TokenDecoder::seekCheckpoint(int section) {
   const int byteInWord = static_cast<int>(checkpoint.streamByte % STREAM_WORD_BYTES);
   // A damaged record may count more bits than the word holds (read as the
   // whole word) or none (read as the start of the next word).
-  const int bitsLeft = std::min(BITS_PER_BYTE * (STREAM_WORD_BYTES - 1 - byteInWord) + checkpoint.byteBitsLeft,
+  const int bitsLeft = std::min(BITS_PER_BYTE * (LAST_BYTE_IN_WORD - byteInWord) + checkpoint.byteBitsLeft,
                                 STREAM_WORD_BITS);
   if (bitsLeft == 0) ++wordIndex_;
   loadStreamWord();

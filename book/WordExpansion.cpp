@@ -7,8 +7,6 @@ namespace korven::book {
 namespace {
 
 constexpr std::uint8_t NO_LETTER = 0;
-constexpr std::uint8_t FIRST_LETTER = 'a';
-constexpr std::uint8_t LAST_LETTER = 'z';
 constexpr std::uint8_t EMPTY_WORD_STAND_IN = ' ';
 
 bool startsClass(std::uint32_t word, const std::array<std::uint32_t, CLASS_COUNT + 1>& classBase) {
@@ -49,8 +47,8 @@ bool expandWords(std::span<const std::uint8_t> rawText, std::span<const std::uin
 
     for (; !raw.empty() && raw.front() == FRONT_CODE_MARK; raw = raw.subspan(1)) {
       if (letterCounter == NO_LETTER) {
-        letterCounter = FIRST_LETTER;
-      } else if (++letterCounter > LAST_LETTER) {
+        letterCounter = FIRST_INITIAL;
+      } else if (++letterCounter > LAST_INITIAL) {
         letterCounter = NO_LETTER;
       }
     }

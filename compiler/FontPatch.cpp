@@ -18,18 +18,11 @@ constexpr char DOT_OFF = '.';
 constexpr std::string_view COMMENT_PREFIX = "%%";
 
 // The packed code.
-constexpr std::uint8_t ZERO_RUN_FIRST = 0x50;
-constexpr std::uint8_t ZERO_RUN_LAST = 0x5F;
-constexpr int ZERO_RUN_SHORTEST = 2;
-constexpr std::uint8_t REPEAT_FIRST = 0x90;
-constexpr std::uint8_t REPEAT_LAST = 0x9E;
-constexpr int REPEAT_SHORTEST = 3;
-constexpr std::uint8_t LITERAL_ESCAPE = 0x9F;
-constexpr int ZERO_RUN_LONGEST = ZERO_RUN_SHORTEST + (ZERO_RUN_LAST - ZERO_RUN_FIRST);
-constexpr int REPEAT_LONGEST = REPEAT_SHORTEST + (REPEAT_LAST - REPEAT_FIRST);
+constexpr int ZERO_RUN_LONGEST = PATCH_ZERO_RUN_SHORTEST + (PATCH_ZERO_RUN_LAST - PATCH_ZERO_RUN_FIRST);
+constexpr int REPEAT_LONGEST = PATCH_REPEAT_SHORTEST + (PATCH_REPEAT_LAST - PATCH_REPEAT_FIRST);
 
 bool needsEscape(std::uint8_t b) {
-  return (b >= ZERO_RUN_FIRST && b <= ZERO_RUN_LAST) || (b >= REPEAT_FIRST && b <= LITERAL_ESCAPE);
+  return (b >= PATCH_ZERO_RUN_FIRST && b <= PATCH_ZERO_RUN_LAST) || (b >= PATCH_REPEAT_FIRST && b <= PATCH_LITERAL);
 }
 
 std::map<int, std::size_t> glyphSlots() {
@@ -137,11 +130,11 @@ std::vector<std::uint8_t> packFontPatch(const PatchGlyphs& glyphs) {
     std::size_t same = 1;
     while (i + same < n && glyphs[i + same] == b) ++same;
     if (b == 0) {
-      for (int length = ZERO_RUN_SHORTEST; length <= ZERO_RUN_LONGEST && static_cast<std::size_t>(length) <= same; ++length) {
+      for (int length = PATCH_ZERO_RUN_SHORTEST; length <= ZERO_RUN_LONGEST && static_cast<std::size_t>(length) <= same; ++length) {
         consider(1, length, true);
       }
     }
-    for (int length = REPEAT_SHORTEST; length <= REPEAT_LONGEST && static_cast<std::size_t>(length) <= same; ++length) {
+    for (int length = PATCH_REPEAT_SHORTEST; length <= REPEAT_LONGEST && static_cast<std::size_t>(length) <= same; ++length) {
       consider(2, length, false);
     }
   }
@@ -150,12 +143,12 @@ std::vector<std::uint8_t> packFontPatch(const PatchGlyphs& glyphs) {
     const Step& step = best[i];
     const std::uint8_t b = glyphs[i];
     if (step.zeros) {
-      packed.push_back(static_cast<std::uint8_t>(ZERO_RUN_FIRST + step.length - ZERO_RUN_SHORTEST));
-    } else if (step.length >= REPEAT_SHORTEST) {
-      packed.push_back(static_cast<std::uint8_t>(REPEAT_FIRST + step.length - REPEAT_SHORTEST));
+      packed.push_back(static_cast<std::uint8_t>(PATCH_ZERO_RUN_FIRST + step.length - PATCH_ZERO_RUN_SHORTEST));
+    } else if (step.length >= PATCH_REPEAT_SHORTEST) {
+      packed.push_back(static_cast<std::uint8_t>(PATCH_REPEAT_FIRST + step.length - PATCH_REPEAT_SHORTEST));
       packed.push_back(b);
     } else {
-      if (needsEscape(b)) packed.push_back(LITERAL_ESCAPE);
+      if (needsEscape(b)) packed.push_back(PATCH_LITERAL);
       packed.push_back(b);
     }
     i += static_cast<std::size_t>(step.length);

@@ -11,8 +11,6 @@ namespace {
 
 using namespace korven::book;
 
-constexpr std::uint8_t FIRST_INITIAL = 'a';
-constexpr std::uint8_t LAST_INITIAL = 'z';
 constexpr std::uint8_t NOT_FRONT_CODED = 0;
 
 bool startsSmall(const Bytes& word) { return word[0] >= FIRST_INITIAL && word[0] <= LAST_INITIAL; }

@@ -10,10 +10,6 @@ namespace {
 
 using namespace korven::book;
 
-constexpr std::uint8_t FIRST_INITIAL = 'a';
-constexpr std::uint8_t LENGTH_ESCAPE = 15;
-constexpr int LENGTH_STEP = 15;
-constexpr int EMPTY_LENGTH_ESCAPES = 3;
 
 // The raw texts of words that leave their initials to the counter, which
 // starts inactive at the first of them.
@@ -32,13 +28,13 @@ std::vector<Bytes> frontCode(const std::vector<Bytes>& words) {
 
 void putLengthCode(NibbleWriter& out, std::size_t rawLength) {
   if (rawLength == 0) {
-    for (int i = 0; i < EMPTY_LENGTH_ESCAPES; ++i) out.put(LENGTH_ESCAPE);
+    for (int i = 0; i < EMPTY_LENGTH_ESCAPES; ++i) out.put(ESCAPE_NIBBLE);
     return;
   }
   int value = static_cast<int>(rawLength) - 1;
-  while (value >= LENGTH_STEP) {
-    out.put(LENGTH_ESCAPE);
-    value -= LENGTH_STEP;
+  while (value >= LENGTH_ESCAPE_STEP) {
+    out.put(ESCAPE_NIBBLE);
+    value -= LENGTH_ESCAPE_STEP;
   }
   out.put(static_cast<std::uint8_t>(value));
 }

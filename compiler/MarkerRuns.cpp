@@ -15,11 +15,8 @@ namespace {
 using namespace korven::book;
 
 constexpr std::uint8_t MARKER = MARKER_NIBBLE;
-constexpr std::uint8_t PAIR_LIMIT = 9;        // y up to 9: the marker and y
-constexpr std::uint8_t RUN_CODE_BASE = 7;     // y from 10: y - 7 markers
-constexpr int SHORTEST_RUN = 3;
-constexpr int LONGEST_RUN = 6;
-constexpr std::uint8_t PAIR_ESCAPE = 15;
+constexpr std::uint8_t PAIR_LIMIT = MARKER_RUN_FIRST - 1;  // y up to 9: the marker and y
+constexpr int LONGEST_RUN = MARKER_RUN_LAST - MARKER_RUN_OFFSET;
 constexpr std::uint8_t FILLER_SYMBOL = 0;
 
 std::array<int, 256> buildFirstIndex() {
@@ -115,12 +112,12 @@ void writeMarkerRuns(const std::vector<std::uint8_t>& symbols, NibbleWriter& out
     for (int piece : plan.pieces) {
       out.put(MARKER);
       if (piece == 1) {
-        if (following > PAIR_LIMIT) out.put(PAIR_ESCAPE);
+        if (following > PAIR_LIMIT) out.put(ESCAPE_NIBBLE);
         out.put(following);
       } else if (piece == 2) {
         out.put(MARKER);
       } else {
-        out.put(static_cast<std::uint8_t>(piece + RUN_CODE_BASE));
+        out.put(static_cast<std::uint8_t>(piece + MARKER_RUN_OFFSET));
       }
     }
     const bool followingTaken = !plan.pieces.empty() && plan.pieces.back() == 1;

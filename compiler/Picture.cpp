@@ -19,27 +19,25 @@
 #include "book/BookFormat.h"
 #include "compiler/ByteWriter.h"
 #include "compiler/CompileError.h"
+#include "machine/Machine.h"
 
 namespace korven::compiler {
 namespace {
 
 using namespace korven::book;
 
-constexpr int SCREEN_WIDTH = 640;
-constexpr int MAX_ROW_FIELD = 479;
-constexpr int PLANES = 4;
+// What the reader's picture view shows: the graphics screen, whose last
+// line is the largest row field, in four bit planes.
+constexpr int SCREEN_WIDTH = machine::GRAPHICS_WIDTH;
+constexpr int MAX_ROW_FIELD = machine::GRAPHICS_HEIGHT - 1;
+constexpr int PLANES = machine::PLANE_COUNT;
 constexpr int LEVELS = 16;
 constexpr int LEVEL_SHIFT = 4;  // 256 grey values to 16 levels
 constexpr int MAX_RUN_VALUE = 255;
 constexpr int DIRECT_RUN_LIMIT = 2048;
-constexpr int SHORT_CODES = 3;    // indexes 0-2: 2 bits
-constexpr int MIDDLE_CODES = 7;   // indexes 3-9: 5 bits
-constexpr int SHORT_CODE_BITS = 2;
-constexpr int MIDDLE_CODE_BITS = 3;
-constexpr int LONG_CODE_PART_BITS = 2;
-constexpr unsigned SHORT_CODE_ESCAPE = 3;   // 2 bits all set: a longer code follows
-constexpr unsigned MIDDLE_CODE_ESCAPE = 7;  // 3 bits all set: the longest code
-constexpr unsigned LONG_CODE_PART_MASK = 3;
+constexpr unsigned SHORT_CODE_ESCAPE = PICTURE_SHORT_CODES;    // 2 bits all set: a longer code follows
+constexpr unsigned MIDDLE_CODE_ESCAPE = PICTURE_MIDDLE_CODES;  // 3 bits all set: the longest code
+constexpr unsigned LONG_CODE_PART_MASK = (1U << PICTURE_LONG_CODE_PART_BITS) - 1;
 constexpr int BYTE_BITS = 8;
 
 struct Run {
@@ -64,17 +62,17 @@ class BitWriter {
 };
 
 void putTableIndex(BitWriter& out, int k) {
-  if (k < SHORT_CODES) {
-    out.put(static_cast<unsigned>(k), SHORT_CODE_BITS);
-  } else if (k < SHORT_CODES + MIDDLE_CODES) {
-    out.put(SHORT_CODE_ESCAPE, SHORT_CODE_BITS);
-    out.put(static_cast<unsigned>(k - SHORT_CODES), MIDDLE_CODE_BITS);
+  if (k < PICTURE_SHORT_CODES) {
+    out.put(static_cast<unsigned>(k), PICTURE_SHORT_CODE_BITS);
+  } else if (k < PICTURE_SHORT_CODES + PICTURE_MIDDLE_CODES) {
+    out.put(SHORT_CODE_ESCAPE, PICTURE_SHORT_CODE_BITS);
+    out.put(static_cast<unsigned>(k - PICTURE_SHORT_CODES), PICTURE_MIDDLE_CODE_BITS);
   } else {
-    const int rest = k - SHORT_CODES - MIDDLE_CODES;
-    out.put(SHORT_CODE_ESCAPE, SHORT_CODE_BITS);
-    out.put(MIDDLE_CODE_ESCAPE, MIDDLE_CODE_BITS);
-    out.put(static_cast<unsigned>(rest) >> LONG_CODE_PART_BITS, LONG_CODE_PART_BITS);
-    out.put(static_cast<unsigned>(rest) & LONG_CODE_PART_MASK, LONG_CODE_PART_BITS);
+    const int rest = k - PICTURE_SHORT_CODES - PICTURE_MIDDLE_CODES;
+    out.put(SHORT_CODE_ESCAPE, PICTURE_SHORT_CODE_BITS);
+    out.put(MIDDLE_CODE_ESCAPE, PICTURE_MIDDLE_CODE_BITS);
+    out.put(static_cast<unsigned>(rest) >> PICTURE_LONG_CODE_PART_BITS, PICTURE_LONG_CODE_PART_BITS);
+    out.put(static_cast<unsigned>(rest) & LONG_CODE_PART_MASK, PICTURE_LONG_CODE_PART_BITS);
   }
 }
 

@@ -7,9 +7,7 @@ namespace {
 
 using namespace korven::book;
 
-constexpr int STREAM_WORD_BITS = 32;
 constexpr int BYTE_BITS = 8;
-constexpr std::size_t STREAM_WORD_BYTES = 4;
 constexpr std::size_t MIN_SECTION_TOKENS = 41;
 
 class BitWriter {
