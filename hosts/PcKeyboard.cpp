@@ -69,6 +69,8 @@ constexpr std::uint8_t ALT_EQUALS_SCAN = 0x83;
 constexpr std::uint8_t SCAN_2 = 0x03;
 constexpr std::uint8_t SCAN_6 = 0x07;
 constexpr std::uint8_t LAST_CONTROL_LETTER = 0x1A;  // CTRL+Z
+constexpr int DECIMAL_BASE = 10;
+constexpr int CHARACTER_CODES = 256;
 
 Key formFor(const KeyForms& forms, machine::Modifier modifier, std::uint8_t plainCharacter,
             std::uint8_t ctrlCharacter) {
@@ -113,6 +115,20 @@ Key keypadKey(KeypadKey key, Modifiers held, bool numLock) {
     return {forms.plain, CHAR_NONE};
   }
   return formFor(forms, modifier, CHAR_NONE, CHAR_NONE);
+}
+
+void AltKeypadEntry::digit(int value) {
+  code_ = (code_ * DECIMAL_BASE + value) % CHARACTER_CODES;
+  entered_ = true;
+}
+
+std::optional<Key> AltKeypadEntry::altReleased() {
+  const bool typed = entered_ && code_ != 0;
+  const auto character = static_cast<std::uint8_t>(code_);
+  code_ = 0;
+  entered_ = false;
+  if (!typed) return std::nullopt;
+  return Key{0, character};
 }
 
 Key altKeyForCharacter(char character) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "common/Types.h"
 #include "machine/KeyCodes.h"
@@ -37,6 +38,19 @@ enum class KeypadKey {
 // A keypad key: with NUM LOCK on (or SHIFT with it off) the digit keys type
 // their digit, otherwise they act as the cursor keys with character 00h.
 Key keypadKey(KeypadKey key, Modifiers held, bool numLock);
+
+// ALT held with the keypad's digit keys: the BIOS gives no key for the
+// digits and, when ALT is let go, the character of the code they spelt
+// (decimal, modulo 256) with scan code 0. Code 0 gives nothing.
+class AltKeypadEntry {
+ public:
+  void digit(int value);
+  std::optional<Key> altReleased();
+
+ private:
+  int code_ = 0;
+  bool entered_ = false;
+};
 
 // ALT with a printable ASCII character's key: ALT+letter and the other
 // character keys give their scan code (ALT+digits and ALT+- = their own

@@ -17,6 +17,7 @@
 #include "common/ProgramEnd.h"
 #include "common/Utf8.h"
 #include "hosts/HostKeyboard.h"
+#include "hosts/PcKeyboard.h"
 #include "hosts/RealClock.h"
 #include "hosts/VideoChange.h"
 #include "hosts/sdl/SdlKeyboard.h"
@@ -161,11 +162,21 @@ class SdlHost final : public machine::Host {
       // Closing the window is the user's quit: leave at once, without saving.
       case SDL_QUIT: throw ProgramEnd{0};
       case SDL_KEYDOWN: {
+        if (const auto digit = altKeypadDigit(event.key.keysym)) {
+          altKeypad_.digit(*digit);
+          textConsumed_ = true;
+          break;
+        }
         const SdlKeyPress press = keyForSdlKeyDown(event.key.keysym);
         textConsumed_ = press.textConsumed || press.key.has_value();
         if (press.key) typeKey(machine, *press.key);
         break;
       }
+      case SDL_KEYUP:
+        if (event.key.keysym.scancode == SDL_SCANCODE_LALT) {
+          if (const auto key = altKeypad_.altReleased()) typeKey(machine, *key);
+        }
+        break;
       case SDL_TEXTINPUT: typeText(machine, event.text.text); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: reportButton(machine, event.button); break;
@@ -246,6 +257,7 @@ class SdlHost final : public machine::Host {
   bool textConsumed_ = false;
   bool onTime_ = true;
   machine::MouseButtons buttons_;
+  AltKeypadEntry altKeypad_;
   SdlSpeaker speaker_;
   RetraceClock retrace_;
 };

@@ -66,6 +66,14 @@ std::optional<Key> ctrlCharacterKey(SDL_Keycode sym) {
 
 }  // namespace
 
+std::optional<int> altKeypadDigit(const SDL_Keysym& keysym) {
+  if ((keysym.mod & KMOD_LALT) == 0) return std::nullopt;
+  for (const ScancodeKeypad& entry : KEYPAD) {
+    if (entry.scancode == keysym.scancode && entry.key <= KeypadKey::digit9) return static_cast<int>(entry.key);
+  }
+  return std::nullopt;
+}
+
 SdlKeyPress keyForSdlKeyDown(const SDL_Keysym& keysym) {
   const Modifiers held = modifiersOf(keysym.mod);
   switch (keysym.scancode) {

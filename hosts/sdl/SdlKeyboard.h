@@ -19,4 +19,8 @@ struct SdlKeyPress {
 
 SdlKeyPress keyForSdlKeyDown(const SDL_Keysym& keysym);
 
+// The keypad digit (0 to 9) of a key pressed with the left ALT, which the
+// BIOS takes for ALT+keypad entry; nothing for any other key.
+std::optional<int> altKeypadDigit(const SDL_Keysym& keysym);
+
 }  // namespace korven::hosts

@@ -96,24 +96,29 @@ std::optional<int> functionNumberForFinal(char final) {
   return std::nullopt;
 }
 
-// The ESC [ n ~ keys.
+// The ESC [ n ~ keys. rxvt and the Linux console send F13 to F20 (25 to
+// 34) for SHIFT with F3 to F10; their SHIFT+F1 and F2 are F11 and F12.
 struct TildeKey {
   int number;
   std::optional<CursorKey> cursor;
   int function;  // F-key number when not a cursor key
+  bool shifted = false;
 };
-constexpr std::array<TildeKey, 20> TILDE_KEYS = {{
+constexpr std::array<TildeKey, 28> TILDE_KEYS = {{
     {1, CursorKey::home, 0},   {2, CursorKey::insert, 0},   {3, CursorKey::del, 0},  {4, CursorKey::end, 0},
     {5, CursorKey::pageUp, 0}, {6, CursorKey::pageDown, 0}, {7, CursorKey::home, 0}, {8, CursorKey::end, 0},
     {11, std::nullopt, 1},     {12, std::nullopt, 2},       {13, std::nullopt, 3},   {14, std::nullopt, 4},
     {15, std::nullopt, 5},     {17, std::nullopt, 6},       {18, std::nullopt, 7},   {19, std::nullopt, 8},
     {20, std::nullopt, 9},     {21, std::nullopt, 10},      {23, std::nullopt, 11},  {24, std::nullopt, 12},
+    {25, std::nullopt, 3, true}, {26, std::nullopt, 4, true}, {28, std::nullopt, 5, true}, {29, std::nullopt, 6, true},
+    {31, std::nullopt, 7, true}, {32, std::nullopt, 8, true}, {33, std::nullopt, 9, true}, {34, std::nullopt, 10, true},
 }};
 
 std::optional<Key> tildeKey(int number, Modifiers held) {
   for (const TildeKey& entry : TILDE_KEYS) {
     if (entry.number != number) continue;
     if (entry.cursor) return cursorBlockKey(*entry.cursor, held);
+    held.shift = held.shift || entry.shifted;
     return machine::functionKey(entry.function, strongestModifier(held));
   }
   return std::nullopt;

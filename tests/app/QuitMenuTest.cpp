@@ -13,17 +13,12 @@ namespace korven::app {
 namespace {
 
 using test::readDump;
+using test::repeated;
 using test::runReader;
 using test::Screen;
 
 constexpr int BAR_CELLS = 45;
 constexpr int REMINDER_TICKS = 42;
-
-std::string repeated(const std::string& hex, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += hex;
-  return out;
-}
 
 // The item whose 45 bar cells are selected, or -1.
 int selectedItem(const Screen& screen) {

@@ -12,14 +12,9 @@
 namespace korven::app {
 namespace {
 
+using test::repeated;
 using test::runReader;
 using test::Screen;
-
-std::string repeated(const std::string& hex, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += hex;
-  return out;
-}
 
 TEST(StartUp, TheTitleScreenStandsWhileTheHelpPageIsLaidOutBehindIt) {
   testing::TempDirectory directory;

@@ -12,14 +12,9 @@ namespace korven::commands {
 namespace {
 
 using test::readDump;
+using test::repeated;
 using test::runReader;
 using test::Screen;
-
-std::string repeated(const std::string& hex, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += hex;
-  return out;
-}
 
 std::string padded(std::string_view title, std::size_t cells) {
   std::string out(title);

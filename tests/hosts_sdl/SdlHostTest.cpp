@@ -105,6 +105,13 @@ class SdlHostTest : public ::testing::Test {
     event.key.keysym = keysym(scancode, sym, mod);
     SDL_PushEvent(&event);
   }
+  static void pushKeyUp(SDL_Scancode scancode, SDL_Keycode sym) {
+    SDL_Event event{};
+    event.type = SDL_KEYUP;
+    event.key.state = SDL_RELEASED;
+    event.key.keysym = keysym(scancode, sym);
+    SDL_PushEvent(&event);
+  }
   static void pushText(const char* text) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;
@@ -170,6 +177,24 @@ TEST_F(SdlHostTest, KeyEventsBecomeBiosPairs) {
                                        {0x21, 0x00},
                                        {0x4E, '+'},
                                        {0x28, '\''}}));
+}
+
+// ALT with keypad digits types the code they spell once ALT is let go,
+// and nothing for the digits themselves.
+TEST_F(SdlHostTest, AltWithKeypadDigitsTypesTheCode) {
+  auto altEntry = [](std::initializer_list<SDL_Scancode> digits) {
+    for (SDL_Scancode digit : digits) {
+      pushKeyDown(digit, SDLK_UNKNOWN, KMOD_LALT | KMOD_NUM);
+      pushText("1");  // the digit's text, with NUM LOCK on: not typed
+    }
+    pushKeyUp(SDL_SCANCODE_LALT, SDLK_LALT);
+  };
+  altEntry({SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_0});  // 130: é
+  altEntry({SDL_SCANCODE_KP_3, SDL_SCANCODE_KP_0, SDL_SCANCODE_KP_0});  // 300 is 44 modulo 256: ','
+  altEntry({SDL_SCANCODE_KP_0});                                        // code 0 gives nothing
+  pushKeyUp(SDL_SCANCODE_LALT, SDLK_LALT);                              // ALT alone gives nothing
+  pushKeyDown(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_LCTRL);                // no ALT: the keypad key
+  EXPECT_EQ(typed(), (std::vector<Key>{{0x00, 0x82}, {0x00, ','}, {0x73, 0x00}}));
 }
 
 TEST_F(SdlHostTest, TextTypesTheCodeThatShowsIt) {

@@ -141,6 +141,9 @@ const DecodeCase DECODE_CASES[] = {
     {"shift F1 xterm", "\x1b[1;2P", {key(0x54, 0x00)}},
     {"shift F1 old xterm", "\x1bO2P", {key(0x54, 0x00)}},
     {"shift F5", "\x1b[15;2~", {key(0x58, 0x00)}},
+    {"shift F3 rxvt and console", "\x1b[25~", {key(0x56, 0x00)}},
+    {"shift F10 rxvt and console", "\x1b[34~", {key(0x5D, 0x00)}},
+    {"ctrl shift F5 rxvt", "\x1b[28^", {key(0x62, 0x00)}},
     {"ctrl F1", "\x1b[1;5P", {key(0x5E, 0x00)}},
     {"alt F4", "\x1b[1;3S", {key(0x6B, 0x00)}},
     // The application keypad.

@@ -53,6 +53,13 @@ struct ReaderRun {
   Screen screen;
 };
 
+// `hex` written `count` times: a run of equal cells in a dump row.
+inline std::string repeated(const std::string& hex, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += hex;
+  return out;
+}
+
 inline std::string fileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
