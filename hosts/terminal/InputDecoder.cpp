@@ -7,6 +7,7 @@
 // ESC [ [ A function keys and both mouse reports.
 #include "hosts/terminal/InputDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -259,7 +260,7 @@ DecodeStep decodeSs3(std::string_view bytes, bool settled) {
   std::size_t index = CSI_BODY;
   int modifier = 0;
   while (index < bytes.size() && bytes[index] >= '0' && bytes[index] <= '9' && index < LONGEST_SEQUENCE) {
-    modifier = modifier * 10 + (bytes[index] - '0');
+    modifier = std::min(modifier * 10 + (bytes[index] - '0'), PARAMETER_LIMIT);
     ++index;
   }
   if (index >= LONGEST_SEQUENCE) return nothingStep(index);

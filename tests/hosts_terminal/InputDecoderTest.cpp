@@ -130,6 +130,7 @@ const DecodeCase DECODE_CASES[] = {
     // Function keys.
     {"F1 SS3", "\x1bOP", {key(0x3B, 0x00)}},
     {"F4 SS3", "\x1bOS", {key(0x3E, 0x00)}},
+    {"F1 SS3 with a modifier too long for any number: clamped, ALT held", "\x1bO99999999999999999999P", {key(0x68, 0x00)}},
     {"F1 rxvt", "\x1b[11~", {key(0x3B, 0x00)}},
     {"F1 Linux console", "\x1b[[A", {key(0x3B, 0x00)}},
     {"F5 Linux console", "\x1b[[E", {key(0x3F, 0x00)}},
