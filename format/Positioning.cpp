@@ -69,9 +69,18 @@ void Formatter::redrawFromLineStart(bool noteCheck) {
   if ((noteCheck && startsInNote) || startsContinuation) {
     // The saved flags of the note, or the indent of the wrapped verse line,
     // are known only by laying out the text before the line.
-    if (noteCheck && startsInNote) s.noteSeek = true;
-    seekLineBefore();
-    if (!s.redrawExactToken) s.redrawSameLine = true;
+    if (seekLineBefore()) {
+      if (noteCheck && startsInNote) s.noteSeek = true;
+      if (!s.redrawExactToken) s.redrawSameLine = true;
+      return;
+    }
+    // Only a damaged view (one inside the help text) has no line before it
+    // to lay out from. It shows the start of the book, and the options meant
+    // for the refused seek must not steer the next one.
+    s.redrawExactToken = false;
+    s.keepExtraLine = false;
+    positionAtCheckpoint(FIRST_BOOK_CHECKPOINT, true);
+    s.outputRow = 0;
     return;
   }
   const int c = findCheckpoint(entry.position, entry.remaining);

@@ -31,6 +31,24 @@ TEST(Redraw, APageThatBeginsInsideAnInlineNoteIsRebuiltAtTheSameRow) {
   }
 }
 
+// A damaged reading view (one inside the help text) that asks for a line-back
+// redraw has no line before it to lay out from.
+TEST(Redraw, AViewThatCannotBeRebuiltShowsTheStartOfTheBook) {
+  Harness harness({{1, NOTED_TEXT}}, 12, 12);
+  const LineStart damaged{harness.sectionStart(1), 0, makeFlagsWord(CONTINUATION_LINE, STYLE_POETRY)};
+  const auto& shots = harness.run(1, {[&](Formatter& f) {
+                                        f.state().lineStarts[0] = damaged;
+                                        f.state().redrawExactToken = true;
+                                        f.redrawFromLineStart(true);
+                                      },
+                                      steps::lineDown(), steps::lineBack()});
+  ASSERT_EQ(shots.size(), 4u);
+  EXPECT_EQ(shots[1].text, shots[0].text);
+  EXPECT_EQ(shots[1].lineStarts[0], shots[0].lineStarts[0]);
+  // No option of the refused seek is left over for the next one.
+  EXPECT_EQ(shots[3].text, shots[1].text);
+}
+
 TEST(Redraw, NewMarginsOnAPageInsideANoteStartAtTheSameByteAndKeepTheStyleAfterIt) {
   const PageShot page = Harness({{1, NOTED_TEXT}}, 12, 12, NOTES_INLINE).run(1, {}).front();
   const int row = firstRowInsideANote(page);
