@@ -65,7 +65,7 @@ TEST(CompiledBook, LoadsAsTheCompilerReadsIt) {
   expectSectionsMeetTheirCheckpoints(run->book);
 }
 
-struct LargestBook : testing::Test {
+struct LargestBook : ::testing::Test {
   static void SetUpTestSuite() {
     files = new compiler::BookFiles(compiler::compileBook(test::largeBookSource(), compiler::defaultGlyphSource()));
   }

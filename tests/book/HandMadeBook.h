@@ -2,16 +2,13 @@
 // or count, and a temporary current directory to load it from.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "book/BookFormat.h"
+#include "tests/platform/TempDirectory.h"
+#include "tests/support/Files.h"
 #include "tests/book/PackedBytes.h"
 
 namespace korven::book::test {
@@ -106,21 +103,8 @@ inline void setRawWords(HandMadeBook& book, const std::vector<std::string>& word
 // Makes a fresh directory the current one for the life of the object.
 class BookDirectory {
  public:
-  BookDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "korven-book-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(path_);
-  }
-  ~BookDirectory() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  BookDirectory(const BookDirectory&) = delete;
-  BookDirectory& operator=(const BookDirectory&) = delete;
-
   void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    std::ofstream out(path_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    korven::test::writeBytes(directory_.path() / name, bytes);
   }
   void write(const HandMadeBook& book) const {
     write(BOOK_FILE_NAME, book.bookFile());
@@ -128,8 +112,7 @@ class BookDirectory {
   }
 
  private:
-  std::filesystem::path previous_;
-  std::filesystem::path path_;
+  korven::testing::TempDirectory directory_;
 };
 
 }  // namespace korven::book::test
