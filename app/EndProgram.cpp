@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "ui/TextPage.h"
 
 namespace korven::app {
@@ -29,12 +29,12 @@ constexpr std::uint32_t REMINDER_TICKS = 42;
 
 void resetScreen(platform::Platform& platform, bool retainColours) {
   if (!retainColours) {
-    platform.setVideoMode(machine::MODE_TEXT);
+    platform.setVideoMode(platform::MODE_TEXT);
     return;
   }
-  std::array<machine::Rgb6, READ_REGISTERS> reading{};
+  std::array<platform::Rgb6, READ_REGISTERS> reading{};
   platform.readDacBlock(PAGE_BACKGROUND_REGISTER, reading);
-  platform.setVideoMode(machine::MODE_TEXT);
+  platform.setVideoMode(platform::MODE_TEXT);
   platform.setDacRegister(DOS_BACKGROUND_REGISTER, reading[0]);
   platform.setDacRegister(DOS_TEXT_REGISTER, reading[TEXT_COLOUR_REGISTER - PAGE_BACKGROUND_REGISTER]);
   platform.setDefaultPaletteLoading(false);
@@ -52,7 +52,7 @@ void writeReminder(platform::Platform& platform) {
 
 }  // namespace
 
-void endProgram(Reader& reader, bool retainColours) {
+void endProgram(commands::Reader& reader, bool retainColours) {
   platform::Platform& platform = reader.platform;
   resetScreen(platform, retainColours);
   platform.displayString(REMINDER_ADVANCE);

@@ -2,12 +2,14 @@
 // moment and return to DOS with exit code 0.
 #pragma once
 
-namespace korven::app {
-
+namespace korven::commands {
 struct Reader;
+}
+
+namespace korven::app {
 
 // With `retainColours` DOS text goes on in the reader's text colour on its
 // page colour.
-[[noreturn]] void endProgram(Reader& reader, bool retainColours);
+[[noreturn]] void endProgram(commands::Reader& reader, bool retainColours);
 
 }  // namespace korven::app

@@ -10,16 +10,16 @@
 #include <string_view>
 
 #include "app/CommandSwitch.h"
-#include "app/Configuration.h"
+#include "commands/Configuration.h"
 #include "app/EndProgram.h"
-#include "app/HelpLayout.h"
-#include "app/Reader.h"
-#include "app/StartUpColours.h"
+#include "commands/HelpLayout.h"
+#include "commands/Reader.h"
+#include "settings/StartUpColours.h"
 #include "app/TitleScreen.h"
 #include "book/BookLoader.h"
 #include "book/FatalMessage.h"
-#include "commands/CommandLoop.h"
-#include "commands/NoCopyOutput.h"
+#include "commands/ReaderCommandLoop.h"
+#include "format/NoCopyOutput.h"
 
 namespace korven::app {
 namespace {
@@ -31,7 +31,7 @@ constexpr int EXIT_UNSUITABLE_MACHINE = 1;
 
 // The processor is always a 386 or later here; the display must be a VGA,
 // whose monochrome form selects the grey colours.
-void testMachine(Reader& reader) {
+void testMachine(commands::Reader& reader) {
   platform::Platform& platform = reader.platform;
   const platform::DisplayCombination display = platform.displayCombination();
   const bool vga = display.activeCode == platform::DISPLAY_VGA_COLOUR ||
@@ -45,7 +45,7 @@ void testMachine(Reader& reader) {
   if ((flags & (platform::STATE_GREY_SUMMING | platform::STATE_MONOCHROME_DISPLAY)) != 0) reader.monochromeFlag = true;
 }
 
-void readSwitch(Reader& reader, std::string_view commandTail) {
+void readSwitch(commands::Reader& reader, std::string_view commandTail) {
   switch (readCommandSwitch(commandTail)) {
     case CommandSwitch::grey:
       reader.monochromeFlag = true;
@@ -59,18 +59,18 @@ void readSwitch(Reader& reader, std::string_view commandTail) {
 }
 
 // Display pages 7 and 0 are selected in turn, ending with page 0 in view.
-void findDisplayPages(Reader& reader) {
-  reader.platform.selectDisplayPage(HELP_PAGE);
-  reader.platform.selectDisplayPage(READING_PAGE);
-  reader.formatter.state().drawingPage = READING_PAGE;
-  reader.helpPage = HELP_PAGE;
+void findDisplayPages(commands::Reader& reader) {
+  reader.platform.selectDisplayPage(commands::HELP_PAGE);
+  reader.platform.selectDisplayPage(commands::READING_PAGE);
+  reader.formatter.state().drawingPage = commands::READING_PAGE;
+  reader.helpPage = commands::HELP_PAGE;
 }
 
-void loadSettings(Reader& reader) {
-  findConfigFile(reader.platform, reader.configFile);
-  if (reader.configFile.present) loadConfiguration(reader);
+void loadSettings(commands::Reader& reader) {
+  settings::findConfigFile(reader.platform, reader.configFile);
+  if (reader.configFile.present) commands::loadConfiguration(reader);
   reader.configFile.loaded = true;
-  reader.platform.setDacBlock(FIRST_SETTINGS_COLOUR, reader.settings.colours);
+  reader.platform.setDacBlock(settings::FIRST_SETTINGS_COLOUR, reader.settings.colours);
   format::FormatterState& state = reader.formatter.state();
   state.leftMargin = reader.settings.leftMargin;
   state.rightMargin = reader.settings.rightMargin;
@@ -80,7 +80,7 @@ void loadSettings(Reader& reader) {
 // Removes the mouse hook on every path that ends the program.
 class MouseHook {
  public:
-  explicit MouseHook(Reader& reader) : reader_(reader) { installed_ = reader.input.installMouseHandler(); }
+  explicit MouseHook(commands::Reader& reader) : reader_(reader) { installed_ = reader.input.installMouseHandler(); }
   MouseHook(const MouseHook&) = delete;
   MouseHook& operator=(const MouseHook&) = delete;
   ~MouseHook() {
@@ -88,29 +88,29 @@ class MouseHook {
   }
 
  private:
-  Reader& reader_;
+  commands::Reader& reader_;
   bool installed_ = false;
 };
 
 }  // namespace
 
 void startUp(platform::Platform& platform, std::string_view commandTail) {
-  auto reader = std::make_unique<Reader>(platform);
+  auto reader = std::make_unique<commands::Reader>(platform);
   testMachine(*reader);
   readSwitch(*reader, commandTail);
-  if (reader->monochromeFlag) useGreySettingsColours(reader->settings);
+  if (reader->monochromeFlag) settings::useGreySettingsColours(reader->settings);
 
   platform.setDefaultPaletteLoading(true);
   platform.setVideoAddressing(true);
-  platform.setVideoMode(machine::MODE_TEXT);
+  platform.setVideoMode(platform::MODE_TEXT);
   std::optional<MouseHook> mouseHook;
   {
     // The loader's working space goes once the book is in.
     book::BookLoader loader(platform, reader->book);
     loader.openBookAndBuildFont();
     findDisplayPages(*reader);
-    setIdentityPalette(platform);
-    setColourRegisters(platform, startUpColours(reader->monochromeFlag));
+    settings::setIdentityPalette(platform);
+    settings::setColourRegisters(platform, settings::startUpColours(reader->monochromeFlag));
     drawTitleScreen(platform);
     mouseHook.emplace(*reader);
     loadSettings(*reader);
@@ -121,10 +121,10 @@ void startUp(platform::Platform& platform, std::string_view commandTail) {
   reader->decoder.startOfStream();
   showClosingLines(platform);
 
-  reader->titleState = TitleState::titleScreen;
-  beginHelpLayout(*reader);
+  reader->titleState = commands::TitleState::titleScreen;
+  commands::beginHelpLayout(*reader);
   commands::ReaderCommandLoop loop(*reader);
-  commands::NoCopyOutput copyOutput;
+  format::NoCopyOutput copyOutput;
   const format::ExitKind exit = reader->formatter.run(loop, copyOutput);
   endProgram(*reader, exit == format::ExitKind::exitSavingKeepingColours);
 }

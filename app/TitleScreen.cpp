@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/HelpLayout.h"
-#include "app/Reader.h"
-#include "app/StartUpColours.h"
+#include "commands/HelpLayout.h"
+#include "commands/Reader.h"
+#include "settings/StartUpColours.h"
 #include "book/FixedData.h"
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 #include "ui/TextPage.h"
 
 namespace korven::app {
 namespace {
 
-constexpr int TITLE_PAGES = 7;  // pages 0 to 6; page 7 is the help page
 constexpr std::uint8_t ATTR_TITLE_BACKGROUND = 0x02;
 constexpr std::uint8_t ATTR_TITLE_FRAME = 0x50;
 constexpr std::uint8_t ATTR_TITLE_PANEL = 0x26;
@@ -52,7 +51,7 @@ void putCentred(const ui::TextPage& page, int row, std::string_view text, std::u
 
 void drawTitleScreen(platform::Platform& platform) {
   const ui::TextPage page = ui::textPage(platform, 0);
-  auto titlePages = page.cells.first(TITLE_PAGES * machine::PAGE_CELLS);
+  auto titlePages = page.cells.first(commands::TITLE_PAGES * platform::PAGE_CELLS);
   std::fill(titlePages.begin(), titlePages.end(), makeCell(BLANK, ATTR_TITLE_BACKGROUND));
   fillCells(page, FRAME_TOP, FRAME_LEFT, FRAME_RIGHT, ATTR_TITLE_FRAME);
   fillCells(page, FRAME_BOTTOM, FRAME_LEFT, FRAME_RIGHT, ATTR_TITLE_FRAME);
@@ -73,23 +72,6 @@ void showClosingLines(platform::Platform& platform) {
   fillCells(page, LAST_ROW, 0, SCREEN_COLUMNS - 1, ATTR_TITLE_BACKGROUND);
   ui::putText(page, FIRST_CLOSING_ROW, NOTICE_COLUMN, CLOSING_TEXT_1, ATTR_TITLE_NOTICE);
   ui::putText(page, LAST_ROW, NOTICE_COLUMN, CLOSING_TEXT_2, ATTR_TITLE_NOTICE);
-}
-
-void leaveTitleScreen(Reader& reader) {
-  format::FormatterState& state = reader.formatter.state();
-  finishHelpPage(reader);
-  state.lineStarts[0] = state.lineStarts[format::NEXT_PAGE_ENTRY];
-  const Key key = reader.input.waitInput();
-  setColourRegisters(reader.platform, readingColours(reader.monochromeFlag));
-  if (key.scanCode == machine::SCAN_F1) showHelpPage(reader);
-  restoreReadingMargins(reader);
-  const ui::TextPage page = ui::textPage(reader.platform, READING_PAGE);
-  auto titlePages = page.cells.first(TITLE_PAGES * machine::PAGE_CELLS);
-  std::fill(titlePages.begin(), titlePages.end(), makeCell(BLANK, ATTR_TEXT));
-  state.renderFlags = format::SENTENCE_START;
-  state.styleFlags = 0;
-  state.lineStarts[0].flags = format::FLAGS_SENTENCE_START;
-  state.outputPosition = state.textStartCell;
 }
 
 }  // namespace korven::app

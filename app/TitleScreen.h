@@ -13,14 +13,3 @@ void drawTitleScreen(platform::Platform& platform);
 void showClosingLines(platform::Platform& platform);
 
 }  // namespace korven::app
-
-namespace korven::app {
-
-struct Reader;
-
-// Called by the command loop when the help text laid out at start-up is
-// complete: waits for the key on the title screen, shows the help page if
-// it was F1, and makes the line after the help text the first of reading.
-void leaveTitleScreen(Reader& reader);
-
-}  // namespace korven::app

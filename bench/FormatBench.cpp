@@ -14,6 +14,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/FontPatch.h"
 #include "format/Formatter.h"
+#include "format/NoCopyOutput.h"
 #include "machine/Machine.h"
 #include "tests/book/LargeBookSource.h"
 
@@ -30,13 +31,6 @@ std::string defaultBookSource() {
   return text.str();
 }
 
-class NoCopy final : public format::CopyOutput {
- public:
-  void clearCopyLine() override {}
-  bool writeCopyLine(std::uint8_t, std::span<const ScreenCell>) override { return true; }
-  void closeCopyOutput() override {}
-};
-
 // Answers `pages` full pages with PAGE DOWN, then ends the run.
 class PagingLoop final : public format::CommandLoop {
  public:
@@ -49,10 +43,7 @@ class PagingLoop final : public format::CommandLoop {
     format::FormatterState& s = formatter_.state();
     ++shown;
     if (--left_ <= 0 || s.endOfBook) return format::LoopResult::exit(format::ExitKind::quitWithoutSaving);
-    s.outputRow = 0;
-    formatter_.blankRemainingRows();
-    s.outputRow = 0;
-    s.lineStarts[0] = s.lineStarts[format::NEXT_PAGE_ENTRY];
+    formatter_.turnToNextPage();
     return format::LoopResult::carryOn();
   }
   int shown = 0;
@@ -89,7 +80,7 @@ struct Reader {
   std::vector<ScreenCell> textMemory;
   std::unique_ptr<format::Formatter> formatter;
   PagingLoop loop;
-  NoCopy copy;
+  format::NoCopyOutput copy;
 };
 
 Reader& defaultBook() {

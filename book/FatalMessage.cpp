@@ -1,7 +1,7 @@
 #include "book/FatalMessage.h"
 
 #include "common/ProgramEnd.h"
-#include "ui/Input.h"
+#include "ui/platform/Delay.h"
 
 namespace korven::book {
 
@@ -14,12 +14,8 @@ constexpr int PROGRAM_END_CODE = 0;
 void showFatalMessage(platform::Platform& platform, std::string_view message) {
   platform.displayString(message);
   platform.displayString(FATAL_MESSAGE_SUFFIX);
-  // The plain key read and the beep need none of the mouse state.
-  ui::InputState inputState;
-  std::uint16_t scrollSpeed = 0;
-  ui::Input input(platform, inputState, scrollSpeed);
-  input.beep();
-  input.readKey();
+  platform::beep(platform);
+  platform.readKeyboard();
 }
 
 void endWithFatalMessage(platform::Platform& platform, std::string_view message) {

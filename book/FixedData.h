@@ -1,31 +1,16 @@
-// The fixed data of the one book this reader is built for: how the code page
-// of its screen font maps onto Unicode (the compiler turns source characters
-// into codes with it and the terminal host turns codes back into characters
-// to show), the texts of the title screen, and the chapters with their first
-// sections and titles. A build for another book changes this file and
-// FixedData.cpp together with the book files.
+// The fixed data of the one book this reader is built for: the texts of the
+// title screen, and the chapters with their first sections and titles. A
+// build for another book changes this file and BookCharacters.cpp together
+// with the book files.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "book/BookFormat.h"
 
 namespace korven::book {
-
-// The character a code shows as; every one of the 256 codes has one.
-char32_t unicodeOfCode(std::uint8_t code);
-
-// The character a code shows as in code page 437, the character set of the
-// video BIOS's own font, before the book's glyphs are laid over it.
-char32_t codePage437Character(std::uint8_t code);
-
-// The code that shows a character, if the book's code page has one. Besides
-// the inverse of unicodeOfCode, a few typographic characters have a code of
-// their own in the book's text (the single quotation marks, the dash).
-std::optional<std::uint8_t> codeOfUnicode(char32_t character);
 
 inline constexpr std::string_view BOOK_TITLE = "CIVICS and CHEMISTRY";
 inline constexpr std::string_view BOOK_AUTHOR = "HARRIET OSWALD";

@@ -11,7 +11,7 @@ constexpr std::uint8_t LOW_NIBBLE = 0x0F;
 // Walks the font bytes of PATCH_RANGES in order.
 class PatchCursor {
  public:
-  explicit PatchCursor(std::span<std::uint8_t, machine::FONT_BYTES> font) : font_(font) {}
+  explicit PatchCursor(std::span<std::uint8_t, platform::FONT_BYTES> font) : font_(font) {}
 
   void put(std::uint8_t byte) {
     ++produced_;
@@ -29,7 +29,7 @@ class PatchCursor {
   std::size_t produced() const { return produced_; }
 
  private:
-  std::span<std::uint8_t, machine::FONT_BYTES> font_;
+  std::span<std::uint8_t, platform::FONT_BYTES> font_;
   std::size_t range_ = 0;
   std::size_t offset_ = 0;
   std::size_t produced_ = 0;
@@ -38,7 +38,7 @@ class PatchCursor {
 }  // namespace
 
 std::size_t unpackFontPatch(std::span<const std::uint8_t> packed,
-                            std::span<std::uint8_t, machine::FONT_BYTES> font) {
+                            std::span<std::uint8_t, platform::FONT_BYTES> font) {
   PatchCursor out(font);
   for (std::size_t i = 0; i < packed.size(); ++i) {
     const std::uint8_t code = packed[i];

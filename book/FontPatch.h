@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "machine/Machine.h"
+#include "ui/platform/Hardware.h"
 
 namespace korven::book {
 
@@ -19,6 +19,6 @@ namespace korven::book {
 // leaves the rest of its glyphs as they were; a 9xh byte that ends the
 // packed bytes makes nothing.
 std::size_t unpackFontPatch(std::span<const std::uint8_t> packed,
-                            std::span<std::uint8_t, machine::FONT_BYTES> font);
+                            std::span<std::uint8_t, platform::FONT_BYTES> font);
 
 }  // namespace korven::book

@@ -5,15 +5,15 @@
 
 #include "book/LittleEndian.h"
 
-#include "machine/Machine.h"
+#include "ui/platform/Hardware.h"
 
 namespace korven::book {
 
 namespace {
 
 constexpr int PIXELS_PER_BYTE = 8;
-constexpr std::uint32_t SCREEN_ROW_BYTES = machine::GRAPHICS_WIDTH / PIXELS_PER_BYTE;
-constexpr std::uint32_t LAST_SCREEN_LINE = machine::GRAPHICS_HEIGHT - 1;
+constexpr std::uint32_t SCREEN_ROW_BYTES = platform::GRAPHICS_WIDTH / PIXELS_PER_BYTE;
+constexpr std::uint32_t LAST_SCREEN_LINE = platform::GRAPHICS_HEIGHT - 1;
 constexpr std::uint8_t COLOUR_MASK = 0x0F;
 
 // The PictureFile's header and code table.
@@ -88,7 +88,7 @@ std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::spa
                                            std::span<std::uint8_t, PICTURE_STORE_CAPACITY> store) {
   const std::uint32_t bytesPerRow = pictureBytesPerRow(header);
   const std::uint32_t rows = header.rowField + 1u;
-  const std::uint32_t rowBytes = machine::PLANE_COUNT * bytesPerRow;
+  const std::uint32_t rowBytes = platform::PLANE_COUNT * bytesPerRow;
   if (bytesPerRow > SCREEN_ROW_BYTES || header.rowField > LAST_SCREEN_LINE ||
       std::uint64_t{rows} * rowBytes > PICTURE_STORE_CAPACITY) {
     return std::nullopt;
@@ -99,14 +99,14 @@ std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::spa
   for (std::uint32_t row = 0; row < rows; ++row) {
     for (std::uint32_t j = 0; j < bytesPerRow; ++j) {
       const int decoded = (j + 1 == bytesPerRow && lastBytePixels != 0) ? lastBytePixels : PIXELS_PER_BYTE;
-      std::array<std::uint8_t, machine::PLANE_COUNT> planeBytes{};
+      std::array<std::uint8_t, platform::PLANE_COUNT> planeBytes{};
       for (int x = 0; x < decoded; ++x) {
         const std::uint8_t pixel = pixels.nextPixel();
-        for (int plane = 0; plane < machine::PLANE_COUNT; ++plane) {
+        for (int plane = 0; plane < platform::PLANE_COUNT; ++plane) {
           planeBytes[plane] |= static_cast<std::uint8_t>(((pixel >> plane) & 1) << (7 - x));
         }
       }
-      for (int plane = 0; plane < machine::PLANE_COUNT; ++plane) {
+      for (int plane = 0; plane < platform::PLANE_COUNT; ++plane) {
         store[row * rowBytes + plane * bytesPerRow + j] = planeBytes[plane];
       }
     }

@@ -28,7 +28,7 @@ void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<c
 
 void loadScreenFont(platform::Platform& platform, const FontBuffer& font) {
   platform.loadUserFont(font);
-  platform.setCursorShape(machine::CURSOR_OFF_BIT, HIDDEN_CURSOR_END_LINE);
+  platform.setCursorShape(platform::CURSOR_OFF_BIT, HIDDEN_CURSOR_END_LINE);
 }
 
 }  // namespace korven::book

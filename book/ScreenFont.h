@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <span>
 
-#include "machine/Machine.h"
+#include "ui/platform/Hardware.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::book {
 
-using FontBuffer = std::array<std::uint8_t, machine::FONT_BYTES>;
+using FontBuffer = std::array<std::uint8_t, platform::FONT_BYTES>;
 
 // Builds `font` from the ROM font and the packed font patch, then loads it.
 void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<const std::uint8_t> packedPatch);

@@ -1,11 +1,11 @@
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/ChapterTable.h"
 #include "commands/Commands.h"
 
 namespace korven::commands {
 
 // The 25 lines that end where the next chapter begins, or where the book ends.
-HandlerResult chapterEnd(app::Reader& reader, Key) {
+HandlerResult chapterEnd(Reader& reader, Key) {
   format::FormatterState& state = reader.formatter.state();
   if (state.endOfBook) return HandlerResult::carryOn();
   const int nextChapterStart = chapterFirstCheckpoint(chapterOfPage(reader) + 1);

@@ -1,11 +1,11 @@
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/ChapterTable.h"
 #include "commands/Commands.h"
 
 namespace korven::commands {
 
 // HOME always acts: on a chapter's first page it lays the same page out again.
-HandlerResult chapterStart(app::Reader& reader, Key) {
+HandlerResult chapterStart(Reader& reader, Key) {
   format::FormatterState& state = reader.formatter.state();
   reader.formatter.positionAtCheckpoint(chapterFirstCheckpoint(chapterOfPage(reader)), true);
   state.endOfBook = false;

@@ -5,12 +5,12 @@
 #include <array>
 #include <cstdint>
 
-#include "commands/CommandLoop.h"
+#include "commands/ReaderCommandLoop.h"
 
 namespace korven::commands {
 
 // Letter keys the table and the dialogs match (the cursor keys, ESCAPE,
-// ENTER and the function keys are in machine/KeyCodes.h).
+// ENTER and the function keys are in common/KeyCodes.h).
 constexpr std::uint8_t SCAN_E = 0x12;
 constexpr std::uint8_t SCAN_W = 0x11;
 constexpr std::uint8_t SCAN_P = 0x19;

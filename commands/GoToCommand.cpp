@@ -1,9 +1,9 @@
 #include <string_view>
 
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/ChapterTable.h"
 #include "commands/Commands.h"
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 #include "ui/Dialog.h"
 
 namespace korven::commands {
@@ -23,7 +23,7 @@ constexpr int BOOKMARK_TEXT_CELL = 8;
 constexpr int BAR_FIRST_COLUMN = 3;
 constexpr int BAR_CELLS = 56;
 
-void showChapterName(app::Reader& reader, int chapter, bool selected) {
+void showChapterName(Reader& reader, int chapter, bool selected) {
   const ui::TextPage page = reader.drawingPage();
   const std::uint8_t attribute = selected ? ATTR_SELECTED : ATTR_VALUE;
   const std::string_view title = chapterTitle(chapter);
@@ -58,7 +58,7 @@ void markBookmarkRow(const ui::TextPage& page, bool selected) {
 // The key that opened the box has no effect inside it. Going to a bookmark
 // from the box belongs with the bookmark list; its row is offered only when
 // bookmarks exist.
-HandlerResult goToCommand(app::Reader& reader, Key) {
+HandlerResult goToCommand(Reader& reader, Key) {
   ui::DialogState& dialog = reader.dialog;
   const ui::TextPage page = reader.drawingPage();
   const bool withBookmarks = reader.bookmarks.count > 0;
@@ -78,22 +78,22 @@ HandlerResult goToCommand(app::Reader& reader, Key) {
   for (;;) {
     const Key key = reader.input.waitInput();
     switch (key.scanCode) {
-      case machine::SCAN_LEFT:
-      case machine::SCAN_RIGHT:
-      case machine::SCAN_HOME:
-      case machine::SCAN_END:
+      case SCAN_LEFT:
+      case SCAN_RIGHT:
+      case SCAN_HOME:
+      case SCAN_END:
         if (bookmarkRow) {
           reader.input.beep();
           break;
         }
-        if (key.scanCode == machine::SCAN_LEFT) chapter = chapter == 1 ? chapters : chapter - 1;
-        if (key.scanCode == machine::SCAN_RIGHT) chapter = chapter == chapters ? 1 : chapter + 1;
-        if (key.scanCode == machine::SCAN_HOME) chapter = 1;
-        if (key.scanCode == machine::SCAN_END) chapter = chapters;
+        if (key.scanCode == SCAN_LEFT) chapter = chapter == 1 ? chapters : chapter - 1;
+        if (key.scanCode == SCAN_RIGHT) chapter = chapter == chapters ? 1 : chapter + 1;
+        if (key.scanCode == SCAN_HOME) chapter = 1;
+        if (key.scanCode == SCAN_END) chapter = chapters;
         showChapterName(reader, chapter, true);
         break;
-      case machine::SCAN_UP:
-      case machine::SCAN_DOWN:
+      case SCAN_UP:
+      case SCAN_DOWN:
         if (!withBookmarks) {
           reader.input.beep();
           break;
@@ -102,18 +102,18 @@ HandlerResult goToCommand(app::Reader& reader, Key) {
         showChapterName(reader, chapter, !bookmarkRow);
         markBookmarkRow(page, bookmarkRow);
         break;
-      case machine::SCAN_ENTER:
+      case SCAN_ENTER:
         if (bookmarkRow) {
           // The bookmark list comes with the bookmarks.
           reader.input.beep();
           break;
         }
-        rememberPosition(reader.formatter, reader.positions);
+        format::rememberPosition(reader.formatter, reader.positions);
         reader.formatter.positionAtCheckpoint(chapterFirstCheckpoint(chapter), true);
         reader.formatter.state().outputRow = 0;
         ui::restoreScreenRect(dialog, page);
         return HandlerResult::carryOn();
-      case machine::SCAN_ESCAPE:
+      case SCAN_ESCAPE:
         ui::restoreScreenRect(dialog, page);
         return HandlerResult::stay();
       default:

@@ -1,11 +1,11 @@
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
 
 namespace korven::commands {
 
 // N alternates between markers and inline notes and never hides them.
-HandlerResult nextNoteMode(app::Reader& reader, Key) {
+HandlerResult nextNoteMode(Reader& reader, Key) {
   std::uint8_t& noteMode = reader.formatter.state().noteMode;
   noteMode = noteMode == format::NOTES_INLINE ? format::NOTES_MARKER : format::NOTES_INLINE;
   redrawPage(reader);
@@ -14,7 +14,7 @@ HandlerResult nextNoteMode(app::Reader& reader, Key) {
 
 // 0 then N hides the notes; 0 then any other key beeps, and that key is not
 // run as a command.
-HandlerResult hideNotesPrefix(app::Reader& reader, Key) {
+HandlerResult hideNotesPrefix(Reader& reader, Key) {
   if (reader.input.waitInput().scanCode != SCAN_N) {
     reader.input.beep();
     return HandlerResult::stay();

@@ -1,5 +1,5 @@
-#include "app/HelpLayout.h"
-#include "app/Reader.h"
+#include "commands/HelpLayout.h"
+#include "commands/Reader.h"
 #include "commands/Commands.h"
 #include "commands/ShowPicture.h"
 
@@ -9,15 +9,15 @@ namespace korven::commands {
 // again into the help page; when that page is complete the command loop
 // returns to the view remembered here, and the final slot swap leaves the
 // previous place as it was before P.
-HandlerResult pictureCommand(app::Reader& reader, Key) {
+HandlerResult pictureCommand(Reader& reader, Key) {
   if (!reader.book.hasPicture) {
     reader.input.beep();
     return HandlerResult::stay();
   }
-  rememberPosition(reader.formatter, reader.positions);
+  format::rememberPosition(reader.formatter, reader.positions);
   showPicture(reader);
-  reader.titleState = app::TitleState::helpAfterPicture;
-  app::beginHelpLayout(reader);
+  reader.titleState = TitleState::helpAfterPicture;
+  commands::beginHelpLayout(reader);
   reader.formatter.positionAtCheckpoint(format::HELP_CHECKPOINT, true);
   reader.formatter.state().outputRow = 0;
   return HandlerResult::carryOn();

@@ -1,9 +1,9 @@
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/Commands.h"
 
 namespace korven::commands {
 
-HandlerResult plainCharacters(app::Reader& reader, Key) {
+HandlerResult plainCharacters(Reader& reader, Key) {
   bool& plain = reader.formatter.state().plainCharacters;
   plain = !plain;
   redrawPage(reader);

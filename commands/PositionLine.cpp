@@ -1,10 +1,10 @@
 #include <string_view>
 
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/ChapterTable.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 #include "ui/Dialog.h"
 
 namespace korven::commands {
@@ -22,7 +22,7 @@ constexpr std::uint64_t HUNDRED = 100;
 
 // "Title; 25 per cent" centred on the bottom row until the next key; any key
 // but ESCAPE or W is then run as a command.
-HandlerResult showPositionLine(app::Reader& reader, Key) {
+HandlerResult showPositionLine(Reader& reader, Key) {
   ui::DialogState& dialog = reader.dialog;
   const ui::TextPage page = reader.drawingPage();
   ui::saveScreenRect(dialog, page, LINE_ROW, LINE_COLUMN, LINE_WIDTH, 1);
@@ -56,7 +56,7 @@ HandlerResult showPositionLine(app::Reader& reader, Key) {
 
   const Key key = reader.input.waitInput();
   ui::restoreScreenRect(dialog, page);
-  if (key.scanCode == machine::SCAN_ESCAPE || key.scanCode == SCAN_W) return HandlerResult::stay();
+  if (key.scanCode == SCAN_ESCAPE || key.scanCode == SCAN_W) return HandlerResult::stay();
   return HandlerResult::handBack(key);
 }
 

@@ -1,10 +1,10 @@
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/Commands.h"
 
 namespace korven::commands {
 
 // Refused without a sound on the first page of the book.
-HandlerResult previousPage(app::Reader& reader, Key) {
+HandlerResult previousPage(Reader& reader, Key) {
   const format::LineStart top = reader.formatter.state().lineStarts[0];
   return reader.formatter.seekPageBefore(top) ? HandlerResult::carryOn() : HandlerResult::stay();
 }

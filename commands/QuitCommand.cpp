@@ -1,6 +1,6 @@
-#include "app/Configuration.h"
-#include "app/QuitMenu.h"
-#include "app/Reader.h"
+#include "commands/Configuration.h"
+#include "commands/QuitMenu.h"
+#include "commands/Reader.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
 
@@ -8,18 +8,18 @@ namespace korven::commands {
 
 // ESCAPE and Q open the menu on its Quit item, E on its first Exit item. The
 // program ends after a failed save all the same: its message has been shown.
-HandlerResult quitCommand(app::Reader& reader, Key key) {
-  const app::QuitChoice first = key.scanCode == SCAN_E ? app::QuitChoice::exitSaving : app::QuitChoice::quit;
-  const std::optional<app::QuitChoice> choice = app::showQuitMenu(reader, first);
+HandlerResult quitCommand(Reader& reader, Key key) {
+  const commands::QuitChoice first = key.scanCode == SCAN_E ? commands::QuitChoice::exitSaving : commands::QuitChoice::quit;
+  const std::optional<commands::QuitChoice> choice = commands::showQuitMenu(reader, first);
   if (!choice) return HandlerResult::stay();
   switch (*choice) {
-    case app::QuitChoice::quit:
+    case commands::QuitChoice::quit:
       return HandlerResult::exit(format::ExitKind::quitWithoutSaving);
-    case app::QuitChoice::exitSaving:
-      app::saveConfiguration(reader);
+    case commands::QuitChoice::exitSaving:
+      commands::saveConfiguration(reader);
       return HandlerResult::exit(format::ExitKind::exitSaving);
-    case app::QuitChoice::exitKeepingColours:
-      app::saveConfiguration(reader);
+    case commands::QuitChoice::exitKeepingColours:
+      commands::saveConfiguration(reader);
       return HandlerResult::exit(format::ExitKind::exitSavingKeepingColours);
   }
   return HandlerResult::stay();

@@ -1,14 +1,14 @@
 #include <algorithm>
 
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/ChapterTable.h"
 #include "commands/Commands.h"
 
 namespace korven::commands {
 
-void redrawPage(app::Reader& reader) { reader.formatter.redrawFromLineStart(true); }
+void redrawPage(Reader& reader) { reader.formatter.redrawFromLineStart(true); }
 
-int chapterOfPage(const app::Reader& reader) {
+int chapterOfPage(const Reader& reader) {
   const format::LineStart& top = reader.formatter.state().lineStarts[0];
   // A page that starts at the very end of the help text counts as chapter 1.
   return std::max(1, chapterOfCheckpoint(reader.formatter.findCheckpoint(top.position, top.remaining)));

@@ -1,9 +1,9 @@
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/Commands.h"
 
 namespace korven::commands {
 
-HandlerResult refuseKey(app::Reader& reader, Key) {
+HandlerResult refuseKey(Reader& reader, Key) {
   reader.input.beep();
   return HandlerResult::stay();
 }

@@ -1,10 +1,10 @@
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/Commands.h"
 
 namespace korven::commands {
 
 // Refused without a sound on the first page of the book.
-HandlerResult scrollBack(app::Reader& reader, Key) {
+HandlerResult scrollBack(Reader& reader, Key) {
   return reader.formatter.seekLineBefore() ? HandlerResult::carryOn() : HandlerResult::stay();
 }
 

@@ -1,13 +1,13 @@
 #include <algorithm>
 
-#include "app/Reader.h"
+#include "commands/Reader.h"
 #include "commands/Commands.h"
 
 namespace korven::commands {
 
 // Moves display memory up a row instead of laying the page out again; the
 // formatter then lays its current line out into the last row.
-HandlerResult scrollForward(app::Reader& reader, Key) {
+HandlerResult scrollForward(Reader& reader, Key) {
   format::FormatterState& state = reader.formatter.state();
   if (state.endOfBook) return HandlerResult::stay();
   const ui::TextPage page = reader.drawingPage();

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/Reader.h"
-#include "app/StartUpColours.h"
+#include "commands/Reader.h"
+#include "settings/StartUpColours.h"
 #include "book/PictureDecoder.h"
 #include "book/ScreenFont.h"
 
@@ -12,13 +12,13 @@ namespace {
 
 constexpr int PICTURE_COLOURS = 16;
 constexpr std::uint8_t GREY_STEP = 4;  // colour index i shows grey level 4i of 63
-constexpr int PLANE_ROW_BYTES = machine::GRAPHICS_WIDTH / 8;
+constexpr int PLANE_ROW_BYTES = platform::GRAPHICS_WIDTH / 8;
 
 void setGreyRamp(platform::Platform& platform) {
-  std::array<machine::Rgb6, PICTURE_COLOURS> ramp{};
+  std::array<platform::Rgb6, PICTURE_COLOURS> ramp{};
   for (int i = 0; i < PICTURE_COLOURS; ++i) {
     const auto level = static_cast<std::uint8_t>(GREY_STEP * i);
-    ramp[static_cast<std::size_t>(i)] = machine::Rgb6{level, level, level};
+    ramp[static_cast<std::size_t>(i)] = platform::Rgb6{level, level, level};
   }
   platform.setDacBlock(0, ramp);
 }
@@ -27,10 +27,10 @@ void setGreyRamp(platform::Platform& platform) {
 // appears at once rather than plane by plane.
 void copyPlanes(platform::Platform& platform, const book::Book& book) {
   const std::uint32_t bytesPerRow = book::pictureBytesPerRow(book.picture);
-  const std::size_t storeRow = machine::PLANE_COUNT * static_cast<std::size_t>(bytesPerRow);
+  const std::size_t storeRow = platform::PLANE_COUNT * static_cast<std::size_t>(bytesPerRow);
   const std::size_t left = (PLANE_ROW_BYTES - bytesPerRow) / 2;
   platform.setScreenRefresh(false);
-  for (int plane = 0; plane < machine::PLANE_COUNT; ++plane) {
+  for (int plane = 0; plane < platform::PLANE_COUNT; ++plane) {
     platform.setMapMask(static_cast<std::uint8_t>(1 << plane));
     for (std::size_t row = 0; row < book.picture.rowField; ++row) {
       const auto bytes = std::span(book.pictureStore).subspan(row * storeRow + plane * bytesPerRow, bytesPerRow);
@@ -42,21 +42,21 @@ void copyPlanes(platform::Platform& platform, const book::Book& book) {
 
 }  // namespace
 
-void showPicture(app::Reader& reader) {
+void showPicture(Reader& reader) {
   if (!reader.book.hasPicture) return;
   platform::Platform& platform = reader.platform;
   platform.setDefaultPaletteLoading(true);
   platform.setVideoAddressing(true);
-  std::array<machine::Rgb6, PICTURE_COLOURS> savedColours{};
+  std::array<platform::Rgb6, PICTURE_COLOURS> savedColours{};
   platform.readDacBlock(0, savedColours);
-  platform.setVideoMode(machine::MODE_GRAPHICS);
+  platform.setVideoMode(platform::MODE_GRAPHICS);
   setGreyRamp(platform);
-  app::setIdentityPalette(platform);
+  settings::setIdentityPalette(platform);
   copyPlanes(platform, reader.book);
   reader.input.waitInput();
-  platform.setVideoMode(machine::MODE_TEXT);
+  platform.setVideoMode(platform::MODE_TEXT);
   book::loadScreenFont(platform, reader.book.font);
-  app::setIdentityPalette(platform);
+  settings::setIdentityPalette(platform);
   platform.setDacBlock(0, savedColours);
 }
 

@@ -2,13 +2,11 @@
 // key or a click; then the text screen with the book's font and colours.
 #pragma once
 
-namespace korven::app {
-struct Reader;
-}
-
 namespace korven::commands {
 
+struct Reader;
+
 // Does nothing when the book has no picture. Both text pages are lost.
-void showPicture(app::Reader& reader);
+void showPicture(Reader& reader);
 
 }  // namespace korven::commands

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "book/FixedData.h"
+#include "book/BookCharacters.h"
 #include "book/TokenDecoder.h"
 #include "common/Utf8.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "book/BookFormat.h"
-#include "book/FixedData.h"
+#include "book/BookCharacters.h"
 #include "common/Utf8.h"
 
 namespace korven::compiler {

@@ -12,14 +12,9 @@
 #include <algorithm>
 
 #include "book/TokenDecoder.h"
-#include "machine/Machine.h"
+#include "ui/platform/Hardware.h"
 
 namespace korven::format {
-
-namespace {
-constexpr ScreenCell BLANK_CELL = makeCell(' ', ATTR_TEXT);
-constexpr std::uint8_t MAX_MARGIN = 19;
-}  // namespace
 
 Formatter::Formatter(const book::Book& book, book::TokenDecoder& decoder, std::span<ScreenCell> textMemory)
     : book_(book), decoder_(decoder), textMemory_(textMemory) {
@@ -99,15 +94,32 @@ void Formatter::shiftLineStarts() {
   std::copy(state_.lineStarts.begin() + 1, state_.lineStarts.end(), state_.lineStarts.begin());
 }
 
+void Formatter::turnToNextPage() {
+  state_.outputRow = 0;
+  blankRemainingRows();
+  state_.outputRow = 0;
+  state_.lineStarts[0] = state_.lineStarts[NEXT_PAGE_ENTRY];
+}
+
+void Formatter::beginReadingAfterPage() {
+  state_.lineStarts[0] = state_.lineStarts[NEXT_PAGE_ENTRY];
+  state_.lineStarts[0].flags = FLAGS_SENTENCE_START;
+  state_.renderFlags = SENTENCE_START;
+  state_.styleFlags = 0;
+  state_.outputPosition = state_.textStartCell;
+  state_.outputRow = 0;
+  state_.restartRequested = true;
+}
+
 int Formatter::rowCount() const {
-  const std::size_t pageStart = static_cast<std::size_t>(state_.drawingPage) * machine::PAGE_CELLS;
+  const std::size_t pageStart = static_cast<std::size_t>(state_.drawingPage) * platform::PAGE_CELLS;
   if (state_.drawingPage < 0 || pageStart >= textMemory_.size()) return 0;
   const int rows = static_cast<int>((textMemory_.size() - pageStart) / SCREEN_COLUMNS);
   return std::min(rows, SCROLL_BUFFER_ROWS);
 }
 
 std::size_t Formatter::rowOffset(int row) const {
-  return static_cast<std::size_t>(state_.drawingPage) * machine::PAGE_CELLS +
+  return static_cast<std::size_t>(state_.drawingPage) * platform::PAGE_CELLS +
          static_cast<std::size_t>(row) * SCREEN_COLUMNS;
 }
 

@@ -42,7 +42,7 @@ enum class PointerTarget : std::uint8_t {
 class Formatter {
  public:
   // `textMemory` is the whole text memory of the machine (platform
-  // textMemory()); display page n starts at cell n * machine::PAGE_CELLS.
+  // textMemory()); display page n starts at cell n * platform::PAGE_CELLS.
   Formatter(const book::Book& book, book::TokenDecoder& decoder, std::span<ScreenCell> textMemory);
 
   FormatterState& state() { return state_; }
@@ -63,6 +63,14 @@ class Formatter {
   void blankRemainingRows();
   // Entries 1 to 25 of the LineStartTable move to entries 0 to 24.
   void shiftLineStarts();
+  // PAGE DOWN's turn: the text area of every row is blanked and the next
+  // page's line start becomes entry 0, so that layout goes on at row 0 from
+  // where it stopped.
+  void turnToNextPage();
+  // Reading begins with the line after the page just laid out (the help
+  // text, at the end of the title screen): at a sentence start in plain
+  // style, laid out afresh from entry 0.
+  void beginReadingAfterPage();
   // Row `row` of the drawing page (0 to 178 on page 0, 0 to 24 elsewhere).
   std::span<ScreenCell> drawingRow(int row);
   std::span<const ScreenCell> drawingRow(int row) const;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/Types.h"
+#include "ui/platform/Hardware.h"
 
 namespace korven::format {
 
@@ -60,10 +61,14 @@ constexpr std::uint8_t SCROLL_COPY_FINISHED = 2;
 constexpr std::uint8_t SCROLL_COPY_NEXT_PAGE = 3;
 
 constexpr int PAGE_ROWS = 25;
+// The widest margin either side may have; wider ones are taken as this.
+constexpr std::uint8_t MAX_MARGIN = 19;
+// What an empty cell of the text area holds.
+constexpr ScreenCell BLANK_CELL = makeCell(' ', ATTR_TEXT);
 constexpr int NEXT_PAGE_ENTRY = 25;  // the LineStart of the line after the last row
 constexpr int LINE_START_ENTRIES = 26;
 constexpr int LINE_BUFFER_CELLS = 120;
-constexpr int SCROLL_BUFFER_ROWS = 179;  // rows 0 to 178 of the drawing page
+constexpr int SCROLL_BUFFER_ROWS = platform::LAST_SCROLL_ROW + 1;  // rows 0 to 178 of the drawing page
 constexpr std::uint16_t UNLIMITED_LINES = 0xFFFF;
 constexpr int PARAGRAPH_INDENT_CELLS = 3;
 constexpr int TAB_CELLS = 4;

@@ -12,7 +12,6 @@ namespace korven::format {
 
 namespace {
 
-constexpr ScreenCell BLANK_CELL = makeCell(' ', ATTR_TEXT);
 
 constexpr bool isDashClosing(std::uint8_t c) {
   return c == book::DASH_RIGHT_HALF || c == book::CLOSE_QUOTE || c == '\'' || c == '?' || c == '!' || c == ' ' ||

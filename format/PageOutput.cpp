@@ -11,7 +11,6 @@ namespace korven::format {
 using book::isWordCharacter;
 
 namespace {
-constexpr ScreenCell BLANK_CELL = makeCell(' ', ATTR_TEXT);
 }
 
 void Formatter::outputLine() {

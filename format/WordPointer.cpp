@@ -5,20 +5,11 @@
 
 #include "book/BookFormat.h"
 #include "format/Formatter.h"
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 
 namespace korven::format {
 
 namespace {
-
-using machine::SCAN_DOWN;
-using machine::SCAN_ENTER;
-using machine::SCAN_ESCAPE;
-using machine::SCAN_KEYPAD_EXTENDED;  // the keypad's Enter
-using machine::SCAN_LEFT;
-using machine::SCAN_PAGE_DOWN;
-using machine::SCAN_RIGHT;
-using machine::SCAN_UP;
 
 constexpr int RULED_RUN_PROBE = 2;  // the cell this far right of a run's first cell is tested for a rule
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "book/FixedData.h"
+#include "book/BookCharacters.h"
 #include "hosts/ScreenCharacters.h"
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 
 namespace korven::hosts {
 namespace {
@@ -24,7 +24,7 @@ void typeKey(machine::Machine& machine, Key key) {
 }
 
 void typeCharacter(machine::Machine& machine, char32_t character) {
-  if (const auto code = codeShowing(machine.video, character)) typeKey(machine, machine::keyForCharacter(*code));
+  if (const auto code = codeShowing(machine.video, character)) typeKey(machine, keyForCharacter(*code));
 }
 
 }  // namespace korven::hosts

@@ -5,9 +5,6 @@
 namespace korven::hosts {
 namespace {
 
-using machine::CHAR_GREY_KEY;
-using machine::CHAR_NONE;
-
 // Scan codes of one key in its plain, CTRL and ALT forms.
 struct KeyForms {
   std::uint8_t plain;
@@ -17,16 +14,16 @@ struct KeyForms {
 
 // In the order of CursorKey.
 constexpr std::array<KeyForms, 10> CURSOR_BLOCK = {{
-    {machine::SCAN_INSERT, 0x92, 0xA2},
-    {machine::SCAN_DELETE, 0x93, 0xA3},
-    {machine::SCAN_HOME, 0x77, 0x97},
-    {machine::SCAN_END, 0x75, 0x9F},
-    {machine::SCAN_PAGE_UP, 0x84, 0x99},
-    {machine::SCAN_PAGE_DOWN, 0x76, 0xA1},
-    {machine::SCAN_UP, 0x8D, 0x98},
-    {machine::SCAN_DOWN, 0x91, 0xA0},
-    {machine::SCAN_LEFT, machine::SCAN_CTRL_LEFT, 0x9B},
-    {machine::SCAN_RIGHT, machine::SCAN_CTRL_RIGHT, 0x9D},
+    {SCAN_INSERT, 0x92, 0xA2},
+    {SCAN_DELETE, 0x93, 0xA3},
+    {SCAN_HOME, 0x77, 0x97},
+    {SCAN_END, 0x75, 0x9F},
+    {SCAN_PAGE_UP, 0x84, 0x99},
+    {SCAN_PAGE_DOWN, 0x76, 0xA1},
+    {SCAN_UP, 0x8D, 0x98},
+    {SCAN_DOWN, 0x91, 0xA0},
+    {SCAN_LEFT, SCAN_CTRL_LEFT, 0x9B},
+    {SCAN_RIGHT, SCAN_CTRL_RIGHT, 0x9D},
 }};
 
 // The keypad digit keys (KeypadKey digit0 to digit9, then period): their
@@ -51,11 +48,11 @@ struct KeypadOperator {
   std::uint8_t character;
 };
 constexpr std::array<KeypadOperator, 5> KEYPAD_OPERATORS = {{
-    {KeypadKey::plus, {machine::SCAN_KEYPAD_PLUS, 0x90, machine::SCAN_KEYPAD_PLUS}, '+'},
-    {KeypadKey::minus, {machine::SCAN_KEYPAD_MINUS, 0x8E, machine::SCAN_KEYPAD_MINUS}, '-'},
+    {KeypadKey::plus, {SCAN_KEYPAD_PLUS, 0x90, SCAN_KEYPAD_PLUS}, '+'},
+    {KeypadKey::minus, {SCAN_KEYPAD_MINUS, 0x8E, SCAN_KEYPAD_MINUS}, '-'},
     {KeypadKey::multiply, {0x37, 0x96, 0x37}, '*'},
-    {KeypadKey::divide, {machine::SCAN_KEYPAD_EXTENDED, 0x95, 0xA4}, '/'},
-    {KeypadKey::enter, {machine::SCAN_KEYPAD_EXTENDED, machine::SCAN_KEYPAD_EXTENDED, 0xA6}, machine::CHAR_ENTER},
+    {KeypadKey::divide, {SCAN_KEYPAD_EXTENDED, 0x95, 0xA4}, '/'},
+    {KeypadKey::enter, {SCAN_KEYPAD_EXTENDED, SCAN_KEYPAD_EXTENDED, 0xA6}, CHAR_ENTER},
 }};
 
 constexpr std::uint8_t CHAR_LINE_FEED = 0x0A;
@@ -72,24 +69,24 @@ constexpr std::uint8_t LAST_CONTROL_LETTER = 0x1A;  // CTRL+Z
 constexpr int DECIMAL_BASE = 10;
 constexpr int CHARACTER_CODES = 256;
 
-Key formFor(const KeyForms& forms, machine::Modifier modifier, std::uint8_t plainCharacter,
+Key formFor(const KeyForms& forms, Modifier modifier, std::uint8_t plainCharacter,
             std::uint8_t ctrlCharacter) {
   switch (modifier) {
-    case machine::Modifier::alt: return {forms.alt, CHAR_NONE};
-    case machine::Modifier::ctrl: return {forms.ctrl, ctrlCharacter};
-    case machine::Modifier::shift:
-    case machine::Modifier::none: break;
+    case Modifier::alt: return {forms.alt, CHAR_NONE};
+    case Modifier::ctrl: return {forms.ctrl, ctrlCharacter};
+    case Modifier::shift:
+    case Modifier::none: break;
   }
   return {forms.plain, plainCharacter};
 }
 
 }  // namespace
 
-machine::Modifier strongestModifier(Modifiers held) {
-  if (held.alt) return machine::Modifier::alt;
-  if (held.ctrl) return machine::Modifier::ctrl;
-  if (held.shift) return machine::Modifier::shift;
-  return machine::Modifier::none;
+Modifier strongestModifier(Modifiers held) {
+  if (held.alt) return Modifier::alt;
+  if (held.ctrl) return Modifier::ctrl;
+  if (held.shift) return Modifier::shift;
+  return Modifier::none;
 }
 
 Key cursorBlockKey(CursorKey key, Modifiers held) {
@@ -97,7 +94,7 @@ Key cursorBlockKey(CursorKey key, Modifiers held) {
 }
 
 Key keypadKey(KeypadKey key, Modifiers held, bool numLock) {
-  const machine::Modifier modifier = strongestModifier(held);
+  const Modifier modifier = strongestModifier(held);
   for (const KeypadOperator& entry : KEYPAD_OPERATORS) {
     if (entry.key != key) continue;
     const std::uint8_t ctrlCharacter = key == KeypadKey::enter ? CHAR_LINE_FEED : CHAR_NONE;
@@ -107,7 +104,7 @@ Key keypadKey(KeypadKey key, Modifiers held, bool numLock) {
   const KeyForms& forms = KEYPAD_DIGITS[index];
   // SHIFT turns NUM LOCK around for the digit keys.
   const bool typesDigit = numLock != held.shift;
-  if (modifier == machine::Modifier::none || modifier == machine::Modifier::shift) {
+  if (modifier == Modifier::none || modifier == Modifier::shift) {
     if (typesDigit) {
       const std::uint8_t character = key == KeypadKey::period ? '.' : static_cast<std::uint8_t>('0' + index);
       return {forms.plain, character};
@@ -132,65 +129,65 @@ std::optional<Key> AltKeypadEntry::altReleased() {
 }
 
 Key altKeyForCharacter(char character) {
-  if (character == ' ') return {machine::SCAN_SPACE, machine::CHAR_SPACE};
-  const std::uint8_t scan = machine::keyForCharacter(static_cast<std::uint8_t>(character)).scanCode;
-  if (scan >= machine::SCAN_1 && scan <= machine::SCAN_0) {
-    return {static_cast<std::uint8_t>(ALT_DIGIT_BASE + scan - machine::SCAN_1), CHAR_NONE};
+  if (character == ' ') return {SCAN_SPACE, CHAR_SPACE};
+  const std::uint8_t scan = keyForCharacter(static_cast<std::uint8_t>(character)).scanCode;
+  if (scan >= SCAN_1 && scan <= SCAN_0) {
+    return {static_cast<std::uint8_t>(ALT_DIGIT_BASE + scan - SCAN_1), CHAR_NONE};
   }
-  if (scan == machine::SCAN_MINUS) return {ALT_MINUS_SCAN, CHAR_NONE};
-  if (scan == machine::SCAN_EQUALS) return {ALT_EQUALS_SCAN, CHAR_NONE};
+  if (scan == SCAN_MINUS) return {ALT_MINUS_SCAN, CHAR_NONE};
+  if (scan == SCAN_EQUALS) return {ALT_EQUALS_SCAN, CHAR_NONE};
   return {scan, CHAR_NONE};
 }
 
 Key controlCharacterKey(std::uint8_t byte) {
   switch (byte) {
     case 0x00: return {SCAN_2, CHAR_NONE};  // CTRL+@ (CTRL+2)
-    case machine::CHAR_BACKSPACE:
+    case CHAR_BACKSPACE:
     case CHAR_DELETE: return backspaceKey({});
-    case machine::CHAR_TAB: return tabKey({});
-    case machine::CHAR_ENTER: return enterKey({});
-    case machine::CHAR_ESCAPE: return escapeKey({});
-    case 0x1C: return {machine::SCAN_BACKSLASH, byte};
-    case 0x1D: return {machine::SCAN_RIGHT_BRACKET, byte};
+    case CHAR_TAB: return tabKey({});
+    case CHAR_ENTER: return enterKey({});
+    case CHAR_ESCAPE: return escapeKey({});
+    case 0x1C: return {SCAN_BACKSLASH, byte};
+    case 0x1D: return {SCAN_RIGHT_BRACKET, byte};
     case 0x1E: return {SCAN_6, byte};
-    case 0x1F: return {machine::SCAN_MINUS, byte};
+    case 0x1F: return {SCAN_MINUS, byte};
     default: break;
   }
   if (byte >= 0x01 && byte <= LAST_CONTROL_LETTER) {
-    return machine::letterKey(static_cast<char>('a' + byte - 1), machine::Modifier::ctrl);
+    return letterKey(static_cast<char>('a' + byte - 1), Modifier::ctrl);
   }
   return {0, CHAR_NONE};
 }
 
 Key enterKey(Modifiers held) {
   switch (strongestModifier(held)) {
-    case machine::Modifier::alt: return {machine::SCAN_ENTER, CHAR_NONE};
-    case machine::Modifier::ctrl: return {machine::SCAN_ENTER, CHAR_LINE_FEED};
-    default: return {machine::SCAN_ENTER, machine::CHAR_ENTER};
+    case Modifier::alt: return {SCAN_ENTER, CHAR_NONE};
+    case Modifier::ctrl: return {SCAN_ENTER, CHAR_LINE_FEED};
+    default: return {SCAN_ENTER, CHAR_ENTER};
   }
 }
 
 Key tabKey(Modifiers held) {
   switch (strongestModifier(held)) {
-    case machine::Modifier::alt: return {ALT_TAB_SCAN, CHAR_NONE};
-    case machine::Modifier::ctrl: return {CTRL_TAB_SCAN, CHAR_NONE};
-    case machine::Modifier::shift: return {machine::SCAN_TAB, CHAR_NONE};
-    case machine::Modifier::none: break;
+    case Modifier::alt: return {ALT_TAB_SCAN, CHAR_NONE};
+    case Modifier::ctrl: return {CTRL_TAB_SCAN, CHAR_NONE};
+    case Modifier::shift: return {SCAN_TAB, CHAR_NONE};
+    case Modifier::none: break;
   }
-  return {machine::SCAN_TAB, machine::CHAR_TAB};
+  return {SCAN_TAB, CHAR_TAB};
 }
 
 Key backspaceKey(Modifiers held) {
   switch (strongestModifier(held)) {
-    case machine::Modifier::alt: return {machine::SCAN_BACKSPACE, CHAR_NONE};
-    case machine::Modifier::ctrl: return {machine::SCAN_BACKSPACE, CHAR_DELETE};
-    default: return {machine::SCAN_BACKSPACE, machine::CHAR_BACKSPACE};
+    case Modifier::alt: return {SCAN_BACKSPACE, CHAR_NONE};
+    case Modifier::ctrl: return {SCAN_BACKSPACE, CHAR_DELETE};
+    default: return {SCAN_BACKSPACE, CHAR_BACKSPACE};
   }
 }
 
 Key escapeKey(Modifiers held) {
-  if (held.alt) return {machine::SCAN_ESCAPE, CHAR_NONE};
-  return {machine::SCAN_ESCAPE, machine::CHAR_ESCAPE};
+  if (held.alt) return {SCAN_ESCAPE, CHAR_NONE};
+  return {SCAN_ESCAPE, CHAR_ESCAPE};
 }
 
 }  // namespace korven::hosts

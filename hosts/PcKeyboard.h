@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "common/Types.h"
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 
 namespace korven::hosts {
 
@@ -20,7 +20,7 @@ struct Modifiers {
   bool alt = false;
 };
 
-machine::Modifier strongestModifier(Modifiers held);
+Modifier strongestModifier(Modifiers held);
 
 // The ten keys of the separate cursor block (the "grey" keys).
 enum class CursorKey { insert, del, home, end, pageUp, pageDown, up, down, left, right };

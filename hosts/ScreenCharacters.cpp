@@ -1,6 +1,7 @@
 #include "hosts/ScreenCharacters.h"
 
-#include "book/FixedData.h"
+#include "book/BookCharacters.h"
+#include "common/CodePage437.h"
 #include "machine/RomFont.h"
 
 namespace korven::hosts {
@@ -18,7 +19,7 @@ CharacterTable buildTable(Meaning meaning) {
 }  // namespace
 
 const CharacterTable& codePage437Characters() {
-  static const CharacterTable table = buildTable(book::codePage437Character);
+  static const CharacterTable table = buildTable(codePage437Character);
   return table;
 }
 

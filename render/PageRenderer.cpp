@@ -4,24 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "book/FixedData.h"
+#include "book/BookCharacters.h"
 #include "book/TokenDecoder.h"
 #include "format/Formatter.h"
+#include "format/NoCopyOutput.h"
+#include "common/Hex.h"
+#include "common/Hex.h"
 #include "common/Utf8.h"
 #include "machine/Machine.h"
 
 namespace korven::render {
 
 namespace {
-
-constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
-
-class DiscardingCopyOutput final : public format::CopyOutput {
- public:
-  void clearCopyLine() override {}
-  bool writeCopyLine(std::uint8_t, std::span<const ScreenCell>) override { return true; }
-  void closeCopyOutput() override {}
-};
 
 // Answers the formatter's full pages: the first (the help text) leads to the
 // reading pages as leaving the title screen does; every later one is printed
@@ -36,21 +30,13 @@ class PrintingLoop final : public format::CommandLoop {
     if (!helpDone_) {
       helpDone_ = true;
       formatter_.applyMargins(options_.leftMargin, options_.rightMargin);
-      s.lineStarts[0] = s.lineStarts[format::NEXT_PAGE_ENTRY];
-      s.renderFlags = format::SENTENCE_START;
-      s.styleFlags = 0;
-      s.outputPosition = s.textStartCell;
-      s.outputRow = 0;
-      s.restartRequested = true;
+      formatter_.beginReadingAfterPage();
       return format::LoopResult::carryOn();
     }
     printPage();
     if (s.endOfBook || (options_.pages > 0 && printed_ >= options_.pages))
       return format::LoopResult::exit(format::ExitKind::quitWithoutSaving);
-    s.outputRow = 0;
-    formatter_.blankRemainingRows();
-    s.outputRow = 0;
-    s.lineStarts[0] = s.lineStarts[format::NEXT_PAGE_ENTRY];
+    formatter_.turnToNextPage();
     return format::LoopResult::carryOn();
   }
 
@@ -68,10 +54,7 @@ class PrintingLoop final : public format::CommandLoop {
       out_ << line << '\n';
       if (!options_.attributes) continue;
       line.clear();
-      for (const ScreenCell cell : cells) {
-        line += HEX_DIGITS[cellAttribute(cell) >> 4];
-        line += HEX_DIGITS[cellAttribute(cell) & 0x0F];
-      }
+      for (const ScreenCell cell : cells) appendHexByte(line, cellAttribute(cell));
       out_ << line << '\n';
     }
   }
@@ -93,7 +76,7 @@ int renderBook(const book::Book& book, const RenderOptions& options, std::ostrea
   formatter->state().noteMode = options.noteMode;
   formatter->applyMargins(0, 0);
   PrintingLoop loop(*formatter, options, out);
-  DiscardingCopyOutput copyOutput;
+  format::NoCopyOutput copyOutput;
   (void)formatter->run(loop, copyOutput);
   return loop.printed();
 }

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int USAGE_ERROR = 2;
-constexpr int MAX_MARGIN = 19;
 
 int usage() {
   std::cerr << "usage: korven-render DIR [--margins L,R] [--notes 0|1|2] [--pages N] [--attrs]\n";
@@ -42,8 +41,8 @@ int main(int argc, char** argv) {
       const std::string_view pair = argv[++i];
       const auto comma = pair.find(',');
       int right = 0;
-      if (comma == std::string_view::npos || !parseNumber(pair.substr(0, comma), 0, MAX_MARGIN, value) ||
-          !parseNumber(pair.substr(comma + 1), 0, MAX_MARGIN, right))
+      if (comma == std::string_view::npos || !parseNumber(pair.substr(0, comma), 0, format::MAX_MARGIN, value) ||
+          !parseNumber(pair.substr(comma + 1), 0, format::MAX_MARGIN, right))
         return usage();
       options.leftMargin = static_cast<std::uint8_t>(value);
       options.rightMargin = static_cast<std::uint8_t>(right);

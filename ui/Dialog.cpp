@@ -106,26 +106,21 @@ void markListRow(const TextPage& page, int index, bool selected) {
     setAttribute(page.at(index + FIRST_ITEM_ROW_OFFSET, column), attribute);
 }
 
-void drawListBox(DialogState& dialog, const TextPage& page, const commands::BookmarkStore& bookmarks, int rows) {
+void drawListBox(DialogState& dialog, const TextPage& page, const ListLabels& labels, int rows) {
   auto& cells = dialog.line.cells;
   setCharacter(cells[0], FRAME_VERTICAL);
   setCharacter(cells[LIST_LAST_COLUMN + 1], FRAME_VERTICAL);
-  std::size_t offset = 0;
-  for (int entry = 1; entry < dialog.listTop && offset < bookmarks.fill; ++entry)
-    offset += commands::bookmarkEntrySize(bookmarks, offset);
   dialog.boxRow = dialog.listFirstRow - 1;
   dialog.boxColumn = 0;
+  constexpr std::size_t LABEL_CELLS = LIST_LAST_COLUMN - LIST_FIRST_COLUMN + 1;
   for (int r = 0; r < std::min(rows, LIST_ROWS); ++r) {
-    std::size_t labelLength = 0;
-    if (dialog.listTop + r <= bookmarks.count && offset < bookmarks.fill) {
-      labelLength = std::min<std::size_t>(bookmarks.bytes[offset + commands::BOOKMARK_LABEL_LENGTH_BYTE],
-                                          LIST_LAST_COLUMN - LIST_FIRST_COLUMN + 1);
-      const std::uint8_t* label = bookmarks.bytes.data() + offset + commands::BOOKMARK_HEADER_BYTES;
-      for (std::size_t i = 0; i < labelLength; ++i)
-        cells[LIST_FIRST_COLUMN + i] = makeCell(label[i], ATTR_VALUE);
-      offset += commands::bookmarkEntrySize(bookmarks, offset);
-    }
-    for (std::size_t i = LIST_FIRST_COLUMN + labelLength; i <= LIST_LAST_COLUMN; ++i) cells[i] = makeCell(BLANK, ATTR_VALUE);
+    const int number = dialog.listTop + r;
+    std::span<const std::uint8_t> label;
+    if (number <= labels.labelCount()) label = labels.label(number);
+    label = label.first(std::min(label.size(), LABEL_CELLS));
+    for (std::size_t i = 0; i < label.size(); ++i) cells[LIST_FIRST_COLUMN + i] = makeCell(label[i], ATTR_VALUE);
+    for (std::size_t i = LIST_FIRST_COLUMN + label.size(); i <= LIST_LAST_COLUMN; ++i)
+      cells[i] = makeCell(BLANK, ATTR_VALUE);
     showDialogLine(dialog, page, SCREEN_COLUMNS, true);
     if (dialog.boxRow - FIRST_ITEM_ROW_OFFSET == dialog.listRow) markListRow(page, dialog.listRow, true);
   }

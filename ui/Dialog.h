@@ -7,10 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "common/Types.h"
-#include "commands/BookmarkStore.h"
 #include "ui/TextPage.h"
 
 namespace korven::ui {
@@ -88,11 +88,20 @@ void markMenuItem(const TextPage& page, int index, int cellCount, bool selected)
 void markHotItem(const TextPage& page, int topRow, int index, int barLength, bool selected);
 void markListRow(const TextPage& page, int index, bool selected);
 
+// The labels a list box shows, numbered from 1 in list order.
+class ListLabels {
+ public:
+  virtual ~ListLabels() = default;
+  virtual int labelCount() const = 0;
+  // Label `number`, 1 to labelCount(); empty where the list has none.
+  virtual std::span<const std::uint8_t> label(int number) const = 0;
+};
+
 // The bookmark list: `rows` rows (at most LIST_ROWS) from screen row
 // `listFirstRow` at column 0, the first holding the label of entry `listTop`
 // (counted from 1), rows past the last bookmark blank; the row whose index
 // is `listRow` is marked. `boxRow` is left on the last row drawn.
-void drawListBox(DialogState& dialog, const TextPage& page, const commands::BookmarkStore& bookmarks, int rows);
+void drawListBox(DialogState& dialog, const TextPage& page, const ListLabels& labels, int rows);
 
 // Writes the decimal digits of `value` (0 to 109) into the characters of
 // consecutive DialogLine cells; returns the cell after the last digit.

@@ -1,14 +1,8 @@
 #include "ui/Input.h"
 
-#include "machine/Mouse.h"
+#include "ui/platform/Delay.h"
 
 namespace korven::ui {
-namespace {
-
-constexpr std::uint32_t LOW_16_BITS = 0xFFFF;
-constexpr std::uint32_t WRAP_16_BITS = 0x10000;
-
-}  // namespace
 
 Key Input::readKey() { return platform_.readKeyboard(); }
 
@@ -45,7 +39,7 @@ std::optional<Key> Input::pollInput() {
   platform_.pollEvents();
   if (state_.rightHeld) {
     const MouseState mouse = takeMouseState();
-    if (mouse.events & machine::MOUSE_RIGHT_RELEASED) {
+    if (mouse.events & platform::MOUSE_RIGHT_RELEASED) {
       state_.rightHeld = false;
       if (!state_.rightRepeated) return RIGHT_CLICK_KEY;
       state_.rightRepeated = false;
@@ -59,12 +53,12 @@ std::optional<Key> Input::pollInput() {
     }
   } else if (state_.mouseEvents != 0) {
     const MouseState mouse = takeMouseState();
-    if (mouse.buttons & machine::MOUSE_LEFT_BUTTON) {
+    if (mouse.buttons & platform::MOUSE_LEFT_BUTTON) {
       if (state_.speedMarker == NO_SPEED_CHOSEN) scrollSpeed_ = MOUSE_START_SPEED;
       return LEFT_CLICK_KEY;
     }
-    if (mouse.buttons & machine::MOUSE_RIGHT_BUTTON) {
-      if (mouse.events & machine::MOUSE_RIGHT_RELEASED) return RIGHT_CLICK_KEY;
+    if (mouse.buttons & platform::MOUSE_RIGHT_BUTTON) {
+      if (mouse.events & platform::MOUSE_RIGHT_RELEASED) return RIGHT_CLICK_KEY;
       state_.rightHeld = true;
       state_.rightTime = readTicks();
     } else {
@@ -84,7 +78,7 @@ Key Input::waitInput() {
     // A held right button repeats with the clock; otherwise nothing can
     // change until input arrives, so the reader sleeps until it does.
     if (state_.rightHeld) {
-      platform_.idle(machine::WaitKind::keyWait);
+      platform_.idle(platform::WaitKind::keyWait);
     } else {
       platform_.waitForInput();
     }
@@ -93,21 +87,8 @@ Key Input::waitInput() {
 
 std::uint32_t Input::readTicks() { return platform_.tickCount(); }
 
-void Input::delayTicks(std::uint32_t ticks) {
-  const std::uint32_t start = readTicks() & LOW_16_BITS;
-  const std::uint32_t target = start + ticks;
-  for (;;) {
-    std::uint32_t now = readTicks() & LOW_16_BITS;
-    if (now < start) now += WRAP_16_BITS;
-    if (now >= target) return;
-    platform_.idle(machine::WaitKind::delay);
-  }
-}
+void Input::delayTicks(std::uint32_t ticks) { platform::delayTicks(platform_, ticks); }
 
-void Input::beep() {
-  platform_.speakerOn(BEEP_DIVISOR);
-  delayTicks(BEEP_TICKS);
-  platform_.speakerOff();
-}
+void Input::beep() { platform::beep(platform_); }
 
 }  // namespace korven::ui

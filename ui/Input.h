@@ -16,8 +16,6 @@ namespace korven::ui {
 constexpr std::uint16_t NO_SPEED_CHOSEN = 99;
 constexpr std::uint16_t EVENT_MASK = 0x1E;
 constexpr std::uint32_t RIGHT_REPEAT_TICKS = 5;
-constexpr std::uint16_t BEEP_DIVISOR = 0x1050;
-constexpr std::uint32_t BEEP_TICKS = 5;
 // The scroll speed a first left click chooses when none was chosen yet.
 constexpr std::uint16_t MOUSE_START_SPEED = 1;
 

@@ -1,6 +1,6 @@
 #include "ui/MessageBox.h"
 
-#include "app/Reader.h"
+#include "ui/Input.h"
 
 namespace korven::ui {
 namespace {
@@ -9,19 +9,17 @@ constexpr int MESSAGE_HEIGHT = 3;
 
 }  // namespace
 
-Key showMessage(app::Reader& reader, int row, int column, const MessageRecord& message, MessageBeep beep,
-                MessageClose close) {
-  DialogState& dialog = reader.dialog;
-  const TextPage page = reader.drawingPage();
+Key showMessage(DialogState& dialog, const TextPage& page, Input& input, int row, int column,
+                const MessageRecord& message, MessageBeep beep, MessageClose close) {
   saveScreenRect(dialog, page, row, column, message.width, MESSAGE_HEIGHT);
   dialog.boxRow = row;
   dialog.boxColumn = column;
   drawBoxTop(dialog, page, message.width, BoxPlace::current);
   drawBoxRow(dialog, page, message.text, message.width);
   drawBoxBottom(dialog, page);
-  if (beep == MessageBeep::yes) reader.input.beep();
+  if (beep == MessageBeep::yes) input.beep();
   if (close == MessageClose::stayOpen) return Key{};
-  const Key key = reader.input.waitInput();
+  const Key key = input.waitInput();
   restoreScreenRect(dialog, page);
   return key;
 }

@@ -3,10 +3,7 @@
 
 #include "common/Types.h"
 #include "ui/Dialog.h"
-
-namespace korven::app {
-struct Reader;
-}
+#include "ui/Input.h"
 
 namespace korven::ui {
 
@@ -16,7 +13,7 @@ enum class MessageClose { onKey, stayOpen };
 // Failures beep; prompts do not. A box asked to stay open returns at once
 // and its owner restores it later (restoreScreenRect); otherwise the box
 // waits for one key or click, goes and returns that key.
-Key showMessage(app::Reader& reader, int row, int column, const MessageRecord& message, MessageBeep beep,
-                MessageClose close);
+Key showMessage(DialogState& dialog, const TextPage& page, Input& input, int row, int column,
+                const MessageRecord& message, MessageBeep beep, MessageClose close);
 
 }  // namespace korven::ui

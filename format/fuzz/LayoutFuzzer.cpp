@@ -14,6 +14,7 @@
 #include "compiler/Compiler.h"
 #include "compiler/FontPatch.h"
 #include "format/Formatter.h"
+#include "format/NoCopyOutput.h"
 #include "machine/Machine.h"
 
 namespace {
@@ -64,10 +65,7 @@ class FuzzedLoop final : public format::CommandLoop {
     switch (input_.byte() % 8) {
       case 0:
         if (s.endOfBook) break;
-        s.outputRow = 0;
-        formatter_.blankRemainingRows();
-        s.outputRow = 0;
-        s.lineStarts[0] = s.lineStarts[format::NEXT_PAGE_ENTRY];
+        formatter_.turnToNextPage();
         break;
       case 1:
         formatter_.seekPageBefore(s.lineStarts[0]);
@@ -107,13 +105,6 @@ class FuzzedLoop final : public format::CommandLoop {
   int commands_ = 0;
 };
 
-class NoCopy final : public format::CopyOutput {
- public:
-  void clearCopyLine() override {}
-  bool writeCopyLine(std::uint8_t, std::span<const ScreenCell>) override { return true; }
-  void closeCopyOutput() override {}
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -127,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   formatter->state().lineStarts[0] = input.lineStart();
   formatter->redrawFromLineStart(true);
   FuzzedLoop loop(*formatter, input);
-  NoCopy copy;
+  format::NoCopyOutput copy;
   (void)formatter->run(loop, copy);
   return 0;
 }

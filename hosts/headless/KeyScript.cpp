@@ -4,9 +4,9 @@
 #include <charconv>
 #include <optional>
 
-#include "book/FixedData.h"
+#include "book/BookCharacters.h"
 #include "common/Utf8.h"
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 
 namespace korven::hosts {
 namespace {
@@ -63,7 +63,7 @@ std::string typeText(std::string_view text, std::vector<ScriptItem>& items) {
     if (!character) return "text is not UTF-8";
     const auto code = book::codeOfUnicode(*character);
     if (!code || *code == 0) return "text has a character the screen font has no code for";
-    items.push_back({ScriptAction::key, machine::keyForCharacter(*code), 0, {}});
+    items.push_back({ScriptAction::key, keyForCharacter(*code), 0, {}});
   }
   return {};
 }
@@ -92,7 +92,7 @@ std::string parseWord(std::string_view word, std::vector<ScriptItem>& items) {
       return {};
     }
   }
-  if (const auto key = machine::keyForName(word)) {
+  if (const auto key = keyForName(word)) {
     items.push_back({ScriptAction::key, *key, 0, {}});
     return {};
   }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "hosts/PcKeyboard.h"
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 
 namespace korven::hosts {
 namespace {
@@ -51,15 +51,15 @@ Modifiers modifiersOf(Uint16 mod) {
 // CTRL with a character key: the letters give 01h-1Ah, a few punctuation
 // keys their control character, the rest nothing.
 std::optional<Key> ctrlCharacterKey(SDL_Keycode sym) {
-  if (sym >= 'a' && sym <= 'z') return machine::letterKey(static_cast<char>(sym), machine::Modifier::ctrl);
+  if (sym >= 'a' && sym <= 'z') return letterKey(static_cast<char>(sym), Modifier::ctrl);
   switch (sym) {
-    case '[': return Key{machine::SCAN_LEFT_BRACKET, CTRL_LEFT_BRACKET};
+    case '[': return Key{SCAN_LEFT_BRACKET, CTRL_LEFT_BRACKET};
     case '\\': return controlCharacterKey(0x1C);
     case ']': return controlCharacterKey(0x1D);
     case '6': return controlCharacterKey(0x1E);
     case '-': return controlCharacterKey(0x1F);
     case '2': return controlCharacterKey(0x00);
-    case ' ': return machine::keyForCharacter(' ');
+    case ' ': return keyForCharacter(' ');
     default: return std::nullopt;
   }
 }
@@ -91,7 +91,7 @@ SdlKeyPress keyForSdlKeyDown(const SDL_Keysym& keysym) {
   }
   if (keysym.scancode >= SDL_SCANCODE_F1 && keysym.scancode <= SDL_SCANCODE_F12) {
     const int number = keysym.scancode - SDL_SCANCODE_F1 + 1;
-    return {machine::functionKey(number, strongestModifier(held)), false};
+    return {functionKey(number, strongestModifier(held)), false};
   }
   const SDL_Keycode sym = keysym.sym;
   if (sym < FIRST_PRINTABLE || sym > LAST_PRINTABLE) return {};

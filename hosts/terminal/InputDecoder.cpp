@@ -13,7 +13,7 @@
 
 #include "hosts/PcKeyboard.h"
 #include "common/Utf8.h"
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 
 namespace korven::hosts {
 namespace {
@@ -120,7 +120,7 @@ std::optional<Key> tildeKey(int number, Modifiers held) {
     if (entry.number != number) continue;
     if (entry.cursor) return cursorBlockKey(*entry.cursor, held);
     held.shift = held.shift || entry.shifted;
-    return machine::functionKey(entry.function, strongestModifier(held));
+    return functionKey(entry.function, strongestModifier(held));
   }
   return std::nullopt;
 }
@@ -220,7 +220,7 @@ DecodeStep decodeCsiKey(std::size_t consumed, const CsiParameters& parameters, c
   }
   if (const auto cursor = cursorKeyForFinal(final)) return keyStep(consumed, cursorBlockKey(*cursor, held));
   if (const auto number = functionNumberForFinal(final)) {
-    return keyStep(consumed, machine::functionKey(*number, strongestModifier(held)));
+    return keyStep(consumed, functionKey(*number, strongestModifier(held)));
   }
   return nothingStep(consumed);
 }
@@ -235,7 +235,7 @@ DecodeStep decodeCsi(std::string_view bytes, bool settled) {
   if (bytes[CSI_BODY] == '[') {
     if (bytes.size() == CSI_BODY + 1) return settled ? nothingStep(bytes.size()) : DecodeStep{};
     const char final = bytes[CSI_BODY + 1];
-    if (final >= 'A' && final <= 'E') return keyStep(CSI_BODY + 2, machine::functionKey(final - 'A' + 1));
+    if (final >= 'A' && final <= 'E') return keyStep(CSI_BODY + 2, functionKey(final - 'A' + 1));
     return nothingStep(CSI_BODY + 2);
   }
   if (bytes[CSI_BODY] == 'M') return decodeX10Mouse(bytes, settled);
@@ -255,7 +255,7 @@ DecodeStep decodeCsi(std::string_view bytes, bool settled) {
 
 DecodeStep decodeSs3(std::string_view bytes, bool settled) {
   if (bytes.size() == CSI_BODY) {
-    return settled ? keyStep(CSI_BODY, machine::letterKey('o', machine::Modifier::alt)) : DecodeStep{};
+    return settled ? keyStep(CSI_BODY, letterKey('o', Modifier::alt)) : DecodeStep{};
   }
   std::size_t index = CSI_BODY;
   int modifier = 0;
@@ -270,7 +270,7 @@ DecodeStep decodeSs3(std::string_view bytes, bool settled) {
   const Modifiers held = modifiersFromParameter(modifier);
   if (const auto cursor = cursorKeyForFinal(final)) return keyStep(consumed, cursorBlockKey(*cursor, held));
   if (const auto number = functionNumberForFinal(final)) {
-    return keyStep(consumed, machine::functionKey(*number, strongestModifier(held)));
+    return keyStep(consumed, functionKey(*number, strongestModifier(held)));
   }
   // rxvt: CTRL with the arrows.
   if (final >= 'a' && final <= 'd') {
@@ -288,9 +288,9 @@ DecodeStep decodeEscape(std::string_view bytes, bool settled) {
   if (second == 'O') return decodeSs3(bytes, settled);
   const Modifiers alt{.alt = true};
   if (second >= 0x20 && second <= 0x7E) return keyStep(2, altKeyForCharacter(second));
-  if (second == machine::CHAR_ENTER) return keyStep(2, enterKey(alt));
-  if (second == machine::CHAR_TAB) return keyStep(2, tabKey(alt));
-  if (second == '\x7f' || second == machine::CHAR_BACKSPACE) return keyStep(2, backspaceKey(alt));
+  if (second == CHAR_ENTER) return keyStep(2, enterKey(alt));
+  if (second == CHAR_TAB) return keyStep(2, tabKey(alt));
+  if (second == '\x7f' || second == CHAR_BACKSPACE) return keyStep(2, backspaceKey(alt));
   return keyStep(1, escapeKey({}));
 }
 
@@ -328,7 +328,7 @@ DecodeStep decodeTerminalInput(std::string_view bytes, bool settled) {
   const auto first = static_cast<unsigned char>(bytes[0]);
   if (first == ESC) return decodeEscape(bytes, settled);
   if (first < 0x20 || first == 0x7F) return keyStep(1, controlCharacterKey(first));
-  if (first < 0x80) return keyStep(1, machine::keyForCharacter(first));
+  if (first < 0x80) return keyStep(1, keyForCharacter(first));
   return decodeUtf8(bytes, settled);
 }
 

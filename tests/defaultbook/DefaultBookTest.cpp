@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "book/BookCharacters.h"
 #include "book/FixedData.h"
 #include "book/TokenDecoder.h"
 #include "compiler/BookReader.h"

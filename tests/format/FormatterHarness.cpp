@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
+#include "common/Hex.h"
+
 namespace korven::format::testing {
-
-namespace {
-constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
-
-void appendHex(std::string& text, std::uint8_t value) {
-  text += HEX_DIGITS[value >> 4];
-  text += HEX_DIGITS[value & 0x0F];
-}
-}  // namespace
 
 std::unique_ptr<book::Book> compileSource(const std::string& source) {
   return compiler::readBook(compiler::compileBook(source, compiler::defaultGlyphSource()));
@@ -32,7 +25,7 @@ std::unique_ptr<book::Book> compileFixture(const std::map<int, std::string>& sec
 
 std::string attrRun(std::uint8_t attribute, int count) {
   std::string text;
-  for (int k = 0; k < count; ++k) appendHex(text, attribute);
+  for (int k = 0; k < count; ++k) appendHexByte(text, attribute);
   return text;
 }
 
@@ -56,7 +49,7 @@ LoopResult ScriptedLoop::commandLoop() {
     for (const ScreenCell cell : cells) text += static_cast<char>(cellCharacter(cell));
     text.erase(text.find_last_not_of(' ') + 1);
     std::string attrs;
-    for (std::size_t k = 0; k < text.size(); ++k) appendHex(attrs, cellAttribute(cells[k]));
+    for (std::size_t k = 0; k < text.size(); ++k) appendHexByte(attrs, cellAttribute(cells[k]));
     shot.text.push_back(text);
     shot.attrs.push_back(attrs);
   }
@@ -83,10 +76,7 @@ LoopStep nextPage() {
   return [](Formatter& f) {
     FormatterState& s = f.state();
     if (s.endOfBook) return;
-    s.outputRow = 0;
-    f.blankRemainingRows();
-    s.outputRow = 0;
-    s.lineStarts[0] = s.lineStarts[NEXT_PAGE_ENTRY];
+    f.turnToNextPage();
   };
 }
 

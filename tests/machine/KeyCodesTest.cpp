@@ -1,4 +1,4 @@
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include "common/Hex.h"
+#include "settings/BookmarkStore.h"
 #include "ui/Dialog.h"
 
 namespace korven::ui {
@@ -22,13 +24,8 @@ class DialogTest : public ::testing::Test {
     return out;
   }
   std::string attributes(int row, int first, int count) const {
-    static const char* hex = "0123456789ABCDEF";
     std::string out;
-    for (int i = 0; i < count; ++i) {
-      const std::uint8_t a = cellAttribute(page.at(row, first + i));
-      out += hex[a >> 4];
-      out += hex[a & 15];
-    }
+    for (int i = 0; i < count; ++i) appendHexByte(out, cellAttribute(page.at(row, first + i)));
     return out;
   }
 
@@ -88,22 +85,22 @@ TEST_F(DialogTest, SelectionBarsColourTheirCells) {
   EXPECT_EQ(attributes(3, 78, 2), "5379");
 }
 
-void addBookmark(commands::BookmarkStore& store, std::string_view label) {
-  store.bytes[store.fill + commands::BOOKMARK_LABEL_LENGTH_BYTE] = static_cast<std::uint8_t>(label.size());
-  std::copy(label.begin(), label.end(), store.bytes.begin() + static_cast<std::ptrdiff_t>(store.fill + commands::BOOKMARK_HEADER_BYTES));
-  store.fill += commands::BOOKMARK_HEADER_BYTES + label.size();
+void addBookmark(settings::BookmarkStore& store, std::string_view label) {
+  store.bytes[store.fill + settings::BOOKMARK_LABEL_LENGTH_BYTE] = static_cast<std::uint8_t>(label.size());
+  std::copy(label.begin(), label.end(), store.bytes.begin() + static_cast<std::ptrdiff_t>(store.fill + settings::BOOKMARK_HEADER_BYTES));
+  store.fill += settings::BOOKMARK_HEADER_BYTES + label.size();
   ++store.count;
 }
 
 TEST_F(DialogTest, TheListBoxShowsLabelsFromItsTopEntryAndBlanksPastTheLast) {
-  commands::BookmarkStore store;
+  settings::BookmarkStore store;
   addBookmark(store, "first");
   addBookmark(store, "second");
   addBookmark(store, "third");
   dialog.listTop = 2;
   dialog.listRow = 2;
   dialog.listFirstRow = 3;
-  drawListBox(dialog, page, store, 3);
+  drawListBox(dialog, page, settings::BookmarkLabels(store), 3);
   EXPECT_EQ(text(3, 0, 8), "\xBAsecond ");
   EXPECT_EQ(text(3, 79, 1), "\xBA");
   EXPECT_EQ(attributes(3, 1, 3), "050505");

@@ -15,6 +15,7 @@
 #include "machine/Host.h"
 #include "machine/Machine.h"
 #include "machine/RomFont.h"
+#include "ui/platform/Hardware.h"
 #include "ui/platform/PrinterSetup.h"
 
 namespace korven::platform {

@@ -1,6 +1,6 @@
-#include "app/Reader.h"
+#include "commands/Reader.h"
 
-namespace korven::app {
+namespace korven::commands {
 
 Reader::Reader(platform::Platform& platform)
     : platform(platform), decoder(book), formatter(book, decoder, platform.textMemory()),
@@ -8,4 +8,4 @@ Reader::Reader(platform::Platform& platform)
 
 ui::TextPage Reader::drawingPage() const { return ui::textPage(platform, formatter.state().drawingPage); }
 
-}  // namespace korven::app
+}  // namespace korven::commands

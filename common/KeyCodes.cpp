@@ -1,10 +1,10 @@
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 
 #include <array>
 #include <cctype>
 #include <string>
 
-namespace korven::machine {
+namespace korven {
 namespace {
 
 // Scan code of each letter key, 'a' first.
@@ -165,4 +165,4 @@ std::optional<Key> keyForName(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace korven::machine
+}  // namespace korven

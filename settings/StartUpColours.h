@@ -4,14 +4,14 @@
 
 #include <array>
 
-#include "machine/Machine.h"
+#include "ui/platform/Hardware.h"
 #include "ui/platform/Platform.h"
 
-namespace korven::app {
+namespace korven::settings {
 
 struct ColourRegister {
   int index;
-  machine::Rgb6 colour;
+  platform::Rgb6 colour;
 };
 
 // Registers 1 to 6 and 15, set before the title screen is drawn.
@@ -27,4 +27,4 @@ void setColourRegisters(platform::Platform& platform, const std::array<ColourReg
   for (const ColourRegister& r : registers) platform.setDacRegister(r.index, r.colour);
 }
 
-}  // namespace korven::app
+}  // namespace korven::settings

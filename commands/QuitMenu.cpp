@@ -1,13 +1,13 @@
-#include "app/QuitMenu.h"
+#include "commands/QuitMenu.h"
 
 #include <array>
 #include <string_view>
 
-#include "app/Reader.h"
-#include "machine/KeyCodes.h"
+#include "commands/Reader.h"
+#include "common/KeyCodes.h"
 #include "ui/Dialog.h"
 
-namespace korven::app {
+namespace korven::commands {
 namespace {
 
 constexpr std::array<std::string_view, 3> QUIT_MENU_ITEMS = {
@@ -37,18 +37,18 @@ std::optional<QuitChoice> showQuitMenu(Reader& reader, QuitChoice firstSelection
   for (;;) {
     const Key key = reader.input.readKey();
     switch (key.scanCode) {
-      case machine::SCAN_DOWN:
-      case machine::SCAN_UP: {
-        const int step = key.scanCode == machine::SCAN_DOWN ? 1 : ITEM_COUNT - 1;
+      case SCAN_DOWN:
+      case SCAN_UP: {
+        const int step = key.scanCode == SCAN_DOWN ? 1 : ITEM_COUNT - 1;
         ui::markMenuItem(page, dialog.selectedIndex, BAR_CELLS, false);
         dialog.selectedIndex = (dialog.selectedIndex + step) % ITEM_COUNT;
         ui::markMenuItem(page, dialog.selectedIndex, BAR_CELLS, true);
         break;
       }
-      case machine::SCAN_ENTER:
+      case SCAN_ENTER:
         ui::restoreScreenRect(dialog, page);
         return static_cast<QuitChoice>(dialog.selectedIndex);
-      case machine::SCAN_ESCAPE:
+      case SCAN_ESCAPE:
         ui::restoreScreenRect(dialog, page);
         return std::nullopt;
       default:
@@ -57,4 +57,4 @@ std::optional<QuitChoice> showQuitMenu(Reader& reader, QuitChoice firstSelection
   }
 }
 
-}  // namespace korven::app
+}  // namespace korven::commands

@@ -11,7 +11,7 @@
 
 #include "common/Types.h"
 
-namespace korven::machine {
+namespace korven {
 
 // Scan codes.
 constexpr std::uint8_t SCAN_ESCAPE = 0x01;
@@ -84,4 +84,4 @@ Key keyForCharacter(std::uint8_t character);
 // APOS ...), case-insensitive; nothing for an unknown name.
 std::optional<Key> keyForName(std::string_view name);
 
-}  // namespace korven::machine
+}  // namespace korven

@@ -9,11 +9,9 @@
 #include "common/Types.h"
 #include "format/CommandLoop.h"
 
-namespace korven::app {
-struct Reader;
-}
-
 namespace korven::commands {
+
+struct Reader;
 
 // How a command handler ends.
 struct HandlerResult {
@@ -28,23 +26,23 @@ struct HandlerResult {
   static HandlerResult handBack(Key key) { return {Ending::handBack, format::ExitKind::quitWithoutSaving, key}; }
 };
 
-using CommandHandler = HandlerResult (*)(app::Reader& reader, Key key);
+using CommandHandler = HandlerResult (*)(Reader& reader, Key key);
 
 // Whether the scan code has a command (SHIFT+F1 has none).
 bool hasCommand(std::uint8_t scanCode);
 // Runs the key's command; nothing (after the beep) for a key without one.
-std::optional<HandlerResult> dispatchKey(app::Reader& reader, Key key);
+std::optional<HandlerResult> dispatchKey(Reader& reader, Key key);
 
 class ReaderCommandLoop : public format::CommandLoop {
  public:
-  explicit ReaderCommandLoop(app::Reader& reader) : reader_(reader) {}
+  explicit ReaderCommandLoop(Reader& reader) : reader_(reader) {}
   format::LoopResult commandLoop() override;
 
  private:
   // Runs keys as commands from `key` on until one ends the loop.
   format::LoopResult runCommands(std::optional<Key> key);
 
-  app::Reader& reader_;
+  Reader& reader_;
 };
 
 }  // namespace korven::commands

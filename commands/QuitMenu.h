@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace korven::app {
+namespace korven::commands {
 
 struct Reader;
 
@@ -13,4 +13,4 @@ enum class QuitChoice { quit = 0, exitSaving = 1, exitKeepingColours = 2 };
 // Nothing when the reader cancels with ESCAPE.
 std::optional<QuitChoice> showQuitMenu(Reader& reader, QuitChoice firstSelection);
 
-}  // namespace korven::app
+}  // namespace korven::commands

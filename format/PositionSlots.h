@@ -13,7 +13,7 @@ namespace korven::format {
 class Formatter;
 }
 
-namespace korven::commands {
+namespace korven::format {
 
 struct PositionSlot {
   TextPosition position = 0;
@@ -39,4 +39,4 @@ void swapSlots(PositionSlots& slots);
 // Called before a command moves the reading position away from the page.
 void rememberPosition(const format::Formatter& formatter, PositionSlots& slots);
 
-}  // namespace korven::commands
+}  // namespace korven::format

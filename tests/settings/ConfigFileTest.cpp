@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/ConfigFile.h"
+#include "settings/ConfigFile.h"
 #include "machine/Host.h"
 #include "machine/Machine.h"
 #include "platform/TempDirectory.h"
 #include "support/Files.h"
 #include "ui/platform/Platform.h"
 
-namespace korven::app {
+namespace korven::settings {
 namespace {
 
 using test::Bytes;
@@ -66,7 +66,7 @@ class ConfigFileTest : public ::testing::Test {
   platform::Platform platform{machine, host};
   ConfigFile file;
   Settings settings;
-  commands::BookmarkStore bookmarks;
+  settings::BookmarkStore bookmarks;
   std::uint16_t speedMarker = 99;
 };
 
@@ -210,4 +210,4 @@ TEST_F(ConfigFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact) {
 }
 
 }  // namespace
-}  // namespace korven::app
+}  // namespace korven::settings

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "book/BookFormat.h"
+#include "ui/Dialog.h"
 
-namespace korven::commands {
+namespace korven::settings {
 
 constexpr std::size_t BOOKMARK_HEADER_BYTES = 12;
 constexpr std::size_t BOOKMARK_LABEL_LENGTH_BYTE = BOOKMARK_HEADER_BYTES - 1;
@@ -30,4 +32,15 @@ struct BookmarkStore {
 // Size of the entry that starts at `offset` (header plus label).
 std::size_t bookmarkEntrySize(const BookmarkStore& store, std::size_t offset);
 
-}  // namespace korven::commands
+// The bookmarks' labels as the list box shows them.
+class BookmarkLabels final : public ui::ListLabels {
+ public:
+  explicit BookmarkLabels(const BookmarkStore& store) : store_(store) {}
+  int labelCount() const override { return store_.count; }
+  std::span<const std::uint8_t> label(int number) const override;
+
+ private:
+  const BookmarkStore& store_;
+};
+
+}  // namespace korven::settings

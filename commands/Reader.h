@@ -6,22 +6,24 @@
 
 #include <cstdint>
 
-#include "app/ConfigFile.h"
-#include "app/Settings.h"
+#include "settings/ConfigFile.h"
+#include "settings/Settings.h"
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
-#include "commands/BookmarkStore.h"
-#include "commands/PositionSlots.h"
+#include "settings/BookmarkStore.h"
+#include "format/PositionSlots.h"
 #include "format/Formatter.h"
 #include "ui/Dialog.h"
 #include "ui/Input.h"
 #include "ui/TextPage.h"
 #include "ui/platform/Platform.h"
 
-namespace korven::app {
+namespace korven::commands {
 
 constexpr int READING_PAGE = 0;
 constexpr int HELP_PAGE = 7;
+// Display pages 0 to 6 carry the title screen; page 7 is the help page.
+constexpr int TITLE_PAGES = 7;
 
 // Where the reader stands between the title screen and reading.
 enum class TitleState : std::uint8_t {
@@ -42,9 +44,9 @@ struct Reader {
   book::TokenDecoder decoder;
   format::Formatter formatter;
 
-  Settings settings;
-  ConfigFile configFile;
-  commands::BookmarkStore bookmarks;
+  settings::Settings settings;
+  settings::ConfigFile configFile;
+  settings::BookmarkStore bookmarks;
 
   ui::InputState inputState;
   ui::Input input;
@@ -59,9 +61,9 @@ struct Reader {
 
   // A command key to run at the next entry of the command loop; 0 = none.
   std::uint8_t pendingCommand = 0;
-  commands::PositionSlots positions;
+  format::PositionSlots positions;
 
   ui::TextPage drawingPage() const;
 };
 
-}  // namespace korven::app
+}  // namespace korven::commands

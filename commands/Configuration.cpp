@@ -1,10 +1,10 @@
-#include "app/Configuration.h"
+#include "commands/Configuration.h"
 
-#include "app/ConfigFile.h"
-#include "app/Reader.h"
+#include "settings/ConfigFile.h"
+#include "commands/Reader.h"
 #include "ui/MessageBox.h"
 
-namespace korven::app {
+namespace korven::commands {
 namespace {
 
 constexpr ui::MessageRecord CONFIG_FAILURE = ui::makeMessage("Cannot access configuration file KORVEN.CNF; press any key");
@@ -12,7 +12,7 @@ constexpr int MESSAGE_ROW = 1;
 constexpr int MESSAGE_COLUMN = 1;
 
 bool reportFailure(Reader& reader) {
-  ui::showMessage(reader, MESSAGE_ROW, MESSAGE_COLUMN, CONFIG_FAILURE, ui::MessageBeep::yes, ui::MessageClose::onKey);
+  ui::showMessage(reader.dialog, reader.drawingPage(), reader.input, MESSAGE_ROW, MESSAGE_COLUMN, CONFIG_FAILURE, ui::MessageBeep::yes, ui::MessageClose::onKey);
   return false;
 }
 
@@ -33,4 +33,4 @@ bool saveConfiguration(Reader& reader) {
   return reportFailure(reader);
 }
 
-}  // namespace korven::app
+}  // namespace korven::commands

@@ -5,15 +5,15 @@
 #include <array>
 #include <cstdint>
 
-#include "machine/Machine.h"
+#include "ui/platform/Hardware.h"
 
-namespace korven::app {
+namespace korven::settings {
 
 // DAC registers 7 to 14 hold the user's colours.
 constexpr int FIRST_SETTINGS_COLOUR = 7;
 constexpr int SETTINGS_COLOUR_COUNT = 8;
 
-using SettingsColours = std::array<machine::Rgb6, SETTINGS_COLOUR_COUNT>;
+using SettingsColours = std::array<platform::Rgb6, SETTINGS_COLOUR_COUNT>;
 
 constexpr std::uint8_t DEFAULT_MARGIN = 12;
 constexpr std::uint16_t DEFAULT_SCROLL_SPEED = 4;
@@ -26,7 +26,7 @@ constexpr SettingsColours DEFAULT_COLOURS = {{
 
 // Registers 8 to 12 on a grey display.
 constexpr int FIRST_GREY_SETTINGS_COLOUR = 8;
-constexpr std::array<machine::Rgb6, 5> GREY_SETTINGS_COLOURS = {{
+constexpr std::array<platform::Rgb6, 5> GREY_SETTINGS_COLOURS = {{
     {0x2E, 0x2E, 0x2E}, {0x24, 0x27, 0x18}, {0x32, 0x32, 0x32}, {0x2C, 0x2A, 0x14}, {0x3D, 0x3D, 0x3D},
 }};
 
@@ -41,4 +41,4 @@ struct Settings {
 // The grey variants replace registers 8 to 12 of the settings colours.
 void useGreySettingsColours(Settings& settings);
 
-}  // namespace korven::app
+}  // namespace korven::settings

@@ -3,7 +3,7 @@
 // is told in one message box.
 #pragma once
 
-namespace korven::app {
+namespace korven::commands {
 
 struct Reader;
 
@@ -13,4 +13,4 @@ bool loadConfiguration(Reader& reader);
 // The current margins, scroll speed, note mode, colours and all bookmarks.
 bool saveConfiguration(Reader& reader);
 
-}  // namespace korven::app
+}  // namespace korven::commands

@@ -1,29 +1,29 @@
-#include "commands/CommandLoop.h"
+#include "commands/ReaderCommandLoop.h"
 
 #include <algorithm>
 
-#include "app/HelpLayout.h"
-#include "app/Reader.h"
-#include "app/TitleScreen.h"
+#include "commands/HelpLayout.h"
+#include "commands/Reader.h"
+#include "commands/LeaveTitleScreen.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
-#include "machine/KeyCodes.h"
+#include "common/KeyCodes.h"
 
 namespace korven::commands {
 namespace {
 
 const CommandEntry* findCommand(std::uint8_t scanCode) {
-  if (scanCode == machine::SCAN_SHIFT_F1) return nullptr;
+  if (scanCode == SCAN_SHIFT_F1) return nullptr;
   auto entry = std::find_if(COMMAND_TABLE.begin(), COMMAND_TABLE.end(),
                             [scanCode](const CommandEntry& e) { return e.scanCode == scanCode; });
   return entry == COMMAND_TABLE.end() ? nullptr : &*entry;
 }
 
-format::LoopResult finishCopy(app::Reader& reader) {
+format::LoopResult finishCopy(Reader& reader) {
   format::FormatterState& state = reader.formatter.state();
   state.scrollMode = format::SCROLL_PAGE;
   state.copyMode = false;
-  loadView(reader.formatter, reader.positions.previousSlot());
+  format::loadView(reader.formatter, reader.positions.previousSlot());
   redrawPage(reader);
   return format::LoopResult::carryOn();
 }
@@ -32,7 +32,7 @@ format::LoopResult finishCopy(app::Reader& reader) {
 
 bool hasCommand(std::uint8_t scanCode) { return findCommand(scanCode) != nullptr; }
 
-std::optional<HandlerResult> dispatchKey(app::Reader& reader, Key key) {
+std::optional<HandlerResult> dispatchKey(Reader& reader, Key key) {
   const CommandEntry* entry = findCommand(key.scanCode);
   if (entry == nullptr) {
     reader.input.beep();
@@ -42,31 +42,29 @@ std::optional<HandlerResult> dispatchKey(app::Reader& reader, Key key) {
 }
 
 format::LoopResult ReaderCommandLoop::commandLoop() {
-  app::Reader& reader = reader_;
+  Reader& reader = reader_;
   format::FormatterState& state = reader.formatter.state();
   if (state.scrollMode == format::SCROLL_COPY_FINISHED) return finishCopy(reader);
 
   if (reader.pendingCommand != 0) {
     const std::uint8_t pending = reader.pendingCommand;
     reader.pendingCommand = 0;
-    if (pending != machine::SCAN_ESCAPE) return runCommands(Key{pending, 0});
+    if (pending != SCAN_ESCAPE) return runCommands(Key{pending, 0});
   }
 
   switch (reader.titleState) {
-    case app::TitleState::titleScreen:
-      app::leaveTitleScreen(reader);
-      state.outputRow = 0;
-      state.restartRequested = true;
+    case TitleState::titleScreen:
+      leaveTitleScreen(reader);
       // The picture is shown once before the first page of reading.
       if (reader.book.hasPicture) return runCommands(Key{SCAN_P, 0});
       return format::LoopResult::carryOn();
-    case app::TitleState::helpAfterPicture:
-      app::endHelpLayout(reader);
-      loadViewWithMargins(reader.formatter, reader.positions.previousSlot());
-      swapSlots(reader.positions);
+    case TitleState::helpAfterPicture:
+      commands::endHelpLayout(reader);
+      format::loadViewWithMargins(reader.formatter, reader.positions.previousSlot());
+      format::swapSlots(reader.positions);
       redrawPage(reader);
       return format::LoopResult::carryOn();
-    case app::TitleState::reading:
+    case TitleState::reading:
       break;
   }
   return runCommands(std::nullopt);

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <span>
 
-#include "app/Settings.h"
-#include "commands/BookmarkStore.h"
+#include "settings/Settings.h"
+#include "settings/BookmarkStore.h"
 #include "ui/platform/Platform.h"
 
-namespace korven::app {
+namespace korven::settings {
 
 inline constexpr char CONFIG_FILE_NAME[] = "KORVEN.CNF";
 // The new settings are written here and put in place once every byte is out,
@@ -44,8 +44,8 @@ void findConfigFile(platform::Platform& platform, ConfigFile& file);
 // Both return false on a failure the user must be told of. A settings
 // record read sets `speedMarker` to its scroll speed.
 bool readConfigFile(platform::Platform& platform, ConfigFile& file, Settings& settings,
-                    commands::BookmarkStore& bookmarks, std::uint16_t& speedMarker);
+                    settings::BookmarkStore& bookmarks, std::uint16_t& speedMarker);
 bool writeConfigFile(platform::Platform& platform, ConfigFile& file, const Settings& settings,
-                     const commands::BookmarkStore& bookmarks);
+                     const settings::BookmarkStore& bookmarks);
 
-}  // namespace korven::app
+}  // namespace korven::settings

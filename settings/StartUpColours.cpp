@@ -1,17 +1,17 @@
-#include "app/StartUpColours.h"
+#include "settings/StartUpColours.h"
 
-namespace korven::app {
+namespace korven::settings {
 namespace {
 
-constexpr machine::Rgb6 GREY_BLACK = {0x00, 0x00, 0x00};
-constexpr machine::Rgb6 GREY_BRIGHT = {0x3C, 0x3C, 0x3C};
+constexpr platform::Rgb6 GREY_BLACK = {0x00, 0x00, 0x00};
+constexpr platform::Rgb6 GREY_BRIGHT = {0x3C, 0x3C, 0x3C};
 // The registers a grey display changes.
 constexpr int GREY_BLACK_REGISTER = 3;
 constexpr int GREY_BRIGHT_REGISTER = 4;
 constexpr int READING_GREY_REGISTER = 5;
 
 template <std::size_t N>
-void setRegister(std::array<ColourRegister, N>& registers, int index, machine::Rgb6 colour) {
+void setRegister(std::array<ColourRegister, N>& registers, int index, platform::Rgb6 colour) {
   for (ColourRegister& r : registers)
     if (r.index == index) r.colour = colour;
 }
@@ -45,10 +45,10 @@ std::array<ColourRegister, 2> readingColours(bool monochrome) {
 }
 
 void setIdentityPalette(platform::Platform& platform) {
-  std::array<std::uint8_t, machine::PALETTE_REGISTERS + 1> registers{};
-  for (int i = 0; i < machine::PALETTE_REGISTERS; ++i) registers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
-  registers[machine::BORDER_REGISTER] = 0;
+  std::array<std::uint8_t, platform::PALETTE_REGISTERS + 1> registers{};
+  for (int i = 0; i < platform::PALETTE_REGISTERS; ++i) registers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  registers[platform::BORDER_REGISTER] = 0;
   platform.setAllPaletteRegisters(registers);
 }
 
-}  // namespace korven::app
+}  // namespace korven::settings

@@ -1,13 +1,11 @@
-#include "app/ConfigFile.h"
+#include "settings/ConfigFile.h"
 
 #include <algorithm>
 
-namespace korven::app {
-namespace {
+#include "format/FormatterState.h"
 
-using commands::BOOKMARK_HEADER_BYTES;
-using commands::BOOKMARK_LABEL_LENGTH_BYTE;
-using commands::MAX_BOOKMARK_LABEL;
+namespace korven::settings {
+namespace {
 
 constexpr std::size_t OFFSET_LEFT_MARGIN = 0;
 constexpr std::size_t OFFSET_RIGHT_MARGIN = 1;
@@ -16,7 +14,6 @@ constexpr std::size_t OFFSET_NOTE_MODE = 4;
 constexpr std::size_t OFFSET_COLOURS = 5;
 constexpr std::size_t RGB_BYTES = 3;
 
-constexpr std::uint8_t MAX_MARGIN = 19;
 constexpr std::uint16_t MAX_SCROLL_SPEED = 9;
 constexpr std::uint8_t MAX_NOTE_MODE = 2;
 constexpr std::uint8_t DAC_INTENSITY_MASK = 0x3F;
@@ -48,7 +45,7 @@ bool writeAll(platform::Platform& platform, std::uint16_t handle, std::span<cons
 
 // Writes the settings and every bookmark into an open file.
 bool writeRecords(platform::Platform& platform, std::uint16_t handle, const Settings& settings,
-                  const commands::BookmarkStore& bookmarks) {
+                  const settings::BookmarkStore& bookmarks) {
   std::array<std::uint8_t, SETTINGS_RECORD_BYTES> record{};
   record[0] = RECORD_SETTINGS;
   const SettingsBody body = encodeSettings(settings);
@@ -56,7 +53,7 @@ bool writeRecords(platform::Platform& platform, std::uint16_t handle, const Sett
   if (!writeAll(platform, handle, record)) return false;
   const std::uint8_t bookmarkType = RECORD_BOOKMARK;
   for (std::size_t offset = 0; offset < bookmarks.fill;) {
-    const std::size_t size = commands::bookmarkEntrySize(bookmarks, offset);
+    const std::size_t size = settings::bookmarkEntrySize(bookmarks, offset);
     if (!writeAll(platform, handle, {&bookmarkType, 1})) return false;
     if (!writeAll(platform, handle, std::span(bookmarks.bytes).subspan(offset, size))) return false;
     offset += size;
@@ -68,7 +65,7 @@ enum class RecordEnd { more, endOfFile, readError };
 
 // Reads one bookmark record's body into the store. A record that does not
 // fit, or whose label is longer than any label can be, ends the loading.
-RecordEnd readBookmark(platform::Platform& platform, std::uint16_t handle, commands::BookmarkStore& bookmarks) {
+RecordEnd readBookmark(platform::Platform& platform, std::uint16_t handle, settings::BookmarkStore& bookmarks) {
   if (bookmarks.freeBytes() < BOOKMARK_HEADER_BYTES) return RecordEnd::endOfFile;
   auto header = std::span(bookmarks.bytes).subspan(bookmarks.fill, BOOKMARK_HEADER_BYTES);
   // A header cut short by the end of the file is taken as read, with no label.
@@ -112,13 +109,13 @@ SettingsBody encodeSettings(const Settings& settings) {
 }
 
 void decodeSettings(const SettingsBody& body, Settings& settings) {
-  if (body[OFFSET_LEFT_MARGIN] <= MAX_MARGIN) settings.leftMargin = body[OFFSET_LEFT_MARGIN];
-  if (body[OFFSET_RIGHT_MARGIN] <= MAX_MARGIN) settings.rightMargin = body[OFFSET_RIGHT_MARGIN];
+  if (body[OFFSET_LEFT_MARGIN] <= format::MAX_MARGIN) settings.leftMargin = body[OFFSET_LEFT_MARGIN];
+  if (body[OFFSET_RIGHT_MARGIN] <= format::MAX_MARGIN) settings.rightMargin = body[OFFSET_RIGHT_MARGIN];
   const auto speed = static_cast<std::uint16_t>(body[OFFSET_SCROLL_SPEED] | body[OFFSET_SCROLL_SPEED + 1] << 8);
   if (speed <= MAX_SCROLL_SPEED) settings.scrollSpeed = speed;
   if (body[OFFSET_NOTE_MODE] <= MAX_NOTE_MODE) settings.noteMode = body[OFFSET_NOTE_MODE];
   for (std::size_t i = 0; i < settings.colours.size(); ++i) {
-    settings.colours[i] = machine::Rgb6{
+    settings.colours[i] = platform::Rgb6{
         static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i] & DAC_INTENSITY_MASK),
         static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i + 1] & DAC_INTENSITY_MASK),
         static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i + 2] & DAC_INTENSITY_MASK)};
@@ -132,7 +129,7 @@ void findConfigFile(platform::Platform& platform, ConfigFile& file) {
 }
 
 bool readConfigFile(platform::Platform& platform, ConfigFile& file, Settings& settings,
-                    commands::BookmarkStore& bookmarks, std::uint16_t& speedMarker) {
+                    settings::BookmarkStore& bookmarks, std::uint16_t& speedMarker) {
   if (file.loaded) return true;
   bookmarks.clear();
   if (!file.present) {
@@ -158,7 +155,7 @@ bool readConfigFile(platform::Platform& platform, ConfigFile& file, Settings& se
 }
 
 bool writeConfigFile(platform::Platform& platform, ConfigFile& file, const Settings& settings,
-                     const commands::BookmarkStore& bookmarks) {
+                     const settings::BookmarkStore& bookmarks) {
   if (file.present && file.attributes != 0) return false;
   platform.setFailCriticalErrors(true);
   bool written = false;
@@ -178,4 +175,4 @@ bool writeConfigFile(platform::Platform& platform, ConfigFile& file, const Setti
   return true;
 }
 
-}  // namespace korven::app
+}  // namespace korven::settings

@@ -5,7 +5,7 @@
 
 #include "common/Types.h"
 
-namespace korven::app {
+namespace korven::commands {
 
 struct Reader;
 
@@ -26,4 +26,4 @@ void restoreReadingMargins(Reader& reader);
 // Shows the help page until a key comes (mouse-aware) and returns the key.
 Key showHelpPage(Reader& reader);
 
-}  // namespace korven::app
+}  // namespace korven::commands

@@ -1,8 +1,8 @@
-#include "commands/PositionSlots.h"
+#include "format/PositionSlots.h"
 
 #include "format/Formatter.h"
 
-namespace korven::commands {
+namespace korven::format {
 
 void storeView(const format::Formatter& formatter, PositionSlot& slot) {
   const format::FormatterState& state = formatter.state();
@@ -28,4 +28,4 @@ void rememberPosition(const format::Formatter& formatter, PositionSlots& slots) 
   swapSlots(slots);
 }
 
-}  // namespace korven::commands
+}  // namespace korven::format

@@ -1,10 +1,10 @@
-#include "app/HelpLayout.h"
+#include "commands/HelpLayout.h"
 
 #include <utility>
 
-#include "app/Reader.h"
+#include "commands/Reader.h"
 
-namespace korven::app {
+namespace korven::commands {
 namespace {
 
 constexpr int VERSION_ROW = 24;
@@ -46,4 +46,4 @@ Key showHelpPage(Reader& reader) {
   return key;
 }
 
-}  // namespace korven::app
+}  // namespace korven::commands

@@ -1,0 +1,87 @@
+# The layers of the program and what each may include. The build runs the
+# check over every source of these folders (their fuzzers excepted, which
+# like the tests use whatever they need) and stops on an include that runs
+# upward or around the platform door.
+set(KORVEN_LAYERS common machine ui/platform book format ui settings copy commands app hosts compiler)
+set(KORVEN_LAYER_USES_common "")
+set(KORVEN_LAYER_USES_machine common)
+set(KORVEN_LAYER_USES_ui/platform machine common)
+set(KORVEN_LAYER_USES_book ui/platform common)
+set(KORVEN_LAYER_USES_format book ui/platform common)
+set(KORVEN_LAYER_USES_ui ui/platform common)
+set(KORVEN_LAYER_USES_settings ui format book ui/platform common)
+set(KORVEN_LAYER_USES_copy ui format book ui/platform common)
+set(KORVEN_LAYER_USES_commands copy settings ui format book ui/platform common)
+set(KORVEN_LAYER_USES_app commands copy settings ui format book ui/platform common)
+set(KORVEN_LAYER_USES_hosts app book ui/platform machine common)
+set(KORVEN_LAYER_USES_compiler book machine common)
+
+# The layer a path (relative to the source root) belongs to, or "" for the
+# tests, benchmarks and tools outside the layers.
+function(korven_layer_of path out)
+  set(_found "")
+  foreach(_layer IN LISTS KORVEN_LAYERS)
+    string(LENGTH "${_layer}/" _length)
+    string(SUBSTRING "${path}" 0 ${_length} _prefix)
+    if(_prefix STREQUAL "${_layer}/")
+      string(LENGTH "${_found}" _best)
+      string(LENGTH "${_layer}" _this)
+      if(_this GREATER _best)
+        set(_found ${_layer})
+      endif()
+    endif()
+  endforeach()
+  set(${out} "${_found}" PARENT_SCOPE)
+endfunction()
+
+# Every include of a layered source that names a folder it may not use, as
+# "file: includes header (layer may use: ...)" lines.
+function(korven_check_layers root out)
+  set(_faults "")
+  foreach(_layer IN LISTS KORVEN_LAYERS)
+    file(GLOB_RECURSE _files RELATIVE ${root} ${root}/${_layer}/*.h ${root}/${_layer}/*.cpp)
+    foreach(_file IN LISTS _files)
+      korven_layer_of(${_file} _owner)
+      if(NOT _owner STREQUAL _layer OR _file MATCHES "/fuzz/")
+        continue()
+      endif()
+      file(STRINGS ${root}/${_file} _includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[^\"]+/[^\"]+\"")
+      foreach(_line IN LISTS _includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" _header "${_line}")
+        korven_layer_of(${_header} _used)
+        if(_used STREQUAL _layer)
+          continue()
+        endif()
+        list(FIND KORVEN_LAYER_USES_${_layer} "${_used}" _allowed)
+        if(_allowed EQUAL -1)
+          string(REPLACE ";" " " _uses "${KORVEN_LAYER_USES_${_layer}}")
+          list(APPEND _faults "${_file}: includes ${_header} (${_layer}/ may use: ${_uses})")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(${out} "${_faults}" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE)
+  korven_check_layers(${KORVEN_SOURCE_ROOT} _faults)
+  if(_faults)
+    list(JOIN _faults "\n  " _report)
+    message(FATAL_ERROR "Includes across the layers:\n  ${_report}")
+  endif()
+  file(TOUCH ${KORVEN_LAYER_STAMP})
+else()
+  set(_stamp ${CMAKE_BINARY_DIR}/layer-check.stamp)
+  set(_checked "")
+  foreach(_layer IN LISTS KORVEN_LAYERS)
+    file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_layer}/*.h ${CMAKE_SOURCE_DIR}/${_layer}/*.cpp)
+    list(APPEND _checked ${_sources})
+  endforeach()
+  add_custom_command(OUTPUT ${_stamp}
+    COMMAND ${CMAKE_COMMAND} -DKORVEN_SOURCE_ROOT=${CMAKE_SOURCE_DIR} -DKORVEN_LAYER_STAMP=${_stamp}
+            -P ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake
+    DEPENDS ${_checked} ${CMAKE_SOURCE_DIR}/cmake/LayerCheck.cmake
+    COMMENT "Checking the includes against the layers"
+    VERBATIM)
+  add_custom_target(korven-layer-check ALL DEPENDS ${_stamp})
+endif()

@@ -1,0 +1,17 @@
+// A copy output that drops every line: for a reader without the copy
+// command, and for the tools that lay pages out without a reader around
+// them (the page renderer, the benchmarks, the fuzzer).
+#pragma once
+
+#include "format/CopyOutput.h"
+
+namespace korven::format {
+
+class NoCopyOutput final : public CopyOutput {
+ public:
+  void clearCopyLine() override {}
+  bool writeCopyLine(std::uint8_t, std::span<const ScreenCell>) override { return true; }
+  void closeCopyOutput() override {}
+};
+
+}  // namespace korven::format
