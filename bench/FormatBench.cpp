@@ -12,7 +12,7 @@
 #include "book/TokenDecoder.h"
 #include "compiler/BookReader.h"
 #include "compiler/Compiler.h"
-#include "compiler/FontPatch.h"
+#include "compiler/GlyphSource.h"
 #include "format/Formatter.h"
 #include "format/NoCopyOutput.h"
 #include "machine/Machine.h"

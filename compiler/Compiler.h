@@ -26,7 +26,7 @@
 
 #include "book/BookFormat.h"
 #include "compiler/CompileError.h"
-#include "compiler/FontPatch.h"
+#include "compiler/GlyphSource.h"
 #include "compiler/Picture.h"
 
 namespace korven::compiler {

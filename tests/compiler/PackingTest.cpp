@@ -11,7 +11,7 @@
 #include "compiler/FragmentTable.h"
 #include "compiler/MarkerRuns.h"
 #include "compiler/Picture.h"
-#include "compiler/FontPatch.h"
+#include "compiler/GlyphSource.h"
 
 namespace korven::compiler {
 namespace {

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "compiler/Compiler.h"
-#include "compiler/FontPatch.h"
+#include "compiler/GlyphSource.h"
 
 namespace korven::test {
 

@@ -1,4 +1,4 @@
-#include "compiler/FontPatch.h"
+#include "compiler/GlyphSource.h"
 
 #include <cstdio>
 #include <limits>
