@@ -16,7 +16,8 @@ constexpr int DOS_TEXT_REGISTER = 7;
 constexpr int READ_REGISTERS = 3;  // registers 7, 8 and 9
 
 constexpr std::string_view REMINDER_ADVANCE = "\n\r\n\r\n\r\n\r\n\r\n\r";
-constexpr std::string_view REMINDER_TEXT = "If you like the program, please contact the publisher and ask for more books.";
+constexpr std::string_view REMINDER_TEXT =
+    "If you like the program, please contact the publisher and ask for more books.";
 constexpr std::string_view THANKS_TEXT = "And thanks for your support!";
 constexpr int REMINDER_ROW = 3;
 constexpr int REMINDER_COLUMN = 2;

@@ -10,16 +10,16 @@
 #include <string_view>
 
 #include "app/CommandSwitch.h"
-#include "commands/Configuration.h"
 #include "app/EndProgram.h"
-#include "commands/HelpLayout.h"
-#include "commands/Reader.h"
-#include "settings/StartUpColours.h"
 #include "app/TitleScreen.h"
 #include "book/BookLoader.h"
 #include "book/FatalMessage.h"
+#include "commands/Configuration.h"
+#include "commands/HelpLayout.h"
+#include "commands/Reader.h"
 #include "commands/ReaderCommandLoop.h"
 #include "format/NoCopyOutput.h"
+#include "settings/StartUpColours.h"
 
 namespace korven::app {
 namespace {
@@ -34,8 +34,8 @@ constexpr int EXIT_UNSUITABLE_MACHINE = 1;
 void testMachine(commands::Reader& reader) {
   platform::Platform& platform = reader.platform;
   const platform::DisplayCombination display = platform.displayCombination();
-  const bool vga = display.activeCode == platform::DISPLAY_VGA_COLOUR ||
-                   display.activeCode == platform::DISPLAY_VGA_MONOCHROME;
+  const bool vga =
+      display.activeCode == platform::DISPLAY_VGA_COLOUR || display.activeCode == platform::DISPLAY_VGA_MONOCHROME;
   if (!display.supported || !vga) {
     platform.displayString(UNSUITABLE_MACHINE);
     platform.terminate(EXIT_UNSUITABLE_MACHINE);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "book/FixedData.h"
 #include "commands/HelpLayout.h"
 #include "commands/Reader.h"
-#include "settings/StartUpColours.h"
-#include "book/FixedData.h"
 #include "common/KeyCodes.h"
+#include "settings/StartUpColours.h"
 #include "ui/TextPage.h"
 
 namespace korven::app {

@@ -58,7 +58,8 @@ void BM_FetchTokenWholeStream(benchmark::State& state) {
   for (auto _ : state) {
     decoder.startOfStream();
     decoder.setOnceCounter(0);
-    for (std::uint32_t n = 0; n < tokens; ++n) letters += book.wordText(decoder.wordNumber(decoder.fetchToken())).length;
+    for (std::uint32_t n = 0; n < tokens; ++n)
+      letters += book.wordText(decoder.wordNumber(decoder.fetchToken())).length;
   }
   benchmark::DoNotOptimize(letters);
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * tokens);

@@ -49,7 +49,9 @@ void BM_RenderGraphicsScreen(benchmark::State& state) {
   machine::Machine pc;
   machine::setVideoMode(pc, machine::MODE_GRAPHICS);
   for (int plane = 0; plane < machine::PLANE_COUNT; ++plane) {
-    for (int i = 0; i < machine::PLANE_BYTES; ++i) pc.video.planes[static_cast<std::size_t>(plane)][static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * (plane + 3));
+    for (int i = 0; i < machine::PLANE_BYTES; ++i)
+      pc.video.planes[static_cast<std::size_t>(plane)][static_cast<std::size_t>(i)] =
+          static_cast<std::uint8_t>(i * (plane + 3));
   }
   machine::Frame frame;
   for (auto _ : state) {

@@ -70,13 +70,20 @@ class PieceCursor {
 
 std::string_view describeBookFault(BookFault fault) {
   switch (fault) {
-    case BookFault::none: return "no fault";
-    case BookFault::tooManyClasses: return "more word classes than the class table holds";
-    case BookFault::tooManyEntries: return "more entries than the word-end table holds";
-    case BookFault::rawTextTooLong: return "raw text beyond its store";
-    case BookFault::wordTextTooLong: return "word text beyond its store";
-    case BookFault::noEndOfBookWord: return "the lexicon does not end with the one end-of-book word";
-    case BookFault::endsEarly: return "the file ends early";
+    case BookFault::none:
+      return "no fault";
+    case BookFault::tooManyClasses:
+      return "more word classes than the class table holds";
+    case BookFault::tooManyEntries:
+      return "more entries than the word-end table holds";
+    case BookFault::rawTextTooLong:
+      return "raw text beyond its store";
+    case BookFault::wordTextTooLong:
+      return "word text beyond its store";
+    case BookFault::noEndOfBookWord:
+      return "the lexicon does not end with the one end-of-book word";
+    case BookFault::endsEarly:
+      return "the file ends early";
   }
   return "unknown fault";
 }

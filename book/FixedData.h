@@ -20,8 +20,8 @@ constexpr int CHAPTER_COUNT = 7;
 // The first section of each chapter; the closing entry is the number of
 // sections, whose start is the end of the book. Section 0, the help text,
 // belongs to no chapter.
-inline constexpr std::array<std::uint8_t, CHAPTER_COUNT + 1> CHAPTER_START_SECTIONS = {1, 2, 6, 9, 11, 14, 17,
-                                                                                        SECTION_COUNT};
+inline constexpr std::array<std::uint8_t, CHAPTER_COUNT + 1> CHAPTER_START_SECTIONS = {1,  2,  6,  9,
+                                                                                       11, 14, 17, SECTION_COUNT};
 // At most 50 characters each; an empty title marks a chapter without one.
 constexpr std::size_t CHAPTER_NAME_CELLS = 50;
 inline constexpr std::array<std::string_view, CHAPTER_COUNT> CHAPTER_TITLES = {

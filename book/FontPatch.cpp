@@ -37,8 +37,7 @@ class PatchCursor {
 
 }  // namespace
 
-std::size_t unpackFontPatch(std::span<const std::uint8_t> packed,
-                            std::span<std::uint8_t, platform::FONT_BYTES> font) {
+std::size_t unpackFontPatch(std::span<const std::uint8_t> packed, std::span<std::uint8_t, platform::FONT_BYTES> font) {
   PatchCursor out(font);
   for (std::size_t i = 0; i < packed.size(); ++i) {
     const std::uint8_t code = packed[i];

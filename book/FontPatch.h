@@ -18,7 +18,6 @@ namespace korven::book {
 // make. Bytes beyond PATCH_BYTES are dropped; a patch that makes fewer
 // leaves the rest of its glyphs as they were; a 9xh byte that ends the
 // packed bytes makes nothing.
-std::size_t unpackFontPatch(std::span<const std::uint8_t> packed,
-                            std::span<std::uint8_t, platform::FONT_BYTES> font);
+std::size_t unpackFontPatch(std::span<const std::uint8_t> packed, std::span<std::uint8_t, platform::FONT_BYTES> font);
 
 }  // namespace korven::book

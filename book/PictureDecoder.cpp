@@ -4,7 +4,6 @@
 #include <array>
 
 #include "book/LittleEndian.h"
-
 #include "ui/platform/Hardware.h"
 
 namespace korven::book {
@@ -46,8 +45,7 @@ class PictureBitReader {
 
 class PixelDecoder {
  public:
-  PixelDecoder(const PictureHeader& header, std::span<const std::uint8_t> packed)
-      : header_(header), bits_(packed) {}
+  PixelDecoder(const PictureHeader& header, std::span<const std::uint8_t> packed) : header_(header), bits_(packed) {}
 
   std::uint8_t nextPixel() {
     if (repeat_ != 0 && --repeat_ != 0) return colour_;
@@ -114,8 +112,8 @@ std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::spa
   return (LAST_SCREEN_LINE - header.rowField) / 2 * SCREEN_ROW_BYTES;
 }
 
-void decodePictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields,
-                       std::span<const std::uint8_t> packed, Book& book) {
+void decodePictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields, std::span<const std::uint8_t> packed,
+                       Book& book) {
   PictureHeader& picture = book.picture;
   picture.width = readLittle16(fields, PICTURE_WIDTH_AT);
   picture.rowField = readLittle16(fields, PICTURE_ROW_FIELD_AT);

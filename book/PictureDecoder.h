@@ -27,7 +27,7 @@ constexpr std::size_t PICTURE_FIELDS_BYTES = PICTURE_HEADER_BYTES + PICTURE_TABL
 
 // Reads the header and the code table into book.picture and decodes the
 // packed picture into the book's store, setting hasPicture and pictureTop.
-void decodePictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields,
-                       std::span<const std::uint8_t> packed, Book& book);
+void decodePictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields, std::span<const std::uint8_t> packed,
+                       Book& book);
 
 }  // namespace korven::book

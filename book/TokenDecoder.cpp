@@ -45,8 +45,8 @@ void TokenDecoder::seekCheckpoint(int section) {
   const int byteInWord = static_cast<int>(checkpoint.streamByte % STREAM_WORD_BYTES);
   // A damaged record may count more bits than the word holds (read as the
   // whole word) or none (read as the start of the next word).
-  const int bitsLeft = std::min(BITS_PER_BYTE * (LAST_BYTE_IN_WORD - byteInWord) + checkpoint.byteBitsLeft,
-                                STREAM_WORD_BITS);
+  const int bitsLeft =
+      std::min(BITS_PER_BYTE * (LAST_BYTE_IN_WORD - byteInWord) + checkpoint.byteBitsLeft, STREAM_WORD_BITS);
   if (bitsLeft == 0) ++wordIndex_;
   loadStreamWord();
   if (bitsLeft > 0 && bitsLeft < STREAM_WORD_BITS) {

@@ -10,8 +10,8 @@ constexpr std::uint8_t NO_LETTER = 0;
 constexpr std::uint8_t EMPTY_WORD_STAND_IN = ' ';
 
 bool startsClass(std::uint32_t word, const std::array<std::uint32_t, CLASS_COUNT + 1>& classBase) {
-  return word == 1 || std::find(classBase.begin() + 1, classBase.begin() + CLASS_COUNT, word) !=
-                          classBase.begin() + CLASS_COUNT;
+  return word == 1 ||
+         std::find(classBase.begin() + 1, classBase.begin() + CLASS_COUNT, word) != classBase.begin() + CLASS_COUNT;
 }
 
 class WordTextWriter {
@@ -32,8 +32,8 @@ class WordTextWriter {
 }  // namespace
 
 bool expandWords(std::span<const std::uint8_t> rawText, std::span<const std::uint32_t> rawOffset,
-                 const std::array<std::uint32_t, CLASS_COUNT + 1>& classBase,
-                 std::span<std::uint8_t> wordTextStore, std::span<std::uint32_t> wordEnd) {
+                 const std::array<std::uint32_t, CLASS_COUNT + 1>& classBase, std::span<std::uint8_t> wordTextStore,
+                 std::span<std::uint32_t> wordEnd) {
   if (rawOffset.empty()) return true;
   if (wordEnd.size() < rawOffset.size()) return false;
   WordTextWriter out(wordTextStore);

@@ -17,7 +17,7 @@ namespace korven::book {
 // initial is active, or an '_' that carried the initial past 'z') becomes a
 // single blank, so that every word has at least one byte.
 bool expandWords(std::span<const std::uint8_t> rawText, std::span<const std::uint32_t> rawOffset,
-                 const std::array<std::uint32_t, CLASS_COUNT + 1>& classBase,
-                 std::span<std::uint8_t> wordTextStore, std::span<std::uint32_t> wordEnd);
+                 const std::array<std::uint32_t, CLASS_COUNT + 1>& classBase, std::span<std::uint8_t> wordTextStore,
+                 std::span<std::uint32_t> wordEnd);
 
 }  // namespace korven::book

@@ -2,9 +2,7 @@
 
 namespace korven::commands {
 
-int chapterFirstCheckpoint(int chapter) {
-  return book::CHAPTER_START_SECTIONS[static_cast<std::size_t>(chapter - 1)];
-}
+int chapterFirstCheckpoint(int chapter) { return book::CHAPTER_START_SECTIONS[static_cast<std::size_t>(chapter - 1)]; }
 
 int chapterOfCheckpoint(int checkpoint) {
   int chapter = 0;

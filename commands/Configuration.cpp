@@ -1,18 +1,20 @@
 #include "commands/Configuration.h"
 
-#include "settings/ConfigFile.h"
 #include "commands/Reader.h"
+#include "settings/ConfigFile.h"
 #include "ui/MessageBox.h"
 
 namespace korven::commands {
 namespace {
 
-constexpr ui::MessageRecord CONFIG_FAILURE = ui::makeMessage("Cannot access configuration file KORVEN.CNF; press any key");
+constexpr ui::MessageRecord CONFIG_FAILURE =
+    ui::makeMessage("Cannot access configuration file KORVEN.CNF; press any key");
 constexpr int MESSAGE_ROW = 1;
 constexpr int MESSAGE_COLUMN = 1;
 
 bool reportFailure(Reader& reader) {
-  ui::showMessage(reader.dialog, reader.drawingPage(), reader.input, MESSAGE_ROW, MESSAGE_COLUMN, CONFIG_FAILURE, ui::MessageBeep::yes, ui::MessageClose::onKey);
+  ui::showMessage(reader.dialog, reader.drawingPage(), reader.input, MESSAGE_ROW, MESSAGE_COLUMN, CONFIG_FAILURE,
+                  ui::MessageBeep::yes, ui::MessageClose::onKey);
   return false;
 }
 
@@ -20,7 +22,8 @@ bool reportFailure(Reader& reader) {
 
 bool loadConfiguration(Reader& reader) {
   if (readConfigFile(reader.platform, reader.configFile, reader.settings, reader.bookmarks,
-                     reader.inputState.speedMarker)) return true;
+                     reader.inputState.speedMarker))
+    return true;
   return reportFailure(reader);
 }
 

@@ -1,8 +1,8 @@
 #include <string_view>
 
-#include "commands/Reader.h"
 #include "commands/ChapterTable.h"
 #include "commands/Commands.h"
+#include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "ui/Dialog.h"
 
@@ -31,8 +31,9 @@ void showChapterName(Reader& reader, int chapter, bool selected) {
   if (!title.empty()) {
     for (int i = 0; i < cells; ++i) {
       page.at(CHAPTER_ROW, NAME_COLUMN + i) =
-          i < static_cast<int>(title.size()) ? makeCell(static_cast<std::uint8_t>(title[static_cast<std::size_t>(i)]), attribute)
-                                             : ui::DIALOG_BLANK;
+          i < static_cast<int>(title.size())
+              ? makeCell(static_cast<std::uint8_t>(title[static_cast<std::size_t>(i)]), attribute)
+              : ui::DIALOG_BLANK;
     }
     return;
   }

@@ -1,6 +1,6 @@
-#include "commands/Reader.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
+#include "commands/Reader.h"
 
 namespace korven::commands {
 

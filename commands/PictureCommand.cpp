@@ -1,6 +1,6 @@
+#include "commands/Commands.h"
 #include "commands/HelpLayout.h"
 #include "commands/Reader.h"
-#include "commands/Commands.h"
 #include "commands/ShowPicture.h"
 
 namespace korven::commands {

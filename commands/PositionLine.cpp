@@ -1,9 +1,9 @@
 #include <string_view>
 
-#include "commands/Reader.h"
 #include "commands/ChapterTable.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
+#include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "ui/Dialog.h"
 
@@ -38,7 +38,8 @@ HandlerResult showPositionLine(Reader& reader, Key) {
   const std::uint32_t into = position - first;
   const int percent = span == 0 || into > span ? 0 : static_cast<int>(HUNDRED * into / span);
 
-  for (int i = 0; i < LINE_CELLS; ++i) dialog.line.cells[static_cast<std::size_t>(i)] = makeCell(ui::BLANK, ATTR_SELECTED);
+  for (int i = 0; i < LINE_CELLS; ++i)
+    dialog.line.cells[static_cast<std::size_t>(i)] = makeCell(ui::BLANK, ATTR_SELECTED);
   int cell = 0;
   const std::string_view title = chapterTitle(chapter);
   if (!title.empty()) {

@@ -1,15 +1,16 @@
+#include "commands/CommandTable.h"
+#include "commands/Commands.h"
 #include "commands/Configuration.h"
 #include "commands/QuitMenu.h"
 #include "commands/Reader.h"
-#include "commands/CommandTable.h"
-#include "commands/Commands.h"
 
 namespace korven::commands {
 
 // ESCAPE and Q open the menu on its Quit item, E on its first Exit item. The
 // program ends after a failed save all the same: its message has been shown.
 HandlerResult quitCommand(Reader& reader, Key key) {
-  const commands::QuitChoice first = key.scanCode == SCAN_E ? commands::QuitChoice::exitSaving : commands::QuitChoice::quit;
+  const commands::QuitChoice first =
+      key.scanCode == SCAN_E ? commands::QuitChoice::exitSaving : commands::QuitChoice::quit;
   const std::optional<commands::QuitChoice> choice = commands::showQuitMenu(reader, first);
   if (!choice) return HandlerResult::stay();
   switch (*choice) {

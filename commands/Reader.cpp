@@ -3,7 +3,9 @@
 namespace korven::commands {
 
 Reader::Reader(platform::Platform& platform)
-    : platform(platform), decoder(book), formatter(book, decoder, platform.textMemory()),
+    : platform(platform),
+      decoder(book),
+      formatter(book, decoder, platform.textMemory()),
       input(platform, inputState, settings.scrollSpeed) {}
 
 ui::TextPage Reader::drawingPage() const { return ui::textPage(platform, formatter.state().drawingPage); }

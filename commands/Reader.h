@@ -6,13 +6,13 @@
 
 #include <cstdint>
 
-#include "settings/ConfigFile.h"
-#include "settings/Settings.h"
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
-#include "settings/BookmarkStore.h"
-#include "format/PositionSlots.h"
 #include "format/Formatter.h"
+#include "format/PositionSlots.h"
+#include "settings/BookmarkStore.h"
+#include "settings/ConfigFile.h"
+#include "settings/Settings.h"
 #include "ui/Dialog.h"
 #include "ui/Input.h"
 #include "ui/TextPage.h"
@@ -28,7 +28,7 @@ constexpr int TITLE_PAGES = 7;
 // Where the reader stands between the title screen and reading.
 enum class TitleState : std::uint8_t {
   reading = 0,
-  titleScreen = 1,    // the help text laid out at start-up is being completed
+  titleScreen = 1,       // the help text laid out at start-up is being completed
   helpAfterPicture = 2,  // the help text is laid out again after the picture
 };
 

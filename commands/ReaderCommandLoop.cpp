@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "commands/HelpLayout.h"
-#include "commands/Reader.h"
-#include "commands/LeaveTitleScreen.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
+#include "commands/HelpLayout.h"
+#include "commands/LeaveTitleScreen.h"
+#include "commands/Reader.h"
 #include "common/KeyCodes.h"
 
 namespace korven::commands {

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "commands/Reader.h"
 #include "commands/ChapterTable.h"
 #include "commands/Commands.h"
+#include "commands/Reader.h"
 
 namespace korven::commands {
 

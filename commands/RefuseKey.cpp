@@ -1,5 +1,5 @@
-#include "commands/Reader.h"
 #include "commands/Commands.h"
+#include "commands/Reader.h"
 
 namespace korven::commands {
 

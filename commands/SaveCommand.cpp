@@ -1,6 +1,6 @@
+#include "commands/Commands.h"
 #include "commands/Configuration.h"
 #include "commands/Reader.h"
-#include "commands/Commands.h"
 
 namespace korven::commands {
 

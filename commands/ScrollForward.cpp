@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "commands/Reader.h"
 #include "commands/Commands.h"
+#include "commands/Reader.h"
 
 namespace korven::commands {
 

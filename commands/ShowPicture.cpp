@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "commands/Reader.h"
-#include "settings/StartUpColours.h"
 #include "book/PictureDecoder.h"
 #include "book/ScreenFont.h"
+#include "commands/Reader.h"
+#include "settings/StartUpColours.h"
 
 namespace korven::commands {
 namespace {

@@ -25,18 +25,53 @@ struct CharacterKey {
   std::uint8_t scanCode;
 };
 constexpr std::array<CharacterKey, 47> PUNCTUATION_KEYS = {{
-    {' ', SCAN_SPACE},     {'1', 0x02},        {'2', 0x03},           {'3', 0x04},
-    {'4', 0x05},           {'5', 0x06},        {'6', 0x07},           {'7', 0x08},
-    {'8', 0x09},           {'9', 0x0A},        {'0', SCAN_0},         {'-', SCAN_MINUS},
-    {'=', SCAN_EQUALS},    {'[', SCAN_LEFT_BRACKET}, {']', SCAN_RIGHT_BRACKET}, {';', SCAN_SEMICOLON},
-    {'\'', SCAN_APOSTROPHE}, {'`', SCAN_BACKQUOTE}, {'\\', SCAN_BACKSLASH}, {',', SCAN_COMMA},
-    {'.', SCAN_PERIOD},    {'/', SCAN_SLASH},  {'!', 0x02},           {'@', 0x03},
-    {'#', 0x04},           {'$', 0x05},        {'%', 0x06},           {'^', 0x07},
-    {'&', 0x08},           {'*', 0x09},        {'(', 0x0A},           {')', SCAN_0},
-    {'_', SCAN_MINUS},     {'+', SCAN_EQUALS}, {'{', SCAN_LEFT_BRACKET}, {'}', SCAN_RIGHT_BRACKET},
-    {':', SCAN_SEMICOLON}, {'"', SCAN_APOSTROPHE}, {'~', SCAN_BACKQUOTE}, {'|', SCAN_BACKSLASH},
-    {'<', SCAN_COMMA},     {'>', SCAN_PERIOD}, {'?', SCAN_SLASH},     {'\r', SCAN_ENTER},
-    {'\t', SCAN_TAB},      {'\b', SCAN_BACKSPACE}, {'\x1b', SCAN_ESCAPE},
+    {' ', SCAN_SPACE},
+    {'1', 0x02},
+    {'2', 0x03},
+    {'3', 0x04},
+    {'4', 0x05},
+    {'5', 0x06},
+    {'6', 0x07},
+    {'7', 0x08},
+    {'8', 0x09},
+    {'9', 0x0A},
+    {'0', SCAN_0},
+    {'-', SCAN_MINUS},
+    {'=', SCAN_EQUALS},
+    {'[', SCAN_LEFT_BRACKET},
+    {']', SCAN_RIGHT_BRACKET},
+    {';', SCAN_SEMICOLON},
+    {'\'', SCAN_APOSTROPHE},
+    {'`', SCAN_BACKQUOTE},
+    {'\\', SCAN_BACKSLASH},
+    {',', SCAN_COMMA},
+    {'.', SCAN_PERIOD},
+    {'/', SCAN_SLASH},
+    {'!', 0x02},
+    {'@', 0x03},
+    {'#', 0x04},
+    {'$', 0x05},
+    {'%', 0x06},
+    {'^', 0x07},
+    {'&', 0x08},
+    {'*', 0x09},
+    {'(', 0x0A},
+    {')', SCAN_0},
+    {'_', SCAN_MINUS},
+    {'+', SCAN_EQUALS},
+    {'{', SCAN_LEFT_BRACKET},
+    {'}', SCAN_RIGHT_BRACKET},
+    {':', SCAN_SEMICOLON},
+    {'"', SCAN_APOSTROPHE},
+    {'~', SCAN_BACKQUOTE},
+    {'|', SCAN_BACKSLASH},
+    {'<', SCAN_COMMA},
+    {'>', SCAN_PERIOD},
+    {'?', SCAN_SLASH},
+    {'\r', SCAN_ENTER},
+    {'\t', SCAN_TAB},
+    {'\b', SCAN_BACKSPACE},
+    {'\x1b', SCAN_ESCAPE},
 }};
 
 struct NamedKey {
@@ -104,10 +139,14 @@ Key letterKey(char letter, Modifier modifier) {
   const int index = std::tolower(static_cast<unsigned char>(letter)) - 'a';
   const std::uint8_t scan = LETTER_SCAN_CODES[static_cast<std::size_t>(index)];
   switch (modifier) {
-    case Modifier::shift: return {scan, static_cast<std::uint8_t>('A' + index)};
-    case Modifier::ctrl: return {scan, static_cast<std::uint8_t>(CTRL_LETTER_BASE + index)};
-    case Modifier::alt: return {scan, CHAR_NONE};
-    case Modifier::none: break;
+    case Modifier::shift:
+      return {scan, static_cast<std::uint8_t>('A' + index)};
+    case Modifier::ctrl:
+      return {scan, static_cast<std::uint8_t>(CTRL_LETTER_BASE + index)};
+    case Modifier::alt:
+      return {scan, CHAR_NONE};
+    case Modifier::none:
+      break;
   }
   return {scan, static_cast<std::uint8_t>('a' + index)};
 }
@@ -117,17 +156,25 @@ Key functionKey(int number, Modifier modifier) {
   if (number > 10) {
     const int eleven = number - 11;
     switch (modifier) {
-      case Modifier::shift: return {static_cast<std::uint8_t>(SHIFT_F11 + eleven), CHAR_NONE};
-      case Modifier::ctrl: return {static_cast<std::uint8_t>(CTRL_F11 + eleven), CHAR_NONE};
-      case Modifier::alt: return {static_cast<std::uint8_t>(ALT_F11 + eleven), CHAR_NONE};
-      case Modifier::none: return {static_cast<std::uint8_t>(SCAN_F11 + eleven), CHAR_NONE};
+      case Modifier::shift:
+        return {static_cast<std::uint8_t>(SHIFT_F11 + eleven), CHAR_NONE};
+      case Modifier::ctrl:
+        return {static_cast<std::uint8_t>(CTRL_F11 + eleven), CHAR_NONE};
+      case Modifier::alt:
+        return {static_cast<std::uint8_t>(ALT_F11 + eleven), CHAR_NONE};
+      case Modifier::none:
+        return {static_cast<std::uint8_t>(SCAN_F11 + eleven), CHAR_NONE};
     }
   }
   switch (modifier) {
-    case Modifier::shift: return {static_cast<std::uint8_t>(SHIFT_FUNCTION_BASE + offset), CHAR_NONE};
-    case Modifier::ctrl: return {static_cast<std::uint8_t>(CTRL_FUNCTION_BASE + offset), CHAR_NONE};
-    case Modifier::alt: return {static_cast<std::uint8_t>(ALT_FUNCTION_BASE + offset), CHAR_NONE};
-    case Modifier::none: break;
+    case Modifier::shift:
+      return {static_cast<std::uint8_t>(SHIFT_FUNCTION_BASE + offset), CHAR_NONE};
+    case Modifier::ctrl:
+      return {static_cast<std::uint8_t>(CTRL_FUNCTION_BASE + offset), CHAR_NONE};
+    case Modifier::alt:
+      return {static_cast<std::uint8_t>(ALT_FUNCTION_BASE + offset), CHAR_NONE};
+    case Modifier::none:
+      break;
   }
   return {static_cast<std::uint8_t>(SCAN_F1 + offset), CHAR_NONE};
 }

@@ -16,8 +16,8 @@
 #include "compiler/LayoutLimits.h"
 #include "compiler/LexiconPacker.h"
 #include "compiler/SourceParser.h"
-#include "compiler/Tokenizer.h"
 #include "compiler/TokenStreamWriter.h"
+#include "compiler/Tokenizer.h"
 
 namespace korven::compiler {
 namespace {
@@ -108,8 +108,8 @@ void writeBookFiles(const BookFiles& files, const std::filesystem::path& directo
 
 std::string fillerText(int words, int seed) {
   static constexpr std::array<std::string_view, 24> VOCABULARY = {
-      "the",   "river", "ran",   "past",  "a",     "mill",  "where", "old",  "stones", "kept", "their", "quiet",
-      "count", "of",    "years", "and",   "every", "night", "wind",  "came", "down",   "from", "hills", "again"};
+      "the",   "river", "ran",   "past", "a",     "mill",  "where", "old",  "stones", "kept", "their", "quiet",
+      "count", "of",    "years", "and",  "every", "night", "wind",  "came", "down",   "from", "hills", "again"};
   std::string text;
   unsigned state = static_cast<unsigned>(seed) * SEED_SPREAD + RANDOM_INCREMENT;
   constexpr int SENTENCE_WORDS = 9;

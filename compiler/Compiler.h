@@ -32,9 +32,9 @@
 namespace korven::compiler {
 
 struct CompileOptions {
-  std::string sourceName = "book";    // for messages: file:line:column
+  std::string sourceName = "book";  // for messages: file:line:column
   std::string glyphName = "glyphs";
-  bool frontCoding = true;            // front code initials in classes where it saves
+  bool frontCoding = true;  // front code initials in classes where it saves
   int maxFragments = book::FRAGMENT_COUNT;
 };
 

@@ -79,7 +79,8 @@ Cut cutText(const std::vector<std::uint8_t>& text, const std::vector<Fragment>& 
     }
     for (int f : byFirstByte[text[i]]) {
       const Fragment& fragment = fragments[static_cast<std::size_t>(f)];
-      if (i + fragment.size() > n || !std::equal(fragment.begin(), fragment.end(), text.begin() + static_cast<std::ptrdiff_t>(i))) {
+      if (i + fragment.size() > n ||
+          !std::equal(fragment.begin(), fragment.end(), text.begin() + static_cast<std::ptrdiff_t>(i))) {
         continue;
       }
       const int total = referenceNibbles[static_cast<std::size_t>(f)] + cost[i + fragment.size()];
@@ -207,7 +208,8 @@ std::vector<Fragment> chooseFragments(const std::vector<std::uint8_t>& rawText, 
   return table;
 }
 
-std::vector<std::uint8_t> symbolsOfText(const std::vector<std::uint8_t>& rawText, const std::vector<Fragment>& fragments) {
+std::vector<std::uint8_t> symbolsOfText(const std::vector<std::uint8_t>& rawText,
+                                        const std::vector<Fragment>& fragments) {
   const Cut cut = cutText(rawText, fragments, referenceNibblesOf(fragments.size(), true));
   std::vector<std::uint8_t> symbols;
   for (std::size_t i = 0; i < rawText.size();) {
@@ -226,7 +228,9 @@ std::vector<std::uint8_t> symbolsOfText(const std::vector<std::uint8_t>& rawText
 std::vector<std::uint8_t> packFragments(const std::vector<Fragment>& fragments) {
   NibbleWriter out;
   for (int f = 0; f < FRAGMENT_COUNT; ++f) {
-    out.put(static_cast<std::size_t>(f) < fragments.size() ? static_cast<std::uint8_t>(fragments[static_cast<std::size_t>(f)].size()) : 0);
+    out.put(static_cast<std::size_t>(f) < fragments.size()
+                ? static_cast<std::uint8_t>(fragments[static_cast<std::size_t>(f)].size())
+                : 0);
   }
   for (const Fragment& fragment : fragments) {
     for (std::uint8_t b : fragment) {

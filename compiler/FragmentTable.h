@@ -17,7 +17,8 @@ using Fragment = std::vector<std::uint8_t>;
 std::vector<Fragment> chooseFragments(const std::vector<std::uint8_t>& rawText, int maxFragments);
 
 // The raw text as symbols, fragment references where they are cheaper.
-std::vector<std::uint8_t> symbolsOfText(const std::vector<std::uint8_t>& rawText, const std::vector<Fragment>& fragments);
+std::vector<std::uint8_t> symbolsOfText(const std::vector<std::uint8_t>& rawText,
+                                        const std::vector<Fragment>& fragments);
 
 // The fragment section: 256 length nibbles, then the bytes of each fragment.
 std::vector<std::uint8_t> packFragments(const std::vector<Fragment>& fragments);

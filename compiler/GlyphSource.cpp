@@ -82,12 +82,14 @@ PatchGlyphs parseGlyphSource(std::string_view source, const std::string& fileNam
     const auto slot = slots.find(*code);
     if (slot == slots.end()) throw fault(i, 1, "code " + hex2(*code) + " is not a patched glyph position");
     if (definedAt.contains(*code)) {
-      throw fault(i, 1, "glyph " + hex2(*code) + " defined twice (first on line " + std::to_string(definedAt[*code]) + ")");
+      throw fault(i, 1,
+                  "glyph " + hex2(*code) + " defined twice (first on line " + std::to_string(definedAt[*code]) + ")");
     }
     definedAt[*code] = static_cast<int>(i) + 1;
     for (std::size_t row = 0; row < GLYPH_BYTES; ++row) {
       const std::size_t index = i + 1 + row;
-      if (index >= lines.size() || lines[index].empty()) throw fault(i, 1, "glyph " + hex2(*code) + " has fewer than 16 rows");
+      if (index >= lines.size() || lines[index].empty())
+        throw fault(i, 1, "glyph " + hex2(*code) + " has fewer than 16 rows");
       const std::string_view dots = lines[index];
       if (dots.size() != GLYPH_COLUMNS) throw fault(index, 1, "a glyph row is 8 characters of '#' and '.'");
       std::uint8_t bits = 0;
@@ -130,11 +132,13 @@ std::vector<std::uint8_t> packFontPatch(const PatchGlyphs& glyphs) {
     std::size_t same = 1;
     while (i + same < n && glyphs[i + same] == b) ++same;
     if (b == 0) {
-      for (int length = PATCH_ZERO_RUN_SHORTEST; length <= ZERO_RUN_LONGEST && static_cast<std::size_t>(length) <= same; ++length) {
+      for (int length = PATCH_ZERO_RUN_SHORTEST; length <= ZERO_RUN_LONGEST && static_cast<std::size_t>(length) <= same;
+           ++length) {
         consider(1, length, true);
       }
     }
-    for (int length = PATCH_REPEAT_SHORTEST; length <= REPEAT_LONGEST && static_cast<std::size_t>(length) <= same; ++length) {
+    for (int length = PATCH_REPEAT_SHORTEST; length <= REPEAT_LONGEST && static_cast<std::size_t>(length) <= same;
+         ++length) {
       consider(2, length, false);
     }
   }

@@ -29,7 +29,11 @@ int cellsOf(std::uint8_t b) {
       return TAB_CELLS;
     case CODE_NOTE:
       return NOTE_MARKER_CELLS;
-    case CODE_ITALICS: case CODE_RESET: case CODE_CENTRE: case CODE_RIGHT: case CODE_POETRY:
+    case CODE_ITALICS:
+    case CODE_RESET:
+    case CODE_CENTRE:
+    case CODE_RIGHT:
+    case CODE_POETRY:
       return 0;
     default:
       return 1;

@@ -64,8 +64,7 @@ Lexicon buildLexicon(const std::vector<SectionTokens>& sections, bool frontCodin
   for (std::uint32_t capacity : CLASS_CAPACITY) room += capacity;
   if (repeated.size() > room) {
     throw CompileError("the book has " + std::to_string(repeated.size()) +
-                       " different words used more than once; the word classes hold at most " +
-                       std::to_string(room));
+                       " different words used more than once; the word classes hold at most " + std::to_string(room));
   }
 
   Lexicon lexicon;
@@ -73,7 +72,8 @@ Lexicon buildLexicon(const std::vector<SectionTokens>& sections, bool frontCodin
   std::size_t next = 0;
   lexicon.classBase[0] = 1;
   for (int c = 0; c < ONCE_CLASS; ++c) {
-    const std::size_t count = std::min<std::size_t>(CLASS_CAPACITY[static_cast<std::size_t>(c)], repeated.size() - next);
+    const std::size_t count =
+        std::min<std::size_t>(CLASS_CAPACITY[static_cast<std::size_t>(c)], repeated.size() - next);
     std::vector<Bytes> members;
     for (std::size_t i = 0; i < count; ++i) members.push_back(repeated[next + i].second);
     next += count;

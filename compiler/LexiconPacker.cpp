@@ -10,7 +10,6 @@ namespace {
 
 using namespace korven::book;
 
-
 // The raw texts of words that leave their initials to the counter, which
 // starts inactive at the first of them.
 std::vector<Bytes> frontCode(const std::vector<Bytes>& words) {

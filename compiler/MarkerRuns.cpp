@@ -61,7 +61,8 @@ RunPlan planRun(int run, bool hasFollowing, std::uint8_t following) {
   }
   RunPlan plan;
   plan.nibbles = cost[static_cast<std::size_t>(run)];
-  for (int r = run; r > 0; r -= choice[static_cast<std::size_t>(r)]) plan.pieces.push_back(choice[static_cast<std::size_t>(r)]);
+  for (int r = run; r > 0; r -= choice[static_cast<std::size_t>(r)])
+    plan.pieces.push_back(choice[static_cast<std::size_t>(r)]);
   return plan;
 }
 

@@ -254,8 +254,9 @@ std::vector<std::uint8_t> encodePicture(const GreyImage& image) {
     }
   }
   if (out.bytes().size() > PICTURE_DATA_SIZE) {
-    throw CompileError("the picture packs to " + std::to_string(out.bytes().size()) + " bytes; the reader reads at most " +
-                       std::to_string(PICTURE_DATA_SIZE) + " (use fewer rows or a plainer image)");
+    throw CompileError("the picture packs to " + std::to_string(out.bytes().size()) +
+                       " bytes; the reader reads at most " + std::to_string(PICTURE_DATA_SIZE) +
+                       " (use fewer rows or a plainer image)");
   }
 
   ByteWriter file;
@@ -342,7 +343,8 @@ GreyImage readGreyImage(const std::filesystem::path& path) {
   constexpr std::size_t PNG_SIGNATURE_BYTES = 8;
   std::array<unsigned char, PNG_SIGNATURE_BYTES> signature{};
   in.read(reinterpret_cast<char*>(signature.data()), signature.size());
-  if (in.gcount() == static_cast<std::streamsize>(signature.size()) && png_sig_cmp(signature.data(), 0, signature.size()) == 0) {
+  if (in.gcount() == static_cast<std::streamsize>(signature.size()) &&
+      png_sig_cmp(signature.data(), 0, signature.size()) == 0) {
     return readPng(path);
   }
   in.clear();

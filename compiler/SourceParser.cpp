@@ -10,8 +10,8 @@
 #include <optional>
 #include <utility>
 
-#include "book/BookFormat.h"
 #include "book/BookCharacters.h"
+#include "book/BookFormat.h"
 #include "common/Utf8.h"
 
 namespace korven::compiler {
@@ -25,7 +25,7 @@ enum class Mode { Prose, Block, Verse };
 constexpr std::string_view COMMENT_PREFIX = "%%";
 constexpr char DIRECTIVE_PREFIX = '@';
 constexpr std::uint8_t BLANK = ' ';
-constexpr int PARAGRAPH_INDENT_CELLS = 3;  // the blanks the reader writes after a paragraph mark
+constexpr int PARAGRAPH_INDENT_CELLS = 3;   // the blanks the reader writes after a paragraph mark
 constexpr std::uint8_t ESCAPED_BAR = 0xB3;  // '|' itself is the line-end mark
 constexpr char32_t ELLIPSIS = U'\u2026';
 constexpr char32_t RIGHT_DOUBLE_QUOTE = U'\u201D';
@@ -34,9 +34,21 @@ constexpr char32_t BYTE_ORDER_MARK = U'\uFEFF';
 
 bool isControlCode(std::uint8_t code) {
   switch (code) {
-    case CODE_ITALICS: case CODE_RESET: case CODE_INVERT_CASE: case CODE_END_OF_BOOK: case CODE_DASH:
-    case CODE_RULE: case CODE_CENTRE: case CODE_STARS: case CODE_RIGHT: case CODE_POETRY: case CODE_NOTE:
-    case CODE_ALL_CAPS: case CODE_TAB: case LINE_END_MARK: case PARAGRAPH_MARK:
+    case CODE_ITALICS:
+    case CODE_RESET:
+    case CODE_INVERT_CASE:
+    case CODE_END_OF_BOOK:
+    case CODE_DASH:
+    case CODE_RULE:
+    case CODE_CENTRE:
+    case CODE_STARS:
+    case CODE_RIGHT:
+    case CODE_POETRY:
+    case CODE_NOTE:
+    case CODE_ALL_CAPS:
+    case CODE_TAB:
+    case LINE_END_MARK:
+    case PARAGRAPH_MARK:
       return true;
     default:
       return false;
@@ -87,9 +99,7 @@ class SourceParser {
     return CompileError(book_.locate(at), message);
   }
 
-  static bool isBlankLine(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
-  }
+  static bool isBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
   void parseLine(std::string_view line, int lineNumber) {
     if (line.starts_with(COMMENT_PREFIX)) return;
@@ -118,7 +128,8 @@ class SourceParser {
 
   void parseDirective(std::string_view line, int lineNumber) {
     const std::size_t nameEnd = line.find_first_of(" \t");
-    const std::string_view name = line.substr(1, nameEnd == std::string_view::npos ? std::string_view::npos : nameEnd - 1);
+    const std::string_view name =
+        line.substr(1, nameEnd == std::string_view::npos ? std::string_view::npos : nameEnd - 1);
     std::string_view argument;
     int argumentColumn = static_cast<int>(line.size()) + 1;
     if (nameEnd != std::string_view::npos) {
@@ -270,15 +281,16 @@ class SourceParser {
     if (count == 0 || (after && !endsWordRun(*after))) return;
     std::vector<std::uint8_t>& bytes = current().bytes;
     std::vector<ByteOrigin>& origins = current().origins;
-    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(first), bytes.begin() + static_cast<std::ptrdiff_t>(first + count));
+    bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(first),
+                bytes.begin() + static_cast<std::ptrdiff_t>(first + count));
     origins.erase(origins.begin() + static_cast<std::ptrdiff_t>(first),
                   origins.begin() + static_cast<std::ptrdiff_t>(first + count));
   }
 
   // Whether a character after a note leaves no word against it.
   static bool endsWordRun(char32_t c) {
-    return c == ' ' || c == '\t' || c == '|' || c == '~' || c == '.' || c == ',' || c == ';' || c == ':' ||
-           c == '!' || c == '?' || c == ')' || c == ']' || c == RIGHT_DOUBLE_QUOTE || c == RIGHT_SINGLE_QUOTE;
+    return c == ' ' || c == '\t' || c == '|' || c == '~' || c == '.' || c == ',' || c == ';' || c == ':' || c == '!' ||
+           c == '?' || c == ')' || c == ']' || c == RIGHT_DOUBLE_QUOTE || c == RIGHT_SINGLE_QUOTE;
   }
 
   // Parses the markup of one piece of text; returns whether it ended with an
@@ -370,7 +382,13 @@ class SourceParser {
 
   void parseEscape(char next, std::string_view text, std::size_t& at, int& column, ByteOrigin where) {
     switch (next) {
-      case '\\': case '_': case '{': case '}': case '@': case '-': case '%':
+      case '\\':
+      case '_':
+      case '{':
+      case '}':
+      case '@':
+      case '-':
+      case '%':
         emit(static_cast<std::uint8_t>(next), where);
         return;
       case '|':

@@ -23,7 +23,8 @@ class BitWriter {
   std::vector<std::uint8_t> bytes() const {
     std::vector<std::uint8_t> out;
     for (std::uint32_t word : words_) {
-      for (std::size_t k = 0; k < STREAM_WORD_BYTES; ++k) out.push_back(static_cast<std::uint8_t>(word >> (BYTE_BITS * k)));
+      for (std::size_t k = 0; k < STREAM_WORD_BYTES; ++k)
+        out.push_back(static_cast<std::uint8_t>(word >> (BYTE_BITS * k)));
     }
     return out;
   }

@@ -165,8 +165,8 @@ class Tokenizer {
         state.word();
         continue;
       }
-      const bool impliedBlank = run.bytes == Bytes{BLANK} && i > 0 && i + 1 < runs.size() && runs[i - 1].word &&
-                                runs[i + 1].word;
+      const bool impliedBlank =
+          run.bytes == Bytes{BLANK} && i > 0 && i + 1 < runs.size() && runs[i - 1].word && runs[i + 1].word;
       const std::vector<std::size_t> cuts = noteCuts(run.bytes, state.inNote());
       for (std::uint8_t b : run.bytes) state.mark(b);
       if (impliedBlank) continue;
@@ -195,7 +195,8 @@ class Tokenizer {
     std::vector<std::size_t> cuts;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       if (bytes[i] != CODE_NOTE) continue;
-      if (!inNote && std::find(bytes.begin() + static_cast<std::ptrdiff_t>(i) + 1, bytes.end(), CODE_NOTE) != bytes.end()) {
+      if (!inNote &&
+          std::find(bytes.begin() + static_cast<std::ptrdiff_t>(i) + 1, bytes.end(), CODE_NOTE) != bytes.end()) {
         cuts.push_back(i + 1);
       }
       inNote = !inNote;

@@ -79,7 +79,7 @@ constexpr int FIRST_BOOK_CHECKPOINT = 1;
 
 // Where a screen line begins (7 bytes when stored).
 struct LineStart {
-  TextPosition position = 0;  // the token in which the line begins
+  TextPosition position = 0;   // the token in which the line begins
   std::uint8_t remaining = 0;  // bytes of that token, counted from its end, still to lay out
   std::uint16_t flags = 0;     // renderFlags low byte, styleFlags high byte
   friend bool operator==(const LineStart&, const LineStart&) = default;
@@ -99,7 +99,8 @@ struct WordReference {
   std::uint8_t noteMode = 0;
   std::uint8_t leftMargin = 0;
   std::uint8_t rightMargin = 0;
-  std::uint8_t column = 0;  // first cell (bookmark, first copy word) or the cell after the last (final copy word), from the left margin
+  std::uint8_t column =
+      0;  // first cell (bookmark, first copy word) or the cell after the last (final copy word), from the left margin
   friend bool operator==(const WordReference&, const WordReference&) = default;
 };
 constexpr std::size_t WORD_REFERENCE_BYTES = 11;
@@ -137,7 +138,7 @@ struct FormatterState {
   bool copyMode = false;
   std::uint16_t bookmarkColumn = 0;  // 1-based from the left margin; 0 = none
   bool plainCharacters = false;
-  std::uint8_t resumeRemaining = 0;          // bytes of the token at which layout restarts
+  std::uint8_t resumeRemaining = 0;             // bytes of the token at which layout restarts
   const std::uint8_t* resumePointer = nullptr;  // the first of them
   // The display page the line output writes into: page 0, or the help page
   // (7) while the help text is laid out. Set by the start-up and the picture
@@ -199,8 +200,8 @@ struct PointerState {
   std::uint8_t pointerAttribute = POINTER_BOOKMARK;
   bool choosingFinalWord = false;
   bool blanksOnly = false;
-  SavedAttributes savedAttributes;   // the highlighted word
-  SavedAttributes firstCopyWord;     // the first copy word while the final word is chosen
+  SavedAttributes savedAttributes;  // the highlighted word
+  SavedAttributes firstCopyWord;    // the first copy word while the final word is chosen
 };
 
 }  // namespace korven::format

@@ -12,7 +12,6 @@ namespace korven::format {
 
 namespace {
 
-
 constexpr bool isDashClosing(std::uint8_t c) {
   return c == book::DASH_RIGHT_HALF || c == book::CLOSE_QUOTE || c == '\'' || c == '?' || c == '!' || c == ' ' ||
          c == ',' || c == book::PARAGRAPH_MARK || c == book::LINE_END_MARK;
@@ -56,8 +55,9 @@ void Formatter::appendHyphen() {
 
 void Formatter::offerDashBreaks(int dashCell) {
   const std::uint8_t before =
-      dashCell > 0 ? cellCharacter(state_.lineBuffer[static_cast<std::size_t>(std::min(dashCell, LINE_BUFFER_CELLS) - 1)])
-                   : ' ';
+      dashCell > 0
+          ? cellCharacter(state_.lineBuffer[static_cast<std::size_t>(std::min(dashCell, LINE_BUFFER_CELLS) - 1)])
+          : ' ';
   const bool hasNext = cursor_.remaining > 1;
   const std::uint8_t next = hasNext ? cursor_.byte[1] : 0;
   const bool nextCloses = hasNext && isDashClosing(next);
@@ -128,8 +128,10 @@ bool Formatter::decideSkip(Completion how, bool fits) {
   switch (how) {
     case Completion::direct:
       if (fits) {
-        if (s.seekMode != MODE_NONE && beforeTarget) countSkippedLine(s.linesToSkip);
-        else if (s.seekMode == MODE_TO_TARGET_LINE) s.seekMode = MODE_NONE;
+        if (s.seekMode != MODE_NONE && beforeTarget)
+          countSkippedLine(s.linesToSkip);
+        else if (s.seekMode == MODE_TO_TARGET_LINE)
+          s.seekMode = MODE_NONE;
       } else if (s.seekMode != MODE_NONE) {
         if (s.breakState.position == s.targetPosition) {
           if (s.seekMode == MODE_TO_TARGET_LINE) s.seekMode = MODE_NONE;
@@ -140,8 +142,10 @@ bool Formatter::decideSkip(Completion how, bool fits) {
       break;
     case Completion::byBlank:
       if (s.seekMode == MODE_TO_TARGET_LINE) {
-        if (beforeTarget) countSkippedLine(s.linesToSkip);
-        else s.seekMode = MODE_NONE;
+        if (beforeTarget)
+          countSkippedLine(s.linesToSkip);
+        else
+          s.seekMode = MODE_NONE;
       }
       break;
     case Completion::byHyphen:
@@ -286,14 +290,18 @@ void Formatter::resumeLine(const std::uint8_t* bytes, int remaining) {
     case book::CODE_NOTE:
       // A line that begins at the code of an open note follows the blank
       // after its inline opening marker, shown on the line before.
-      if (state_.styleFlags & STYLE_NOTE) layOutMarkBytes(bytes + 1, remaining - 1);
-      else layOutMarkBytes(bytes, remaining);
+      if (state_.styleFlags & STYLE_NOTE)
+        layOutMarkBytes(bytes + 1, remaining - 1);
+      else
+        layOutMarkBytes(bytes, remaining);
       break;
     default:
       // A line may also begin inside a mark token, after a dash: the rest of
       // that token keeps its meaning as marks (a style code stays a code).
-      if (book::isWordCharacter(first)) layOutWordBytes(bytes, remaining);
-      else layOutMarkBytes(bytes, remaining);
+      if (book::isWordCharacter(first))
+        layOutWordBytes(bytes, remaining);
+      else
+        layOutMarkBytes(bytes, remaining);
       break;
   }
 }

@@ -23,7 +23,8 @@ void Formatter::toggleNote() {
     return;
   }
   s.savedNoteFlags = makeFlagsWord(s.renderFlags, s.styleFlags);
-  s.styleFlags = static_cast<std::uint8_t>((s.styleFlags | STYLE_NOTE) & ~(STYLE_ITALICS | STYLE_POETRY | STYLE_UNUSED));
+  s.styleFlags =
+      static_cast<std::uint8_t>((s.styleFlags | STYLE_NOTE) & ~(STYLE_ITALICS | STYLE_POETRY | STYLE_UNUSED));
   styleAttribute();
   switch (s.noteMode) {
     case NOTES_MARKER:

@@ -10,8 +10,7 @@ namespace korven::format {
 
 using book::isWordCharacter;
 
-namespace {
-}
+namespace {}
 
 void Formatter::outputLine() {
   FormatterState& s = state_;
@@ -23,9 +22,8 @@ void Formatter::outputLine() {
   }
   const auto first = outputCells_.begin() + s.textStartCell;
   if (s.plainCharacters) {
-    std::for_each(first, first + s.lineCellCount, [](ScreenCell& cell) {
-      cell = makeCell(plainCharacter(cellCharacter(cell)), cellAttribute(cell));
-    });
+    std::for_each(first, first + s.lineCellCount,
+                  [](ScreenCell& cell) { cell = makeCell(plainCharacter(cellCharacter(cell)), cellAttribute(cell)); });
   }
   const bool continuous = s.scrollMode == SCROLL_CONTINUOUS;
   const int rowNumber = s.outputRow;
@@ -63,8 +61,8 @@ void Formatter::outputCopyLine() {
     std::fill(first + end, first + s.textWidth, BLANK_CELL);
   }
   const bool written = copyOutput_->writeCopyLine(
-      s.leftMargin, std::span<const ScreenCell>(outputCells_).subspan(static_cast<std::size_t>(s.textStartCell),
-                                                                      static_cast<std::size_t>(s.lineCellCount)));
+      s.leftMargin, std::span<const ScreenCell>(outputCells_)
+                        .subspan(static_cast<std::size_t>(s.textStartCell), static_cast<std::size_t>(s.lineCellCount)));
   if (!written || lastLine) {
     copyOutput_->closeCopyOutput();
     s.scrollMode = SCROLL_COPY_FINISHED;

@@ -134,8 +134,10 @@ void Formatter::seekFound(TextPosition foundPosition) {
   TextPosition target = foundPosition - FOUND_APPROACH_TOKENS;
   const TextPosition start = book_.sections.sectionStart[static_cast<std::size_t>(c)];
   if (static_cast<std::int32_t>(target) <= static_cast<std::int32_t>(start)) {
-    if (c - 1 > HELP_CHECKPOINT) --c;
-    else target = start + 1;
+    if (c - 1 > HELP_CHECKPOINT)
+      --c;
+    else
+      target = start + 1;
   }
   s.targetPosition = target;
   s.findCheckpointIndex = static_cast<std::uint8_t>(c);
@@ -169,8 +171,10 @@ void Formatter::seekStep(std::uint8_t firstByte) {
       break;
     case SEEK_AWAIT_TARGET:
       if (s.currentPosition < s.targetPosition) break;
-      if (s.pageBack) s.seekMode = MODE_PAGE_BACK_CHECK;
-      else targetReached();
+      if (s.pageBack)
+        s.seekMode = MODE_PAGE_BACK_CHECK;
+      else
+        targetReached();
       break;
     default:
       break;

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "book/BookFormat.h"
-#include "format/Formatter.h"
 #include "common/KeyCodes.h"
+#include "format/Formatter.h"
 
 namespace korven::format {
 
@@ -139,8 +139,13 @@ void Formatter::removeFirstCopyWordHighlight() { restore(pointer_.firstCopyWord)
 
 void Formatter::fillReference(WordReference& chosen, int column) const {
   const LineStart& start = state_.lineStarts[pointer_.pointerRow];
-  chosen = {start.position,     start.remaining,     start.flags, state_.noteMode, state_.leftMargin,
-            state_.rightMargin, static_cast<std::uint8_t>(column - state_.leftMargin)};
+  chosen = {start.position,
+            start.remaining,
+            start.flags,
+            state_.noteMode,
+            state_.leftMargin,
+            state_.rightMargin,
+            static_cast<std::uint8_t>(column - state_.leftMargin)};
 }
 
 PointerResult Formatter::pointWord(PointerInput& input, PointerTarget target, bool pageTurnAllowed,

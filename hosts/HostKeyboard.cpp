@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "book/BookCharacters.h"
-#include "hosts/ScreenCharacters.h"
 #include "common/KeyCodes.h"
+#include "hosts/ScreenCharacters.h"
 
 namespace korven::hosts {
 namespace {
@@ -19,9 +19,7 @@ std::optional<std::uint8_t> codeShowing(const machine::VideoState& video, char32
 
 }  // namespace
 
-void typeKey(machine::Machine& machine, Key key) {
-  machine.keyboard.push_back(key);
-}
+void typeKey(machine::Machine& machine, Key key) { machine.keyboard.push_back(key); }
 
 void typeCharacter(machine::Machine& machine, char32_t character) {
   if (const auto code = codeShowing(machine.video, character)) typeKey(machine, keyForCharacter(*code));

@@ -17,10 +17,10 @@ enum class HostKind { automatic, window, terminal, headless };
 struct HostOptions {
   HostKind kind = HostKind::automatic;
   // headless
-  std::string keys;        // --keys 'ESC ENTER'
-  std::string scriptFile;  // --script FILE
-  std::string dumpFile;    // --dump FILE.json
-  std::string shotFile;    // --shot FILE.png
+  std::string keys;             // --keys 'ESC ENTER'
+  std::string scriptFile;       // --script FILE
+  std::string dumpFile;         // --dump FILE.json
+  std::string shotFile;         // --shot FILE.png
   std::uint32_t startTick = 0;  // --start-tick=N: the virtual clock's first tick
   // machine
   bool monochrome = false;  // --mono: a VGA with a monochrome monitor

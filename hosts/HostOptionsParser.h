@@ -14,7 +14,7 @@ namespace korven::hosts {
 struct CommandLine {
   HostOptions options;
   std::string commandTail;
-  std::string error;  // empty when every host option was understood
+  std::string error;       // empty when every host option was understood
   bool helpAsked = false;  // --help: show the usage and run nothing
 };
 

@@ -69,13 +69,15 @@ constexpr std::uint8_t LAST_CONTROL_LETTER = 0x1A;  // CTRL+Z
 constexpr int DECIMAL_BASE = 10;
 constexpr int CHARACTER_CODES = 256;
 
-Key formFor(const KeyForms& forms, Modifier modifier, std::uint8_t plainCharacter,
-            std::uint8_t ctrlCharacter) {
+Key formFor(const KeyForms& forms, Modifier modifier, std::uint8_t plainCharacter, std::uint8_t ctrlCharacter) {
   switch (modifier) {
-    case Modifier::alt: return {forms.alt, CHAR_NONE};
-    case Modifier::ctrl: return {forms.ctrl, ctrlCharacter};
+    case Modifier::alt:
+      return {forms.alt, CHAR_NONE};
+    case Modifier::ctrl:
+      return {forms.ctrl, ctrlCharacter};
     case Modifier::shift:
-    case Modifier::none: break;
+    case Modifier::none:
+      break;
   }
   return {forms.plain, plainCharacter};
 }
@@ -141,17 +143,27 @@ Key altKeyForCharacter(char character) {
 
 Key controlCharacterKey(std::uint8_t byte) {
   switch (byte) {
-    case 0x00: return {SCAN_2, CHAR_NONE};  // CTRL+@ (CTRL+2)
+    case 0x00:
+      return {SCAN_2, CHAR_NONE};  // CTRL+@ (CTRL+2)
     case CHAR_BACKSPACE:
-    case CHAR_DELETE: return backspaceKey({});
-    case CHAR_TAB: return tabKey({});
-    case CHAR_ENTER: return enterKey({});
-    case CHAR_ESCAPE: return escapeKey({});
-    case 0x1C: return {SCAN_BACKSLASH, byte};
-    case 0x1D: return {SCAN_RIGHT_BRACKET, byte};
-    case 0x1E: return {SCAN_6, byte};
-    case 0x1F: return {SCAN_MINUS, byte};
-    default: break;
+    case CHAR_DELETE:
+      return backspaceKey({});
+    case CHAR_TAB:
+      return tabKey({});
+    case CHAR_ENTER:
+      return enterKey({});
+    case CHAR_ESCAPE:
+      return escapeKey({});
+    case 0x1C:
+      return {SCAN_BACKSLASH, byte};
+    case 0x1D:
+      return {SCAN_RIGHT_BRACKET, byte};
+    case 0x1E:
+      return {SCAN_6, byte};
+    case 0x1F:
+      return {SCAN_MINUS, byte};
+    default:
+      break;
   }
   if (byte >= 0x01 && byte <= LAST_CONTROL_LETTER) {
     return letterKey(static_cast<char>('a' + byte - 1), Modifier::ctrl);
@@ -161,27 +173,37 @@ Key controlCharacterKey(std::uint8_t byte) {
 
 Key enterKey(Modifiers held) {
   switch (strongestModifier(held)) {
-    case Modifier::alt: return {SCAN_ENTER, CHAR_NONE};
-    case Modifier::ctrl: return {SCAN_ENTER, CHAR_LINE_FEED};
-    default: return {SCAN_ENTER, CHAR_ENTER};
+    case Modifier::alt:
+      return {SCAN_ENTER, CHAR_NONE};
+    case Modifier::ctrl:
+      return {SCAN_ENTER, CHAR_LINE_FEED};
+    default:
+      return {SCAN_ENTER, CHAR_ENTER};
   }
 }
 
 Key tabKey(Modifiers held) {
   switch (strongestModifier(held)) {
-    case Modifier::alt: return {ALT_TAB_SCAN, CHAR_NONE};
-    case Modifier::ctrl: return {CTRL_TAB_SCAN, CHAR_NONE};
-    case Modifier::shift: return {SCAN_TAB, CHAR_NONE};
-    case Modifier::none: break;
+    case Modifier::alt:
+      return {ALT_TAB_SCAN, CHAR_NONE};
+    case Modifier::ctrl:
+      return {CTRL_TAB_SCAN, CHAR_NONE};
+    case Modifier::shift:
+      return {SCAN_TAB, CHAR_NONE};
+    case Modifier::none:
+      break;
   }
   return {SCAN_TAB, CHAR_TAB};
 }
 
 Key backspaceKey(Modifiers held) {
   switch (strongestModifier(held)) {
-    case Modifier::alt: return {SCAN_BACKSPACE, CHAR_NONE};
-    case Modifier::ctrl: return {SCAN_BACKSPACE, CHAR_DELETE};
-    default: return {SCAN_BACKSPACE, CHAR_BACKSPACE};
+    case Modifier::alt:
+      return {SCAN_BACKSPACE, CHAR_NONE};
+    case Modifier::ctrl:
+      return {SCAN_BACKSPACE, CHAR_DELETE};
+    default:
+      return {SCAN_BACKSPACE, CHAR_BACKSPACE};
   }
 }
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "common/Types.h"
 #include "common/KeyCodes.h"
+#include "common/Types.h"
 
 namespace korven::hosts {
 
@@ -31,8 +31,22 @@ Key cursorBlockKey(CursorKey key, Modifiers held);
 
 // The keys of the numeric keypad.
 enum class KeypadKey {
-  digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7, digit8, digit9,
-  period, plus, minus, multiply, divide, enter
+  digit0,
+  digit1,
+  digit2,
+  digit3,
+  digit4,
+  digit5,
+  digit6,
+  digit7,
+  digit8,
+  digit9,
+  period,
+  plus,
+  minus,
+  multiply,
+  divide,
+  enter
 };
 
 // A keypad key: with NUM LOCK on (or SHIFT with it off) the digit keys type

@@ -32,8 +32,9 @@ Rgb6 vgaDefaultDacColour(int index) {
 }
 
 Rgb6 greySummed(Rgb6 colour) {
-  const int grey = (colour.red * RED_WEIGHT + colour.green * GREEN_WEIGHT + colour.blue * BLUE_WEIGHT +
-                    WEIGHT_TOTAL / 2) / WEIGHT_TOTAL;
+  const int grey =
+      (colour.red * RED_WEIGHT + colour.green * GREEN_WEIGHT + colour.blue * BLUE_WEIGHT + WEIGHT_TOTAL / 2) /
+      WEIGHT_TOTAL;
   const auto level = static_cast<std::uint8_t>(grey);
   return {level, level, level};
 }

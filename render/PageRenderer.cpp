@@ -6,11 +6,10 @@
 
 #include "book/BookCharacters.h"
 #include "book/TokenDecoder.h"
-#include "format/Formatter.h"
-#include "format/NoCopyOutput.h"
-#include "common/Hex.h"
 #include "common/Hex.h"
 #include "common/Utf8.h"
+#include "format/Formatter.h"
+#include "format/NoCopyOutput.h"
 #include "machine/Machine.h"
 
 namespace korven::render {

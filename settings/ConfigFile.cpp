@@ -115,10 +115,10 @@ void decodeSettings(const SettingsBody& body, Settings& settings) {
   if (speed <= MAX_SCROLL_SPEED) settings.scrollSpeed = speed;
   if (body[OFFSET_NOTE_MODE] <= MAX_NOTE_MODE) settings.noteMode = body[OFFSET_NOTE_MODE];
   for (std::size_t i = 0; i < settings.colours.size(); ++i) {
-    settings.colours[i] = platform::Rgb6{
-        static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i] & DAC_INTENSITY_MASK),
-        static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i + 1] & DAC_INTENSITY_MASK),
-        static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i + 2] & DAC_INTENSITY_MASK)};
+    settings.colours[i] =
+        platform::Rgb6{static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i] & DAC_INTENSITY_MASK),
+                       static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i + 1] & DAC_INTENSITY_MASK),
+                       static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i + 2] & DAC_INTENSITY_MASK)};
   }
 }
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <span>
 
-#include "settings/Settings.h"
 #include "settings/BookmarkStore.h"
+#include "settings/Settings.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::settings {

@@ -46,7 +46,8 @@ std::array<ColourRegister, 2> readingColours(bool monochrome) {
 
 void setIdentityPalette(platform::Platform& platform) {
   std::array<std::uint8_t, platform::PALETTE_REGISTERS + 1> registers{};
-  for (int i = 0; i < platform::PALETTE_REGISTERS; ++i) registers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+  for (int i = 0; i < platform::PALETTE_REGISTERS; ++i)
+    registers[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
   registers[platform::BORDER_REGISTER] = 0;
   platform.setAllPaletteRegisters(registers);
 }

@@ -12,13 +12,9 @@ constexpr int LIST_LAST_COLUMN = 78;
 constexpr int DECIMAL = 10;
 constexpr int TEXT_FIRST_CELL = 2;  // after the border and a blank
 
-void setCharacter(ScreenCell& cell, std::uint8_t character) {
-  cell = makeCell(character, cellAttribute(cell));
-}
+void setCharacter(ScreenCell& cell, std::uint8_t character) { cell = makeCell(character, cellAttribute(cell)); }
 
-void setAttribute(ScreenCell& cell, std::uint8_t attribute) {
-  cell = makeCell(cellCharacter(cell), attribute);
-}
+void setAttribute(ScreenCell& cell, std::uint8_t attribute) { cell = makeCell(cellCharacter(cell), attribute); }
 
 void buildBorder(DialogLine& line, int width, std::uint8_t left, std::uint8_t right) {
   line.cells[0] = makeCell(left, ATTR_DIALOG);
@@ -90,7 +86,8 @@ void showDialogLine(DialogState& dialog, const TextPage& page, int cellCount, bo
 
 void markMenuItem(const TextPage& page, int index, int cellCount, bool selected) {
   const std::uint8_t attribute = selected ? ATTR_SELECTED : ATTR_DIALOG;
-  for (int i = 0; i < cellCount; ++i) setAttribute(page.at(index + FIRST_ITEM_ROW_OFFSET, MENU_ITEM_COLUMN + i), attribute);
+  for (int i = 0; i < cellCount; ++i)
+    setAttribute(page.at(index + FIRST_ITEM_ROW_OFFSET, MENU_ITEM_COLUMN + i), attribute);
 }
 
 void markHotItem(const TextPage& page, int topRow, int index, int barLength, bool selected) {

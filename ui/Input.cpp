@@ -19,7 +19,8 @@ void Input::onMouseEvent(std::uint16_t eventBits, std::uint16_t buttonState) {
 
 bool Input::installMouseHandler() {
   if (!platform_.resetMouse()) return false;
-  platform_.setMouseHandler(EVENT_MASK, [this](std::uint16_t events, std::uint16_t buttons) { onMouseEvent(events, buttons); });
+  platform_.setMouseHandler(EVENT_MASK,
+                            [this](std::uint16_t events, std::uint16_t buttons) { onMouseEvent(events, buttons); });
   return true;
 }
 

@@ -96,13 +96,18 @@ double roundLight(double dx, double dy, double radius) {
 
 void drawPlate(Canvas& canvas) {
   // Paper, darkening a little towards the table, in fine level lines.
-  canvas.fill([](double, double) { return true; },
-              [](int, int y) { return hatched(PAPER - y / 120, y, 3, 1); });
+  canvas.fill([](double, double) { return true; }, [](int, int y) { return hatched(PAPER - y / 120, y, 3, 1); });
   // The plate mark: a heavy outer rule and a thin inner one.
-  canvas.fill([](double x, double y) { return !insideRect(8, 8, WIDTH - 8, HEIGHT - 8, x, y) && insideRect(5, 5, WIDTH - 5, HEIGHT - 5, x, y); },
-              [](int, int) { return BLACK; });
-  canvas.fill([](double x, double y) { return !insideRect(13, 13, WIDTH - 13, HEIGHT - 13, x, y) && insideRect(12, 12, WIDTH - 12, HEIGHT - 12, x, y); },
-              [](int, int) { return 3; });
+  canvas.fill(
+      [](double x, double y) {
+        return !insideRect(8, 8, WIDTH - 8, HEIGHT - 8, x, y) && insideRect(5, 5, WIDTH - 5, HEIGHT - 5, x, y);
+      },
+      [](int, int) { return BLACK; });
+  canvas.fill(
+      [](double x, double y) {
+        return !insideRect(13, 13, WIDTH - 13, HEIGHT - 13, x, y) && insideRect(12, 12, WIDTH - 12, HEIGHT - 12, x, y);
+      },
+      [](int, int) { return 3; });
 }
 
 constexpr double TABLE_TOP = 226;
@@ -127,8 +132,11 @@ bool insideEllipse(Point centre, double rx, double ry, double x, double y) {
 
 // Shadows fall to the right, away from the light.
 void drawShadows(Canvas& canvas) {
-  canvas.fill([](double x, double y) { return insideEllipse({158, 236}, 44, 6, x, y); },
-              [](int, int y) { return hatched(6, y, 2, 2); });
+  canvas.fill(
+      [](double x, double y) {
+        return insideEllipse({158, 236}, 44, 6, x, y);
+      },
+      [](int, int y) { return hatched(6, y, 2, 2); });
   const std::array<Point, 4> bookShadow = {Point{150, 292}, Point{174, 266}, Point{184, 266}, Point{162, 292}};
   canvas.fill([&bookShadow](double x, double y) { return insideQuad(bookShadow, x, y); },
               [](int, int y) { return hatched(6, y, 2, 2); });
@@ -136,10 +144,13 @@ void drawShadows(Canvas& canvas) {
 
 // A few crystals of salt spilt on the table, each a little lit cube.
 void drawSaltCrystals(Canvas& canvas) {
-  constexpr std::array<Point, 5> CRYSTALS = {Point{176, 252}, Point{184, 257}, Point{170, 260}, Point{190, 250}, Point{180, 263}};
+  constexpr std::array<Point, 5> CRYSTALS = {Point{176, 252}, Point{184, 257}, Point{170, 260}, Point{190, 250},
+                                             Point{180, 263}};
   for (const Point& c : CRYSTALS) {
-    canvas.fill([c](double x, double y) { return insideRect(c.x, c.y, c.x + 4, c.y + 4, x, y); }, [](int, int) { return 3; });
-    canvas.fill([c](double x, double y) { return insideRect(c.x, c.y, c.x + 3, c.y + 2, x, y); }, [](int, int) { return 15; });
+    canvas.fill([c](double x, double y) { return insideRect(c.x, c.y, c.x + 4, c.y + 4, x, y); },
+                [](int, int) { return 3; });
+    canvas.fill([c](double x, double y) { return insideRect(c.x, c.y, c.x + 3, c.y + 2, x, y); },
+                [](int, int) { return 15; });
   }
 }
 
@@ -190,11 +201,16 @@ void drawFlask(Canvas& canvas) {
   Canvas before = canvas;
   canvas.fill(insideFlask, [&before](int x, int y) { return flaskShade(before, x, y); });
   // The cork ring on which the round flask stands.
-  canvas.fill([](double x, double y) { return insideEllipse({FLASK_BULB.x, FLASK_BULB.y + FLASK_RADIUS - 2}, 24, 5, x, y) && y > FLASK_BULB.y + FLASK_RADIUS - 4; },
-              [](int x, int y) { return hatched(x < FLASK_BULB.x ? 8 : 6, y, 2, 2); });
+  canvas.fill(
+      [](double x, double y) {
+        return insideEllipse({FLASK_BULB.x, FLASK_BULB.y + FLASK_RADIUS - 2}, 24, 5, x, y) &&
+               y > FLASK_BULB.y + FLASK_RADIUS - 4;
+      },
+      [](int x, int y) { return hatched(x < FLASK_BULB.x ? 8 : 6, y, 2, 2); });
   // A cork stopper in the neck.
-  canvas.fill([](double x, double y) { return insideRect(NECK_LEFT + 1, NECK_TOP - 20, NECK_RIGHT - 1, NECK_TOP - 5, x, y); },
-              [](int x, int y) { return hatched(x < NECK_LEFT + 8 ? 9 : 7, y, 2, 2); });
+  canvas.fill(
+      [](double x, double y) { return insideRect(NECK_LEFT + 1, NECK_TOP - 20, NECK_RIGHT - 1, NECK_TOP - 5, x, y); },
+      [](int x, int y) { return hatched(x < NECK_LEFT + 8 ? 9 : 7, y, 2, 2); });
 }
 
 // A lit candle in a brass stick at the back of the table.
@@ -213,16 +229,23 @@ void drawCandle(Canvas& canvas) {
   for (int ray = 0; ray < RAYS; ++ray) {
     const double angle = 2 * 3.14159265358979 * ray / RAYS;
     for (double r = RAY_INNER; r < RAY_OUTER; r += 0.5) {
-      canvas.set(static_cast<int>(FLAME.x + r * std::cos(angle)), static_cast<int>(FLAME.y + 1.3 * r * std::sin(angle)), 6);
+      canvas.set(static_cast<int>(FLAME.x + r * std::cos(angle)), static_cast<int>(FLAME.y + 1.3 * r * std::sin(angle)),
+                 6);
     }
   }
   // Foot, stem and drip pan of the stick.
-  canvas.fill([](double x, double y) { return insideEllipse({46, STICK_FOOT}, 15, 5, x, y); },
-              [](int x, int y) { return hatched(x < 42 ? 9 : 5, y, 2, 2); });
+  canvas.fill(
+      [](double x, double y) {
+        return insideEllipse({46, STICK_FOOT}, 15, 5, x, y);
+      },
+      [](int x, int y) { return hatched(x < 42 ? 9 : 5, y, 2, 2); });
   canvas.fill([](double x, double y) { return insideRect(42, PAN_Y, 50, STICK_FOOT - 2, x, y); },
               [](int x, int) { return x < 44 ? 11 : (x < 47 ? 7 : 4); });
-  canvas.fill([](double x, double y) { return insideEllipse({46, PAN_Y}, 13, 3, x, y); },
-              [](int x, int) { return x < 40 ? 10 : 6; });
+  canvas.fill(
+      [](double x, double y) {
+        return insideEllipse({46, PAN_Y}, 13, 3, x, y);
+      },
+      [](int x, int) { return x < 40 ? 10 : 6; });
   // The candle: lit from its own flame and the window, shaded to the right.
   canvas.fill([](double x, double y) { return insideRect(CANDLE_LEFT, CANDLE_TOP, CANDLE_RIGHT, PAN_Y - 2, x, y); },
               [](int x, int y) {
@@ -231,10 +254,14 @@ void drawCandle(Canvas& canvas) {
                 return hatched(x < CANDLE_RIGHT - 4 ? 13 : 10, y, 4, 1);
               });
   // A drop of wax run down the side.
-  canvas.fill([](double x, double y) { return insideRect(CANDLE_RIGHT - 3, CANDLE_TOP + 2, CANDLE_RIGHT - 1, CANDLE_TOP + 14, x, y); },
-              [](int, int) { return 14; });
+  canvas.fill(
+      [](double x, double y) {
+        return insideRect(CANDLE_RIGHT - 3, CANDLE_TOP + 2, CANDLE_RIGHT - 1, CANDLE_TOP + 14, x, y);
+      },
+      [](int, int) { return 14; });
   // Wick and flame: a dark wick, a blue-grey root and a white tongue.
-  canvas.fill([](double x, double y) { return insideRect(45, CANDLE_TOP - 6, 47, CANDLE_TOP, x, y); }, [](int, int) { return 1; });
+  canvas.fill([](double x, double y) { return insideRect(45, CANDLE_TOP - 6, 47, CANDLE_TOP, x, y); },
+              [](int, int) { return 1; });
   canvas.fill([](double x, double y) { return insideEllipse(FLAME, 4.5, 10, x, y); },
               [](int, int y) { return y > FLAME.y + 5 ? 8 : 15; });
 }
@@ -283,7 +310,8 @@ void drawLabel(Canvas& canvas, std::string_view text, int left, int top, int sca
           if (letter.rows[row][column] != '#') continue;
           for (int dy = 0; dy < scale; ++dy) {
             for (int dx = 0; dx < scale; ++dx) {
-              canvas.set(left + (static_cast<int>(i) * LETTER_ADVANCE + column) * scale + dx, top + row * scale + dy, level);
+              canvas.set(left + (static_cast<int>(i) * LETTER_ADVANCE + column) * scale + dx, top + row * scale + dy,
+                         level);
             }
           }
         }
@@ -292,16 +320,20 @@ void drawLabel(Canvas& canvas, std::string_view text, int left, int top, int sca
   }
 }
 
-int labelWidth(std::string_view text, int scale) { return (static_cast<int>(text.size()) * LETTER_ADVANCE - 1) * scale; }
+int labelWidth(std::string_view text, int scale) {
+  return (static_cast<int>(text.size()) * LETTER_ADVANCE - 1) * scale;
+}
 
 // The plate's title, engraved above the still life.
 void drawTitle(Canvas& canvas) {
   constexpr std::string_view TITLE = "CIVICS AND CHEMISTRY";
   constexpr int SCALE = 2;
   constexpr int TOP = 24;
-  canvas.fill([](double x, double y) { return insideRect(40, TOP - 6, WIDTH - 40, TOP + 20, x, y); }, [](int, int) { return PAPER + 1; });
+  canvas.fill([](double x, double y) { return insideRect(40, TOP - 6, WIDTH - 40, TOP + 20, x, y); },
+              [](int, int) { return PAPER + 1; });
   drawLabel(canvas, TITLE, (WIDTH - labelWidth(TITLE, SCALE)) / 2, TOP, SCALE, 1);
-  canvas.fill([](double x, double y) { return insideRect(60, TOP + 24, WIDTH - 60, TOP + 25, x, y); }, [](int, int) { return 3; });
+  canvas.fill([](double x, double y) { return insideRect(60, TOP + 24, WIDTH - 60, TOP + 25, x, y); },
+              [](int, int) { return 3; });
 }
 
 void drawBallotBox(Canvas& canvas) {
@@ -315,22 +347,28 @@ void drawBallotBox(Canvas& canvas) {
   const std::array<Point, 4> top = {Point{BOX_LEFT, BOX_TOP}, Point{BOX_RIGHT, BOX_TOP},
                                     Point{BOX_RIGHT + BOX_DEPTH_X, BOX_TOP + BOX_DEPTH_Y},
                                     Point{BOX_LEFT + BOX_DEPTH_X, BOX_TOP + BOX_DEPTH_Y}};
-  canvas.fill([&top](double x, double y) { return insideQuad(top, x, y); }, [](int, int y) { return hatched(11, y, 3, 1); });
+  canvas.fill([&top](double x, double y) { return insideQuad(top, x, y); },
+              [](int, int y) { return hatched(11, y, 3, 1); });
   // Right side, turned from the light: cross-hatched, as an engraver
   // deepens a shadow.
   const std::array<Point, 4> side = {Point{BOX_RIGHT, BOX_TOP}, Point{BOX_RIGHT + BOX_DEPTH_X, BOX_TOP + BOX_DEPTH_Y},
-                                     Point{BOX_RIGHT + BOX_DEPTH_X, BOX_BOTTOM + BOX_DEPTH_Y}, Point{BOX_RIGHT, BOX_BOTTOM}};
+                                     Point{BOX_RIGHT + BOX_DEPTH_X, BOX_BOTTOM + BOX_DEPTH_Y},
+                                     Point{BOX_RIGHT, BOX_BOTTOM}};
   canvas.fill([&side](double x, double y) { return insideQuad(side, x, y); },
               [](int x, int y) { return (x + y) % 4 == 0 ? 2 : hatched(5, y, 2, 1); });
   // The slot in the lid.
   const std::array<Point, 4> slot = {Point{218, 187}, Point{254, 187}, Point{257, 184}, Point{221, 184}};
   canvas.fill([&slot](double x, double y) { return insideQuad(slot, x, y); }, [](int, int) { return 1; });
   // Edges: dark strokes where the faces meet.
-  canvas.fill([](double x, double y) { return insideRect(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_TOP + 1, x, y); }, [](int, int) { return 2; });
-  canvas.fill([](double x, double y) { return insideRect(BOX_LEFT, BOX_TOP, BOX_LEFT + 1, BOX_BOTTOM, x, y); }, [](int, int) { return 2; });
-  canvas.fill([](double x, double y) { return insideRect(BOX_RIGHT - 1, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, x, y); }, [](int, int) { return 1; });
+  canvas.fill([](double x, double y) { return insideRect(BOX_LEFT, BOX_TOP, BOX_RIGHT, BOX_TOP + 1, x, y); },
+              [](int, int) { return 2; });
+  canvas.fill([](double x, double y) { return insideRect(BOX_LEFT, BOX_TOP, BOX_LEFT + 1, BOX_BOTTOM, x, y); },
+              [](int, int) { return 2; });
+  canvas.fill([](double x, double y) { return insideRect(BOX_RIGHT - 1, BOX_TOP, BOX_RIGHT, BOX_BOTTOM, x, y); },
+              [](int, int) { return 1; });
   // The lock plate with its keyhole, and the label beneath it.
-  canvas.fill([](double x, double y) { return insideRect(226, 208, 246, 224, x, y); }, [](int, int y) { return hatched(13, y, 4, 1); });
+  canvas.fill([](double x, double y) { return insideRect(226, 208, 246, 224, x, y); },
+              [](int, int y) { return hatched(13, y, 4, 1); });
   canvas.fill([](double x, double y) { return insideRect(235, 213, 237, 220, x, y); }, [](int, int) { return BLACK; });
   canvas.fill([](double x, double y) { return insideRect(211, 240, 261, 256, x, y); }, [](int, int) { return 12; });
   drawLabel(canvas, "BALLOT", 219, 245, 1, 2);
@@ -339,7 +377,8 @@ void drawBallotBox(Canvas& canvas) {
 // A closed book lying on the table in front, its fore-edge towards us.
 void drawBook(Canvas& canvas) {
   const std::array<Point, 4> cover = {Point{26, 268}, Point{150, 268}, Point{174, 242}, Point{50, 242}};
-  canvas.fill([&cover](double x, double y) { return insideQuad(cover, x, y); }, [](int, int y) { return hatched(4, y, 3, 1); });
+  canvas.fill([&cover](double x, double y) { return insideQuad(cover, x, y); },
+              [](int, int y) { return hatched(4, y, 3, 1); });
   // Blind tooling: a lighter frame inset on the cover.
   const std::array<Point, 4> tooling = {Point{38, 265}, Point{144, 265}, Point{163, 245}, Point{57, 245}};
   const std::array<Point, 4> toolingInner = {Point{41, 264}, Point{142, 264}, Point{160, 246}, Point{59, 246}};
@@ -353,7 +392,8 @@ void drawBook(Canvas& canvas) {
               });
   // Head of the book, in the shade.
   const std::array<Point, 4> head = {Point{150, 268}, Point{174, 242}, Point{174, 266}, Point{150, 292}};
-  canvas.fill([&head](double x, double y) { return insideQuad(head, x, y); }, [](int, int y) { return hatched(9, y, 2, 2); });
+  canvas.fill([&head](double x, double y) { return insideQuad(head, x, y); },
+              [](int, int y) { return hatched(9, y, 2, 2); });
   // A ribbon marker hanging from the leaves.
   canvas.fill([](double x, double y) { return insideRect(96, 290, 100, 306, x, y); }, [](int, int) { return 2; });
 }

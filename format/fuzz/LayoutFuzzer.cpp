@@ -45,9 +45,10 @@ const book::Book& fuzzBook() {
   static const std::unique_ptr<book::Book> book = [] {
     std::map<int, std::string> sections;
     for (int s = 1; s < book::SECTION_COUNT; ++s)
-      sections[s] = "_Slanted{a note that runs on for a while} text_.\n@verse\nA verse line long enough to wrap "
-                    "around the right margin of the page\n@end\n@centre A heading\n@rule\n" +
-                    compiler::fillerText(120, s) + (s % 2 ? "|" : "");
+      sections[s] =
+          "_Slanted{a note that runs on for a while} text_.\n@verse\nA verse line long enough to wrap "
+          "around the right margin of the page\n@end\n@centre A heading\n@rule\n" +
+          compiler::fillerText(120, s) + (s % 2 ? "|" : "");
     return compiler::readBook(compiler::compileBook(compiler::fixtureBook(sections), compiler::defaultGlyphSource()));
   }();
   return *book;
@@ -59,7 +60,8 @@ class FuzzedLoop final : public format::CommandLoop {
 
   format::LoopResult commandLoop() override {
     format::FormatterState& s = formatter_.state();
-    if (input_.empty() || ++commands_ > MAX_COMMANDS) return format::LoopResult::exit(format::ExitKind::quitWithoutSaving);
+    if (input_.empty() || ++commands_ > MAX_COMMANDS)
+      return format::LoopResult::exit(format::ExitKind::quitWithoutSaving);
     s.scrollMode = format::SCROLL_PAGE;
     s.copyMode = false;
     switch (input_.byte() % 8) {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "book/BookCharacters.h"
-#include "common/Utf8.h"
 #include "common/KeyCodes.h"
+#include "common/Utf8.h"
 
 namespace korven::hosts {
 namespace {
@@ -79,7 +79,8 @@ std::string parseWord(std::string_view word, std::vector<ScriptItem>& items) {
     items.push_back({ScriptAction::wait, {}, ticks, {}});
     return {};
   }
-  for (const auto& [prefix, action] : {std::pair{DUMP_PREFIX, ScriptAction::dump}, std::pair{SHOT_PREFIX, ScriptAction::shot}}) {
+  for (const auto& [prefix, action] :
+       {std::pair{DUMP_PREFIX, ScriptAction::dump}, std::pair{SHOT_PREFIX, ScriptAction::shot}}) {
     if (startsWithIgnoringCase(word, prefix)) {
       if (word.size() == prefix.size()) return "no file name in '" + std::string(word) + "'";
       items.push_back({action, {}, 0, std::string(word.substr(prefix.size()))});

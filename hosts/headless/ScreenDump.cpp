@@ -75,12 +75,14 @@ std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks,
   });
   appendRows(out, "chars", SCREEN_ROWS, [&](int row) {
     std::string hex;
-    for (int column = 0; column < SCREEN_COLUMNS; ++column) appendHexByte(hex, cellCharacter(cellOnView(video, row, column)));
+    for (int column = 0; column < SCREEN_COLUMNS; ++column)
+      appendHexByte(hex, cellCharacter(cellOnView(video, row, column)));
     return hex;
   });
   appendRows(out, "attrs", SCREEN_ROWS, [&](int row) {
     std::string hex;
-    for (int column = 0; column < SCREEN_COLUMNS; ++column) appendHexByte(hex, cellAttribute(cellOnView(video, row, column)));
+    for (int column = 0; column < SCREEN_COLUMNS; ++column)
+      appendHexByte(hex, cellAttribute(cellOnView(video, row, column)));
     return hex;
   });
   appendNumber(out, "presetRowScan", video.presetRowScan);
@@ -88,14 +90,16 @@ std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks,
   const auto page = static_cast<std::size_t>(video.visiblePage);
   out += "  \"cursor\": {\"visible\": ";
   out += video.cursor.visible() ? "true" : "false";
-  out += ", \"row\": " + std::to_string(video.cursor.row[page]) + ", \"col\": " + std::to_string(video.cursor.column[page]) +
-         ", \"start\": " + std::to_string(video.cursor.startLine) + ", \"end\": " + std::to_string(video.cursor.endLine) +
-         "},\n";
+  out += ", \"row\": " + std::to_string(video.cursor.row[page]) +
+         ", \"col\": " + std::to_string(video.cursor.column[page]) +
+         ", \"start\": " + std::to_string(video.cursor.startLine) +
+         ", \"end\": " + std::to_string(video.cursor.endLine) + "},\n";
   out += "  \"dac\": [";
   for (int index = 0; index < machine::DAC_REGISTERS; ++index) {
     const machine::Rgb6 colour = video.dac[static_cast<std::size_t>(index)];
     out += (index % 8 == 0 ? "\n    " : " ");
-    out += "[" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " + std::to_string(colour.blue) + "]";
+    out += "[" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " + std::to_string(colour.blue) +
+           "]";
     if (index + 1 < machine::DAC_REGISTERS) out += ",";
   }
   out += "\n  ],\n  \"palette\": [";

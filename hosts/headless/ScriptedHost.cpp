@@ -46,7 +46,9 @@ bool ScriptedHost::inputReady() const { return next_ < items_.size() && clock_.e
 void ScriptedHost::deliver(machine::Machine& machine, const ScriptItem& item) {
   using machine::MouseButton;
   switch (item.action) {
-    case ScriptAction::key: machine.keyboard.push_back(item.key); break;
+    case ScriptAction::key:
+      machine.keyboard.push_back(item.key);
+      break;
     case ScriptAction::leftClick:
       buttons_.press(machine, MouseButton::left);
       buttons_.release(machine, MouseButton::left);
@@ -55,11 +57,16 @@ void ScriptedHost::deliver(machine::Machine& machine, const ScriptItem& item) {
       buttons_.press(machine, MouseButton::right);
       buttons_.release(machine, MouseButton::right);
       break;
-    case ScriptAction::rightDown: buttons_.press(machine, MouseButton::right); break;
-    case ScriptAction::rightUp: buttons_.release(machine, MouseButton::right); break;
+    case ScriptAction::rightDown:
+      buttons_.press(machine, MouseButton::right);
+      break;
+    case ScriptAction::rightUp:
+      buttons_.release(machine, MouseButton::right);
+      break;
     case ScriptAction::wait:
     case ScriptAction::dump:
-    case ScriptAction::shot: break;
+    case ScriptAction::shot:
+      break;
   }
 }
 

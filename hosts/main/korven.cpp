@@ -47,7 +47,8 @@ HostKind chosenHost(HostKind asked) {
 
 std::unique_ptr<korven::machine::Host> makeHost(const HostOptions& options) {
   switch (chosenHost(options.kind)) {
-    case HostKind::headless: return korven::hosts::makeHeadlessHost(options);
+    case HostKind::headless:
+      return korven::hosts::makeHeadlessHost(options);
     case HostKind::window:
 #ifdef KORVEN_WITH_SDL_HOST
       return korven::hosts::makeSdlHost(options);

@@ -33,9 +33,7 @@ constexpr const char* WINDOW_TITLE = "KORVEN";
 constexpr std::int64_t CURSOR_BLINK_FRAMES = 8;
 constexpr int ASPECT_WIDTH = 4, ASPECT_HEIGHT = 3;
 
-[[noreturn]] void fail(const std::string& what) {
-  throw std::runtime_error(what + ": " + SDL_GetError());
-}
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
 // SDL falls back on drivers that show nothing (offscreen, dummy) when no
 // display answers; they are for tests and only taken when asked for.
@@ -160,7 +158,8 @@ class SdlHost final : public machine::Host {
   void handle(machine::Machine& machine, const SDL_Event& event) {
     switch (event.type) {
       // Closing the window is the user's quit: leave at once, without saving.
-      case SDL_QUIT: throw ProgramEnd{0};
+      case SDL_QUIT:
+        throw ProgramEnd{0};
       case SDL_KEYDOWN: {
         if (const auto digit = altKeypadDigit(event.key.keysym)) {
           altKeypad_.digit(*digit);
@@ -177,15 +176,20 @@ class SdlHost final : public machine::Host {
           if (const auto key = altKeypad_.altReleased()) typeKey(machine, *key);
         }
         break;
-      case SDL_TEXTINPUT: typeText(machine, event.text.text); break;
+      case SDL_TEXTINPUT:
+        typeText(machine, event.text.text);
+        break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: reportButton(machine, event.button); break;
+      case SDL_MOUSEBUTTONUP:
+        reportButton(machine, event.button);
+        break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           exposed_ = true;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -220,7 +224,8 @@ class SdlHost final : public machine::Host {
       machine::renderFrame(machine, frame_, phase);
       shownPhase_ = phase;
       useFrameSize();
-      SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), frame_.width * static_cast<int>(sizeof(std::uint32_t)));
+      SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
+                        frame_.width * static_cast<int>(sizeof(std::uint32_t)));
     }
     exposed_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "hosts/PcKeyboard.h"
 #include "common/KeyCodes.h"
+#include "hosts/PcKeyboard.h"
 
 namespace korven::hosts {
 namespace {
@@ -30,14 +30,22 @@ struct ScancodeKeypad {
   KeypadKey key;
 };
 constexpr std::array<ScancodeKeypad, 16> KEYPAD = {{
-    {SDL_SCANCODE_KP_0, KeypadKey::digit0},     {SDL_SCANCODE_KP_1, KeypadKey::digit1},
-    {SDL_SCANCODE_KP_2, KeypadKey::digit2},     {SDL_SCANCODE_KP_3, KeypadKey::digit3},
-    {SDL_SCANCODE_KP_4, KeypadKey::digit4},     {SDL_SCANCODE_KP_5, KeypadKey::digit5},
-    {SDL_SCANCODE_KP_6, KeypadKey::digit6},     {SDL_SCANCODE_KP_7, KeypadKey::digit7},
-    {SDL_SCANCODE_KP_8, KeypadKey::digit8},     {SDL_SCANCODE_KP_9, KeypadKey::digit9},
-    {SDL_SCANCODE_KP_PERIOD, KeypadKey::period}, {SDL_SCANCODE_KP_PLUS, KeypadKey::plus},
-    {SDL_SCANCODE_KP_MINUS, KeypadKey::minus},  {SDL_SCANCODE_KP_MULTIPLY, KeypadKey::multiply},
-    {SDL_SCANCODE_KP_DIVIDE, KeypadKey::divide}, {SDL_SCANCODE_KP_ENTER, KeypadKey::enter},
+    {SDL_SCANCODE_KP_0, KeypadKey::digit0},
+    {SDL_SCANCODE_KP_1, KeypadKey::digit1},
+    {SDL_SCANCODE_KP_2, KeypadKey::digit2},
+    {SDL_SCANCODE_KP_3, KeypadKey::digit3},
+    {SDL_SCANCODE_KP_4, KeypadKey::digit4},
+    {SDL_SCANCODE_KP_5, KeypadKey::digit5},
+    {SDL_SCANCODE_KP_6, KeypadKey::digit6},
+    {SDL_SCANCODE_KP_7, KeypadKey::digit7},
+    {SDL_SCANCODE_KP_8, KeypadKey::digit8},
+    {SDL_SCANCODE_KP_9, KeypadKey::digit9},
+    {SDL_SCANCODE_KP_PERIOD, KeypadKey::period},
+    {SDL_SCANCODE_KP_PLUS, KeypadKey::plus},
+    {SDL_SCANCODE_KP_MINUS, KeypadKey::minus},
+    {SDL_SCANCODE_KP_MULTIPLY, KeypadKey::multiply},
+    {SDL_SCANCODE_KP_DIVIDE, KeypadKey::divide},
+    {SDL_SCANCODE_KP_ENTER, KeypadKey::enter},
 }};
 
 constexpr SDL_Keycode FIRST_PRINTABLE = ' ';
@@ -53,14 +61,22 @@ Modifiers modifiersOf(Uint16 mod) {
 std::optional<Key> ctrlCharacterKey(SDL_Keycode sym) {
   if (sym >= 'a' && sym <= 'z') return letterKey(static_cast<char>(sym), Modifier::ctrl);
   switch (sym) {
-    case '[': return Key{SCAN_LEFT_BRACKET, CTRL_LEFT_BRACKET};
-    case '\\': return controlCharacterKey(0x1C);
-    case ']': return controlCharacterKey(0x1D);
-    case '6': return controlCharacterKey(0x1E);
-    case '-': return controlCharacterKey(0x1F);
-    case '2': return controlCharacterKey(0x00);
-    case ' ': return keyForCharacter(' ');
-    default: return std::nullopt;
+    case '[':
+      return Key{SCAN_LEFT_BRACKET, CTRL_LEFT_BRACKET};
+    case '\\':
+      return controlCharacterKey(0x1C);
+    case ']':
+      return controlCharacterKey(0x1D);
+    case '6':
+      return controlCharacterKey(0x1E);
+    case '-':
+      return controlCharacterKey(0x1F);
+    case '2':
+      return controlCharacterKey(0x00);
+    case ' ':
+      return keyForCharacter(' ');
+    default:
+      return std::nullopt;
   }
 }
 
@@ -77,11 +93,16 @@ std::optional<int> altKeypadDigit(const SDL_Keysym& keysym) {
 SdlKeyPress keyForSdlKeyDown(const SDL_Keysym& keysym) {
   const Modifiers held = modifiersOf(keysym.mod);
   switch (keysym.scancode) {
-    case SDL_SCANCODE_ESCAPE: return {escapeKey(held), false};
-    case SDL_SCANCODE_RETURN: return {enterKey(held), true};
-    case SDL_SCANCODE_TAB: return {tabKey(held), true};
-    case SDL_SCANCODE_BACKSPACE: return {backspaceKey(held), true};
-    default: break;
+    case SDL_SCANCODE_ESCAPE:
+      return {escapeKey(held), false};
+    case SDL_SCANCODE_RETURN:
+      return {enterKey(held), true};
+    case SDL_SCANCODE_TAB:
+      return {tabKey(held), true};
+    case SDL_SCANCODE_BACKSPACE:
+      return {backspaceKey(held), true};
+    default:
+      break;
   }
   for (const ScancodeKey& entry : CURSOR_BLOCK) {
     if (entry.scancode == keysym.scancode) return {cursorBlockKey(entry.key, held), false};

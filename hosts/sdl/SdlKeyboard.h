@@ -13,7 +13,7 @@
 namespace korven::hosts {
 
 struct SdlKeyPress {
-  std::optional<Key> key;  // nothing: not a key of the PC keyboard, or the text event will type it
+  std::optional<Key> key;     // nothing: not a key of the PC keyboard, or the text event will type it
   bool textConsumed = false;  // the text event SDL sends for this key must not type again
 };
 

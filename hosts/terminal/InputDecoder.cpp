@@ -11,9 +11,9 @@
 #include <array>
 #include <optional>
 
-#include "hosts/PcKeyboard.h"
-#include "common/Utf8.h"
 #include "common/KeyCodes.h"
+#include "common/Utf8.h"
+#include "hosts/PcKeyboard.h"
 
 namespace korven::hosts {
 namespace {
@@ -78,13 +78,20 @@ Modifiers modifiersFromParameter(int parameter) {
 
 std::optional<CursorKey> cursorKeyForFinal(char final) {
   switch (final) {
-    case 'A': return CursorKey::up;
-    case 'B': return CursorKey::down;
-    case 'C': return CursorKey::right;
-    case 'D': return CursorKey::left;
-    case 'H': return CursorKey::home;
-    case 'F': return CursorKey::end;
-    default: return std::nullopt;
+    case 'A':
+      return CursorKey::up;
+    case 'B':
+      return CursorKey::down;
+    case 'C':
+      return CursorKey::right;
+    case 'D':
+      return CursorKey::left;
+    case 'H':
+      return CursorKey::home;
+    case 'F':
+      return CursorKey::end;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -106,11 +113,11 @@ struct TildeKey {
   bool shifted = false;
 };
 constexpr std::array<TildeKey, 28> TILDE_KEYS = {{
-    {1, CursorKey::home, 0},   {2, CursorKey::insert, 0},   {3, CursorKey::del, 0},  {4, CursorKey::end, 0},
-    {5, CursorKey::pageUp, 0}, {6, CursorKey::pageDown, 0}, {7, CursorKey::home, 0}, {8, CursorKey::end, 0},
-    {11, std::nullopt, 1},     {12, std::nullopt, 2},       {13, std::nullopt, 3},   {14, std::nullopt, 4},
-    {15, std::nullopt, 5},     {17, std::nullopt, 6},       {18, std::nullopt, 7},   {19, std::nullopt, 8},
-    {20, std::nullopt, 9},     {21, std::nullopt, 10},      {23, std::nullopt, 11},  {24, std::nullopt, 12},
+    {1, CursorKey::home, 0},     {2, CursorKey::insert, 0},   {3, CursorKey::del, 0},      {4, CursorKey::end, 0},
+    {5, CursorKey::pageUp, 0},   {6, CursorKey::pageDown, 0}, {7, CursorKey::home, 0},     {8, CursorKey::end, 0},
+    {11, std::nullopt, 1},       {12, std::nullopt, 2},       {13, std::nullopt, 3},       {14, std::nullopt, 4},
+    {15, std::nullopt, 5},       {17, std::nullopt, 6},       {18, std::nullopt, 7},       {19, std::nullopt, 8},
+    {20, std::nullopt, 9},       {21, std::nullopt, 10},      {23, std::nullopt, 11},      {24, std::nullopt, 12},
     {25, std::nullopt, 3, true}, {26, std::nullopt, 4, true}, {28, std::nullopt, 5, true}, {29, std::nullopt, 6, true},
     {31, std::nullopt, 7, true}, {32, std::nullopt, 8, true}, {33, std::nullopt, 9, true}, {34, std::nullopt, 10, true},
 }};
@@ -129,13 +136,20 @@ std::optional<Key> tildeKey(int number, Modifiers held) {
 std::optional<Key> applicationKeypadKey(char final, Modifiers held) {
   constexpr bool NUM_LOCK = true;
   switch (final) {
-    case 'M': return keypadKey(KeypadKey::enter, held, NUM_LOCK);
-    case 'k': return keypadKey(KeypadKey::plus, held, NUM_LOCK);
-    case 'm': return keypadKey(KeypadKey::minus, held, NUM_LOCK);
-    case 'j': return keypadKey(KeypadKey::multiply, held, NUM_LOCK);
-    case 'o': return keypadKey(KeypadKey::divide, held, NUM_LOCK);
-    case 'n': return keypadKey(KeypadKey::period, held, NUM_LOCK);
-    default: break;
+    case 'M':
+      return keypadKey(KeypadKey::enter, held, NUM_LOCK);
+    case 'k':
+      return keypadKey(KeypadKey::plus, held, NUM_LOCK);
+    case 'm':
+      return keypadKey(KeypadKey::minus, held, NUM_LOCK);
+    case 'j':
+      return keypadKey(KeypadKey::multiply, held, NUM_LOCK);
+    case 'o':
+      return keypadKey(KeypadKey::divide, held, NUM_LOCK);
+    case 'n':
+      return keypadKey(KeypadKey::period, held, NUM_LOCK);
+    default:
+      break;
   }
   if (final >= 'p' && final <= 'y') {
     return keypadKey(static_cast<KeypadKey>(final - 'p'), held, NUM_LOCK);
@@ -176,9 +190,12 @@ DecodeStep decodeSgrMouse(std::size_t consumed, const CsiParameters& parameters,
   if ((code & (MOUSE_MOTION_BIT | MOUSE_WHEEL_BIT)) != 0) return nothingStep(consumed);
   const bool pressed = final == 'M';
   switch (code & MOUSE_BUTTON_BITS) {
-    case MOUSE_LEFT_CODE: return mouseStep(consumed, MouseButton::left, pressed);
-    case MOUSE_RIGHT_CODE: return mouseStep(consumed, MouseButton::right, pressed);
-    default: return nothingStep(consumed);
+    case MOUSE_LEFT_CODE:
+      return mouseStep(consumed, MouseButton::left, pressed);
+    case MOUSE_RIGHT_CODE:
+      return mouseStep(consumed, MouseButton::right, pressed);
+    default:
+      return nothingStep(consumed);
   }
 }
 
@@ -187,14 +204,17 @@ DecodeStep decodeX10Mouse(std::string_view bytes, bool settled) {
   const int code = static_cast<unsigned char>(bytes[CSI_BODY + 1]) - X10_OFFSET;
   if ((code & (MOUSE_MOTION_BIT | MOUSE_WHEEL_BIT)) != 0) return nothingStep(X10_REPORT_LENGTH);
   switch (code & MOUSE_BUTTON_BITS) {
-    case MOUSE_LEFT_CODE: return mouseStep(X10_REPORT_LENGTH, MouseButton::left, true);
-    case MOUSE_RIGHT_CODE: return mouseStep(X10_REPORT_LENGTH, MouseButton::right, true);
+    case MOUSE_LEFT_CODE:
+      return mouseStep(X10_REPORT_LENGTH, MouseButton::left, true);
+    case MOUSE_RIGHT_CODE:
+      return mouseStep(X10_REPORT_LENGTH, MouseButton::right, true);
     case X10_RELEASE_CODE: {
       DecodeStep step = mouseStep(X10_REPORT_LENGTH, MouseButton::left, false);
       step.input.allReleased = true;
       return step;
     }
-    default: return nothingStep(X10_REPORT_LENGTH);
+    default:
+      return nothingStep(X10_REPORT_LENGTH);
   }
 }
 
@@ -211,12 +231,15 @@ DecodeStep decodeCsiKey(std::size_t consumed, const CsiParameters& parameters, c
       held.shift = held.shift || final == '$' || final == '@';
       if (const auto key = tildeKey(parameters.values[0], held)) return keyStep(consumed, *key);
       return nothingStep(consumed);
-    case 'Z': return keyStep(consumed, tabKey({.shift = true}));
+    case 'Z':
+      return keyStep(consumed, tabKey({.shift = true}));
     case 'a':  // rxvt: SHIFT with the arrows
     case 'b':
     case 'c':
-    case 'd': return keyStep(consumed, cursorBlockKey(arrowForLowerFinal(final), {.shift = true}));
-    default: break;
+    case 'd':
+      return keyStep(consumed, cursorBlockKey(arrowForLowerFinal(final), {.shift = true}));
+    default:
+      break;
   }
   if (const auto cursor = cursorKeyForFinal(final)) return keyStep(consumed, cursorBlockKey(*cursor, held));
   if (const auto number = functionNumberForFinal(final)) {

@@ -104,8 +104,8 @@ class TerminalHost final : public machine::Host {
     while (pendingLength_ < INPUT_CAPACITY) {
       pollfd input{session_.inputDescriptor(), POLLIN, 0};
       if (::poll(&input, 1, 0) <= 0) return;
-      const ssize_t count = ::read(session_.inputDescriptor(), pending_.data() + pendingLength_,
-                                   INPUT_CAPACITY - pendingLength_);
+      const ssize_t count =
+          ::read(session_.inputDescriptor(), pending_.data() + pendingLength_, INPUT_CAPACITY - pendingLength_);
       if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
       // The terminal has hung up: the user has left without saving.
       if (count <= 0) throw ProgramEnd{0};
@@ -139,10 +139,17 @@ class TerminalHost final : public machine::Host {
 
   void deliver(machine::Machine& machine, const TerminalInput& input) {
     switch (input.kind) {
-      case TerminalInputKind::key: typeKey(machine, input.key); break;
-      case TerminalInputKind::character: typeCharacter(machine, input.character); break;
-      case TerminalInputKind::mouse: reportMouse(machine, input); break;
-      case TerminalInputKind::nothing: break;
+      case TerminalInputKind::key:
+        typeKey(machine, input.key);
+        break;
+      case TerminalInputKind::character:
+        typeCharacter(machine, input.character);
+        break;
+      case TerminalInputKind::mouse:
+        reportMouse(machine, input);
+        break;
+      case TerminalInputKind::nothing:
+        break;
     }
   }
 
@@ -153,7 +160,8 @@ class TerminalHost final : public machine::Host {
       if ((buttons_.held() & machine::MOUSE_RIGHT_BUTTON) != 0) buttons_.release(machine, MouseButton::right);
       return;
     }
-    const std::uint16_t bit = input.button == MouseButton::left ? machine::MOUSE_LEFT_BUTTON : machine::MOUSE_RIGHT_BUTTON;
+    const std::uint16_t bit =
+        input.button == MouseButton::left ? machine::MOUSE_LEFT_BUTTON : machine::MOUSE_RIGHT_BUTTON;
     const bool held = (buttons_.held() & bit) != 0;
     if (input.pressed && !held) buttons_.press(machine, input.button);
     if (!input.pressed && held) buttons_.release(machine, input.button);

@@ -24,6 +24,7 @@ TerminalPlace userTerminal();
 
 // Throws std::runtime_error with a clear message when the terminal cannot
 // hold the reader (not a terminal, TERM=dumb, smaller than 80x25).
-std::unique_ptr<machine::Host> makeTerminalHost(const HostOptions& options, const TerminalPlace& place = userTerminal());
+std::unique_ptr<machine::Host> makeTerminalHost(const HostOptions& options,
+                                                const TerminalPlace& place = userTerminal());
 
 }  // namespace korven::hosts

@@ -100,7 +100,7 @@ void onStop(int) {
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
   std::raise(SIGTSTP);
   // Continued: SIGCONT has put the reader's screen back.
-  struct sigaction again{};
+  struct sigaction again {};
   again.sa_handler = onStop;
   sigemptyset(&again.sa_mask);
   sigaction(SIGTSTP, &again, nullptr);
@@ -121,7 +121,7 @@ void onResize(int) { signalRecord.redraw = 1; }
 void installHandlers() {
   std::size_t slot = 0;
   const auto install = [&slot](int number, void (*handler)(int)) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     sigaction(number, &action, &signalRecord.previous[slot++]);

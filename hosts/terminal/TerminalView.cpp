@@ -141,9 +141,11 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
     return;
   }
   std::array<Rgb8, machine::PALETTE_REGISTERS> colours{};
-  for (std::size_t index = 0; index < colours.size(); ++index) colours[index] = paletteColour(video, static_cast<int>(index));
+  for (std::size_t index = 0; index < colours.size(); ++index)
+    colours[index] = paletteColour(video, static_cast<int>(index));
   for (int offset = 0; offset < VIEW_CELLS; ++offset) {
-    const ScreenCell cell = video.text[static_cast<std::size_t>((video.startAddress + offset) % machine::TEXT_MEMORY_CELLS)];
+    const ScreenCell cell =
+        video.text[static_cast<std::size_t>((video.startAddress + offset) % machine::TEXT_MEMORY_CELLS)];
     const std::uint8_t attribute = cellAttribute(cell);
     TerminalCell& shown = view.cells[static_cast<std::size_t>(offset)];
     shown.character = printable(codes[cellCharacter(cell)]);

@@ -57,8 +57,7 @@ TEST_F(QuitMenuTest, QuittingWritesNothingAndShowsTheReminder) {
   const test::ReaderRun run = runReader("ENTER ESC ENTER");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_FALSE(std::filesystem::exists("KORVEN.CNF"));
-  EXPECT_EQ(run.screen.text(3, 2, 77),
-            "If you like the program, please contact the publisher and ask for more books.");
+  EXPECT_EQ(run.screen.text(3, 2, 77), "If you like the program, please contact the publisher and ask for more books.");
   EXPECT_EQ(run.screen.attributes(3, 2, 2), "0707");
   EXPECT_EQ(run.screen.text(5, 26, 28), "And thanks for your support!");
   EXPECT_EQ(run.screen.attributes(5, 25, 50), "07" + repeated("0A", 48) + "07");

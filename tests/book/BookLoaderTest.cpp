@@ -74,8 +74,8 @@ TEST(BookLoader, FieldsBeyondTheStoresAreRefused) {
     BookFault fault;
   };
   const Case cases[] = {
-      {"more word-end entries than the table holds", [](HandMadeBook& b) { b.entryCount = WORD_END_TABLE_CAPACITY + 1; },
-       BookFault::tooManyEntries},
+      {"more word-end entries than the table holds",
+       [](HandMadeBook& b) { b.entryCount = WORD_END_TABLE_CAPACITY + 1; }, BookFault::tooManyEntries},
       {"more classes than the class table holds", [](HandMadeBook& b) { b.classCount = CLASS_COUNT + 1; },
        BookFault::tooManyClasses},
       {"raw text longer than its store",
@@ -125,7 +125,9 @@ TEST(BookLoader, ABookFileHeldWholeParsesAsTheLoaderReadsIt) {
 }
 
 TEST(BookLoader, StoresFilledToTheLastByteLoadAndOneByteMoreIsRefused) {
-  const auto repeated = [](std::size_t count, const std::string& word) { return std::vector<std::string>(count, word); };
+  const auto repeated = [](std::size_t count, const std::string& word) {
+    return std::vector<std::string>(count, word);
+  };
   const auto plus = [](std::vector<std::string> words, const std::string& word) {
     words.push_back(word);
     return words;

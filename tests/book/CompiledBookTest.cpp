@@ -43,7 +43,8 @@ void expectSectionsMeetTheirCheckpoints(const Book& book) {
   for (int s = 0; s + 1 < SECTION_COUNT; ++s) {
     decoder.seekCheckpoint(s);
     EXPECT_EQ(decoder.onceCounter(), book.sections.checkpoints[s].onceCount);
-    for (TextPosition p = book.sections.sectionStart[s]; p < book.sections.sectionStart[s + 1]; ++p) decoder.fetchToken();
+    for (TextPosition p = book.sections.sectionStart[s]; p < book.sections.sectionStart[s + 1]; ++p)
+      decoder.fetchToken();
     next.seekCheckpoint(s + 1);
     EXPECT_EQ(decoder.wordIndex(), next.wordIndex()) << "section " << s;
     EXPECT_EQ(decoder.bitsLeft(), next.bitsLeft()) << "section " << s;
@@ -57,8 +58,9 @@ void expectSectionsMeetTheirCheckpoints(const Book& book) {
 }
 
 TEST(CompiledBook, LoadsAsTheCompilerReadsIt) {
-  const auto files = compiler::compileBook(compiler::fixtureBook({{3, "It was a _dark_ night. {A note.} " + compiler::fillerText(50, 3)}}),
-                                           compiler::defaultGlyphSource());
+  const auto files = compiler::compileBook(
+      compiler::fixtureBook({{3, "It was a _dark_ night. {A note.} " + compiler::fillerText(50, 3)}}),
+      compiler::defaultGlyphSource());
   const auto run = loadCompiled(files);
   ASSERT_FALSE(run->endedWith.has_value()) << run->screenRow(0);
   expectSameLexicon(run->book, *compiler::readBook(files));

@@ -17,7 +17,8 @@ std::array<std::uint8_t, machine::FONT_BYTES> biosFont() {
   return font;
 }
 
-std::vector<std::uint8_t> glyphBytes(const std::array<std::uint8_t, machine::FONT_BYTES>& font, int code, int first, int count) {
+std::vector<std::uint8_t> glyphBytes(const std::array<std::uint8_t, machine::FONT_BYTES>& font, int code, int first,
+                                     int count) {
   return {font.begin() + code * GLYPH_BYTES + first, font.begin() + code * GLYPH_BYTES + first + count};
 }
 

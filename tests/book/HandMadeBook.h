@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "book/BookFormat.h"
+#include "tests/book/PackedBytes.h"
 #include "tests/platform/TempDirectory.h"
 #include "tests/support/Files.h"
-#include "tests/book/PackedBytes.h"
 
 namespace korven::book::test {
 

@@ -27,12 +27,11 @@ struct LengthCase {
 
 TEST(LengthCodes, DecodeEachCodeForm) {
   const LengthCase cases[] = {
-      {"0 F F F", 2, {0, 0}},               // three escapes: an empty raw text
-      {"0 F F E", 2, {0, 45}},              // 30 + 14: the longest raw text
-      {"0 3 F 2 0", 4, {0, 4, 22, 23}},     // one nibble, escape + nibble, one nibble
-      {"0 F F 0 E", 3, {0, 31, 46}},
-      {"0", 3, {0, 1, 2}},                  // a short section reads on as nibbles of 0
-      {"F F F 2", 2, {0, 3}},               // an empty first entry is held at 0
+      {"0 F F F", 2, {0, 0}},                                 // three escapes: an empty raw text
+      {"0 F F E", 2, {0, 45}},                                // 30 + 14: the longest raw text
+      {"0 3 F 2 0", 4, {0, 4, 22, 23}},                       // one nibble, escape + nibble, one nibble
+      {"0 F F 0 E", 3, {0, 31, 46}},    {"0", 3, {0, 1, 2}},  // a short section reads on as nibbles of 0
+      {"F F F 2", 2, {0, 3}},                                 // an empty first entry is held at 0
   };
   for (const auto& c : cases) {
     std::vector<std::uint32_t> rawOffset(c.entries, 999);
@@ -85,21 +84,20 @@ TEST(RawText, SymbolsMarkerRunsAndFragments) {
   fragments[0xE3] = {3, {'x', 'y', 'z'}};
   fragments[0x12] = {2, {'o', 'f'}};
   const RawCase cases[] = {
-      {"F E 3", "xyze"},       // the second number nibble arrives through a marker pair: fragment E3h
-      {"F 1 2 1", "oft"},
-      {"1 2 3 0", "taoe"},     // plain symbols
-      {"1 2 3", "taoe"},       // the filler nibble after a last high nibble decodes too
-      {"E 0", "c"},            // marker + 0: index 14
-      {"E E 1", "3e"},        // marker, marker, 1: index 29
-      {"E A 2", "Ce"},        // a run of three markers, then 2: index 44
-      {"E D 0 1", "\x84t"},     // a run of six markers: index 84
-      {"E F 5", "(e"},        // marker + escaped 5: index 19
-      {"E F F", "3e"},        // marker + escaped 15 ends the index: 14 + 15
-      {"E E E 0", "A"},        // the second 14 of a pair never starts a pair: index 42
-      {"E F E E 0", "Ae"},    // an escaped 14 is a plain marker symbol too
-      {"1 E", "t"},            // the section ends inside a marker pair
-      {"1 F", "t"},            // ... or inside a fragment reference
-      {"F 0 5 1", "t"},       // an undefined fragment adds nothing
+      {"F E 3", "xyze"},  // the second number nibble arrives through a marker pair: fragment E3h
+      {"F 1 2 1", "oft"},   {"1 2 3 0", "taoe"},  // plain symbols
+      {"1 2 3", "taoe"},                          // the filler nibble after a last high nibble decodes too
+      {"E 0", "c"},                               // marker + 0: index 14
+      {"E E 1", "3e"},                            // marker, marker, 1: index 29
+      {"E A 2", "Ce"},                            // a run of three markers, then 2: index 44
+      {"E D 0 1", "\x84t"},                       // a run of six markers: index 84
+      {"E F 5", "(e"},                            // marker + escaped 5: index 19
+      {"E F F", "3e"},                            // marker + escaped 15 ends the index: 14 + 15
+      {"E E E 0", "A"},                           // the second 14 of a pair never starts a pair: index 42
+      {"E F E E 0", "Ae"},                        // an escaped 14 is a plain marker symbol too
+      {"1 E", "t"},                               // the section ends inside a marker pair
+      {"1 F", "t"},                               // ... or inside a fragment reference
+      {"F 0 5 1", "t"},                           // an undefined fragment adds nothing
   };
   // An odd count of nibbles ends with the filler nibble 0, which decodes to 'e'.
   for (const auto& c : cases) {
@@ -151,18 +149,20 @@ std::vector<std::string> expanded(const std::vector<std::string>& raw, std::arra
 }
 
 TEST(WordExpansion, FrontCodingWithinAClass) {
-  const auto n = [](std::uint32_t words) { return std::array<std::uint32_t, 8>{1, words, words, words, words, words, words, words}; };
+  const auto n = [](std::uint32_t words) {
+    return std::array<std::uint32_t, 8>{1, words, words, words, words, words, words, words};
+  };
   struct Case {
     std::vector<std::string> raw;
     std::array<std::uint32_t, 8> classBase;
     std::vector<std::string> words;
   };
   const Case cases[] = {
-      {{"The", "_nd", "_"}, n(4), {"The", "and", "b"}},                      // '_' alone: the next initial
-      {{"_s", "__at"}, n(3), {"as", "cat"}},                                   // two underscores skip a letter
+      {{"The", "_nd", "_"}, n(4), {"The", "and", "b"}},  // '_' alone: the next initial
+      {{"_s", "__at"}, n(3), {"as", "cat"}},             // two underscores skip a letter
       {{"_", "_", "__at", "x"}, n(5), {"a", "b", "dat", "dx"}},
-      {{"_s", "at"}, {1, 2, 2, 2, 2, 2, 2, 3}, {"as", "at"}},                // a class boundary drops the initial
-      {{"_s", "_e"}, {1, 2, 2, 2, 2, 2, 2, 3}, {"as", "ae"}},                // empty classes in between are passed
+      {{"_s", "at"}, {1, 2, 2, 2, 2, 2, 2, 3}, {"as", "at"}},  // a class boundary drops the initial
+      {{"_s", "_e"}, {1, 2, 2, 2, 2, 2, 2, 3}, {"as", "ae"}},  // empty classes in between are passed
   };
   for (const auto& c : cases) EXPECT_EQ(expanded(c.raw, c.classBase), c.words);
 

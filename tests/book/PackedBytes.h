@@ -20,7 +20,8 @@ inline std::vector<std::uint8_t> nibbleBytes(const std::string& text) {
   while (in >> item) nibbles.push_back(static_cast<std::uint8_t>(std::stoi(item, nullptr, 16)));
   if (nibbles.size() % 2 != 0) nibbles.push_back(0);
   std::vector<std::uint8_t> bytes;
-  for (std::size_t i = 0; i < nibbles.size(); i += 2) bytes.push_back(static_cast<std::uint8_t>(nibbles[i] << 4 | nibbles[i + 1]));
+  for (std::size_t i = 0; i < nibbles.size(); i += 2)
+    bytes.push_back(static_cast<std::uint8_t>(nibbles[i] << 4 | nibbles[i + 1]));
   return bytes;
 }
 

@@ -26,7 +26,8 @@ std::vector<std::uint8_t> romGlyph(int code) {
   for (const auto& alternate : machine::ROM_FONT_ALTERNATES_9X16) {
     if (alternate.code == code) return {alternate.rows.begin(), alternate.rows.end()};
   }
-  return {machine::ROM_FONT_8X16.begin() + code * GLYPH_BYTES, machine::ROM_FONT_8X16.begin() + (code + 1) * GLYPH_BYTES};
+  return {machine::ROM_FONT_8X16.begin() + code * GLYPH_BYTES,
+          machine::ROM_FONT_8X16.begin() + (code + 1) * GLYPH_BYTES};
 }
 
 TEST(ScreenFont, PatchOverTheRomFontAndItsAlternates) {
@@ -36,8 +37,9 @@ TEST(ScreenFont, PatchOverTheRomFontAndItsAlternates) {
   const std::vector<std::uint8_t> patch = {0x52, 0x9F, 0x55, 0x93, 0x7E, 0x41};
   buildScreenFont(run->platform, run->font, patch);
 
-  EXPECT_EQ(run->glyph(0), (std::vector<std::uint8_t>{0, 0, 0, 0, 0x55, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x41,
-                                                      romGlyph(0)[12], romGlyph(0)[13], romGlyph(0)[14], romGlyph(0)[15]}));
+  EXPECT_EQ(run->glyph(0),
+            (std::vector<std::uint8_t>{0, 0, 0, 0, 0x55, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x41, romGlyph(0)[12],
+                                       romGlyph(0)[13], romGlyph(0)[14], romGlyph(0)[15]}));
   // Every other glyph is the BIOS's, its 9x16 alternate where it has one.
   for (int code = 1; code < machine::GLYPH_COUNT; ++code) EXPECT_EQ(run->glyph(code), romGlyph(code)) << code;
   EXPECT_FALSE(run->machine.video.cursor.visible());

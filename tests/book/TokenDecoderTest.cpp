@@ -22,13 +22,20 @@ std::unique_ptr<Book> bookWithClasses() {
 TEST(TokenDecoder, DecodesEveryClassAndTheOnceOnlyEscape) {
   auto book = bookWithClasses();
   StreamBits()
-      .token(0, 14).token(1, 31).token(2, 127).token(3, 200).token(4, 511).token(5, 4095)
-      .onceToken().onceToken().token(0, 0).onceToken()
+      .token(0, 14)
+      .token(1, 31)
+      .token(2, 127)
+      .token(3, 200)
+      .token(4, 511)
+      .token(5, 4095)
+      .onceToken()
+      .onceToken()
+      .token(0, 0)
+      .onceToken()
       .storeInto(*book);
   TokenDecoder decoder(*book);
   decoder.startOfStream();
-  const Token expected[] = {{0, 14}, {1, 31}, {2, 127}, {3, 200}, {4, 511}, {5, 4095},
-                            {6, 0},  {6, 1},  {0, 0},   {6, 2}};
+  const Token expected[] = {{0, 14}, {1, 31}, {2, 127}, {3, 200}, {4, 511}, {5, 4095}, {6, 0}, {6, 1}, {0, 0}, {6, 2}};
   for (const Token& token : expected) EXPECT_EQ(decoder.fetchToken(), token);
   EXPECT_EQ(decoder.onceCounter(), 3u);
   EXPECT_EQ(decoder.wordNumber({3, 7}), 107u);
@@ -129,11 +136,7 @@ TEST(TokenDecoder, DamagedCheckpointsStillGiveAPosition) {
 
 TEST(TokenDecoder, SkipToClassCountsTokensAndLeavesTheOnceCounter) {
   auto book = bookWithClasses();
-  StreamBits()
-      .token(0, 2).token(1, 3).token(3, 77)
-      .onceToken().token(1, 3).token(3, 78)
-      .onceToken()
-      .storeInto(*book);
+  StreamBits().token(0, 2).token(1, 3).token(3, 77).onceToken().token(1, 3).token(3, 78).onceToken().storeInto(*book);
   TokenDecoder decoder(*book);
   decoder.startOfStream();
   std::uint32_t tokenCount = 10;

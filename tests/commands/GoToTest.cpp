@@ -26,7 +26,8 @@ class GoToTest : public ::testing::Test {
  protected:
   GoToTest() {
     std::map<int, std::string> sections;
-    for (int s = 1; s <= 17; ++s) sections[s] = "Section" + std::to_string(s) + " begins. " + compiler::fillerText(400, s);
+    for (int s = 1; s <= 17; ++s)
+      sections[s] = "Section" + std::to_string(s) + " begins. " + compiler::fillerText(400, s);
     test::writeFixtureBook(sections);
   }
   testing::TempDirectory directory;
@@ -114,10 +115,9 @@ TEST_F(GoToTest, APageBeginningInTheLastTokenOfAChapterIsAtItsEnd) {
     bool blankFirstRow;
     std::string line;
   };
-  for (const Case& c : {Case{"ENTER G RIGHT ENTER W", false, chapter2Start},
-                        Case{"ENTER G RIGHT ENTER UP W", true, chapter1End},
-                        Case{"ENTER G RIGHT ENTER UP UP W", true, chapter1End},
-                        Case{"ENTER END PGDN W", false, chapter2Start}}) {
+  for (const Case& c :
+       {Case{"ENTER G RIGHT ENTER W", false, chapter2Start}, Case{"ENTER G RIGHT ENTER UP W", true, chapter1End},
+        Case{"ENTER G RIGHT ENTER UP UP W", true, chapter1End}, Case{"ENTER END PGDN W", false, chapter2Start}}) {
     SCOPED_TRACE(c.keys);
     const Screen screen = runReader(c.keys).screen;
     EXPECT_EQ(screen.row(0) == blankRow, c.blankFirstRow);

@@ -16,7 +16,8 @@ using test::Screen;
 
 std::map<int, std::string> fillerSections() {
   std::map<int, std::string> sections;
-  for (int s = 1; s <= 16; ++s) sections[s] = "Section" + std::to_string(s) + " begins. " + compiler::fillerText(400, s);
+  for (int s = 1; s <= 16; ++s)
+    sections[s] = "Section" + std::to_string(s) + " begins. " + compiler::fillerText(400, s);
   sections[17] = "Section17 begins. " + compiler::fillerText(60, 17);
   return sections;
 }

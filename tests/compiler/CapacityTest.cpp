@@ -30,8 +30,8 @@ constexpr std::size_t BASE_LENGTH = 7;
 struct GeneratedBook {
   int words = WORDS;
   std::size_t textBytes = WORD_TEXT_STORE_CAPACITY;
-  int uses = 18;         // of each repeated word
-  int extraTokens = 1100; // more uses of the first repeated words
+  int uses = 18;           // of each repeated word
+  int extraTokens = 1100;  // more uses of the first repeated words
 };
 
 // Distinct small words: six consonants from the number, padded with 'z'.

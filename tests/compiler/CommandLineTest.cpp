@@ -1,15 +1,14 @@
 // korven-pack as a user runs it: build a book into a directory, dump it as
 // a listing and as the JSON object tools rely on.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "compiler/Compiler.h"
 
@@ -62,7 +61,8 @@ std::size_t countOf(const std::string& text, const std::string& part) {
 }
 
 TEST_F(CommandLine, BuildThenDumpAsJson) {
-  const PackRun build = runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + (directory / "a").string());
+  const PackRun build =
+      runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + (directory / "a").string());
   ASSERT_EQ(build.status, 0) << build.output;
   EXPECT_TRUE(fs::exists(directory / "a" / "KORVEN.DCO"));
   EXPECT_TRUE(fs::exists(directory / "a" / "KORVEN.TCO"));
@@ -93,7 +93,10 @@ TEST_F(CommandLine, BuildThenDumpAsJson) {
 
 TEST_F(CommandLine, SameSourceSameFiles) {
   for (const char* name : {"a", "b"}) {
-    ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + (directory / name).string()).status, 0);
+    ASSERT_EQ(
+        runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + (directory / name).string())
+            .status,
+        0);
   }
   for (const char* file : {"KORVEN.DCO", "KORVEN.TCO"}) {
     EXPECT_EQ(readFile(directory / "a" / file), readFile(directory / "b" / file)) << file;

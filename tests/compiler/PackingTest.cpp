@@ -9,9 +9,9 @@
 #include "book/PictureDecoder.h"
 #include "book/RawText.h"
 #include "compiler/FragmentTable.h"
+#include "compiler/GlyphSource.h"
 #include "compiler/MarkerRuns.h"
 #include "compiler/Picture.h"
-#include "compiler/GlyphSource.h"
 
 namespace korven::compiler {
 namespace {
@@ -70,8 +70,8 @@ TEST(CompilerPacking, RawTextDecodesThroughMarkerRunsAndFragments) {
   for (int i = 0; i < 60; ++i) {
     for (std::uint8_t b : std::vector<std::uint8_t>{'w', 'o', 0xAC, 'r', 'd', ' '}) grouped.push_back(b);
   }
-  for (const auto& [text, maxFragments] : {std::pair{raw, 256}, std::pair{raw, 240}, std::pair{raw, 30},
-                                          std::pair{raw, 5}, std::pair{grouped, 256}}) {
+  for (const auto& [text, maxFragments] :
+       {std::pair{raw, 256}, std::pair{raw, 240}, std::pair{raw, 30}, std::pair{raw, 5}, std::pair{grouped, 256}}) {
     const std::vector<Fragment> fragments = chooseFragments(text, maxFragments);
     EXPECT_LE(static_cast<int>(fragments.size()), maxFragments);
     NibbleWriter packed;
@@ -118,7 +118,8 @@ TEST(CompilerPacking, PictureDecodesToItsSixteenLevels) {
           const std::uint8_t b = (*store)[(static_cast<std::size_t>(y) * 4 + plane) * bytesPerRow + x / 8];
           level |= ((b >> (7 - x % 8)) & 1) << plane;
         }
-        ASSERT_EQ(level, image.pixels[static_cast<std::size_t>(y * width + x)] >> 4) << width << "x" << height << " at " << x << "," << y;
+        ASSERT_EQ(level, image.pixels[static_cast<std::size_t>(y * width + x)] >> 4)
+            << width << "x" << height << " at " << x << "," << y;
       }
     }
   }

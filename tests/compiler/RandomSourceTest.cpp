@@ -16,11 +16,58 @@ namespace korven::compiler {
 namespace {
 
 std::string randomSection(std::mt19937& random) {
-  static const std::vector<std::string> pieces = {
-      "the", "The", "THE", "Paris", "paris", "iPhone", "O'Brien", "3rd", "élan", "ÉCOLE", "a", "I", "well-known",
-      " ", " ", " ", ". ", ", ", "; ", "! ", "? ", "(", ")", "“", "”", "'", "-", "--", "—", "…", "_in italics_", "{a note. with text}", "{.}",
-      "|", "~", "\t", "\n", "\n", "\n\n", "\n@centre Heading\n", "\n@right Name\n", "\n@rule\n", "\n@stars\n",
-      "\n@verse\nOne line\n  two lines\n\nthree\n@end\n", "\\{", " \\_", "\\|", "\\x82", "\\-", "\\\\", "½", "£"};
+  static const std::vector<std::string> pieces = {"the",
+                                                  "The",
+                                                  "THE",
+                                                  "Paris",
+                                                  "paris",
+                                                  "iPhone",
+                                                  "O'Brien",
+                                                  "3rd",
+                                                  "élan",
+                                                  "ÉCOLE",
+                                                  "a",
+                                                  "I",
+                                                  "well-known",
+                                                  " ",
+                                                  " ",
+                                                  " ",
+                                                  ". ",
+                                                  ", ",
+                                                  "; ",
+                                                  "! ",
+                                                  "? ",
+                                                  "(",
+                                                  ")",
+                                                  "“",
+                                                  "”",
+                                                  "'",
+                                                  "-",
+                                                  "--",
+                                                  "—",
+                                                  "…",
+                                                  "_in italics_",
+                                                  "{a note. with text}",
+                                                  "{.}",
+                                                  "|",
+                                                  "~",
+                                                  "\t",
+                                                  "\n",
+                                                  "\n",
+                                                  "\n\n",
+                                                  "\n@centre Heading\n",
+                                                  "\n@right Name\n",
+                                                  "\n@rule\n",
+                                                  "\n@stars\n",
+                                                  "\n@verse\nOne line\n  two lines\n\nthree\n@end\n",
+                                                  "\\{",
+                                                  " \\_",
+                                                  "\\|",
+                                                  "\\x82",
+                                                  "\\-",
+                                                  "\\\\",
+                                                  "½",
+                                                  "£"};
   std::string text;
   const int count = 60 + static_cast<int>(random() % 80);
   for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
@@ -46,7 +93,8 @@ TEST(CompilerRandomSources, CompileAndReadBackOrAreRefused) {
       const std::vector<std::uint8_t>& bytes = text.sections[static_cast<std::size_t>(s)].bytes;
       ASSERT_EQ(testing::renderSection(*book, s), bytes) << "section " << s << " of\n" << source;
       ASSERT_EQ(testing::renderSection(*book, s, testing::NoteDisplay::Hidden), testing::withoutNotes(bytes))
-          << "section " << s << " with notes hidden, of\n" << source;
+          << "section " << s << " with notes hidden, of\n"
+          << source;
     }
   }
   EXPECT_GT(compiled, SOURCES / 2);

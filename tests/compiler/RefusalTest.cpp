@@ -64,7 +64,8 @@ TEST(CompilerRefusals, GlyphSourceFaults) {
   };
   for (const Refusal& refusal : refusals) {
     const std::string message = refusalOf(book, refusal.source);
-    EXPECT_NE(message.find(refusal.message), std::string::npos) << "expected: " << refusal.message << "\n     got: " << message;
+    EXPECT_NE(message.find(refusal.message), std::string::npos)
+        << "expected: " << refusal.message << "\n     got: " << message;
   }
 }
 

@@ -8,9 +8,9 @@
 #include "compiler/BookReader.h"
 #include "compiler/Compiler.h"
 #include "compiler/Lexicon.h"
+#include "compiler/ReaderModel.h"
 #include "compiler/SourceParser.h"
 #include "compiler/Tokenizer.h"
-#include "compiler/ReaderModel.h"
 
 namespace korven::compiler {
 namespace {
@@ -56,7 +56,8 @@ std::string sharedInitials() {
 std::string lateLongWords() {
   std::string words;
   for (int round = 0; round < 2; ++round) {
-    for (char last = 'a'; last <= 'l'; ++last) words += std::string(40, 'z') + last + " " + std::string(38, 'y') + last + " ";
+    for (char last = 'a'; last <= 'l'; ++last)
+      words += std::string(40, 'z') + last + " " + std::string(38, 'y') + last + " ";
   }
   return words + "and so the words end here.";
 }
@@ -65,7 +66,8 @@ std::string richBook() {
   std::string longMarks = "A line of many marks: ";
   for (int i = 0; i < 40; ++i) longMarks += "--,";
   longMarks += " and then more words of the text to follow.";
-  return fixtureBook({{1, RICH_SECTION}, {5, longMarks + "\n" + fillerText(50, 5)}, {7, sharedInitials()}, {9, lateLongWords()}});
+  return fixtureBook(
+      {{1, RICH_SECTION}, {5, longMarks + "\n" + fillerText(50, 5)}, {7, sharedInitials()}, {9, lateLongWords()}});
 }
 
 struct Decoded {
@@ -91,9 +93,7 @@ void expectRoundTrip(const std::string& source, const CompileOptions& options = 
   }
 }
 
-TEST(CompilerRoundTrip, EverySectionRendersAsItsSource) {
-  expectRoundTrip(richBook());
-}
+TEST(CompilerRoundTrip, EverySectionRendersAsItsSource) { expectRoundTrip(richBook()); }
 
 TEST(CompilerRoundTrip, FrontCodingOnAndOffAndShortFragmentTables) {
   const std::string source = richBook();
@@ -102,7 +102,8 @@ TEST(CompilerRoundTrip, FrontCodingOnAndOffAndShortFragmentTables) {
     expectRoundTrip(source, options);
     const BookFigures figures = compileBook(source, defaultGlyphSource(), std::nullopt, options).figures;
     EXPECT_LE(figures.fragmentCount, options.maxFragments);
-    const bool anyFrontCoded = std::any_of(figures.frontCoded.begin(), figures.frontCoded.end(), [](bool on) { return on; });
+    const bool anyFrontCoded =
+        std::any_of(figures.frontCoded.begin(), figures.frontCoded.end(), [](bool on) { return on; });
     EXPECT_EQ(anyFrontCoded, options.frontCoding);
   }
 }

@@ -44,34 +44,46 @@ struct TokenCase {
 
 TEST(CompilerTokenizer, CaseCodesFollowTheReadersSentenceStart) {
   const std::vector<TokenCase> cases = {
-      {"a sentence start capitalises a small word by itself", "The cat sat. The dog ran.",
+      {"a sentence start capitalises a small word by itself",
+       "The cat sat. The dog ran.",
        {"the", "cat", "sat", ".<20>", "the", "dog", "ran", ".|"}},
-      {"a name keeps its capital at a sentence start through the invert code", "He saw Paris. Paris was far.",
+      {"a name keeps its capital at a sentence start through the invert code",
+       "He saw Paris. Paris was far.",
        {"he", "saw", "Paris", ".<20>", "<C3>", "Paris", "was", "far", ".|"}},
-      {"a small word at a sentence start needs the invert code", "Say it. iPhone. and then.",
+      {"a small word at a sentence start needs the invert code",
+       "Say it. iPhone. and then.",
        {"say", "it", ".<20>", "<C3>", "iPhone", ".<20>", "<C3>", "and", "then", ".|"}},
-      {"capitals go through the all-caps code, stored small", "It was WHICH way. OK",
+      {"capitals go through the all-caps code, stored small",
+       "It was WHICH way. OK",
        {"it", "was", "<CE>", "which", "way", ".<20>", "<CE>", "ok", "|"}},
-      {"a capital in mid-sentence is stored as it is", "We met Anna there.",
-       {"we", "met", "Anna", "there", ".|"}},
-      {"a word without a letter first consumes the sentence start", "Go. 3rd place, élan.",
+      {"a capital in mid-sentence is stored as it is", "We met Anna there.", {"we", "met", "Anna", "there", ".|"}},
+      {"a word without a letter first consumes the sentence start",
+       "Go. 3rd place, élan.",
        {"go", ".<20>", "3rd", "place", ",<20>", "<82>lan", ".|"}},
-      {"a note restores the sentence start of before it", "Stop. {A note.} the rest",
+      {"a note restores the sentence start of before it",
+       "Stop. {A note.} the rest",
        {"stop", ".<CC>", "a", "note", ".<CC><20>", "<C3>", "the", "rest", "|"}},
-      {"a hyphen and a dash are marks of their own", "A well-known fact--or so",
+      {"a hyphen and a dash are marks of their own",
+       "A well-known fact--or so",
        {"a", "well", "-", "known", "fact", "<C5>", "or", "so", "|"}},
-      {"a note without a word closes in a token of its own", "A note{.}here and {} there",
+      {"a note without a word closes in a token of its own",
+       "A note{.}here and {} there",
        {"a", "note", "<CC>", ".<CC>", "here", "and", "<CC>", "<CC><20>", "there", "|"}},
       // Hidden, a note between two blanks would leave both: it moves to the word.
-      {"a note between blanks touches the word before it", "Salt {a note} is",
+      {"a note between blanks touches the word before it",
+       "Salt {a note} is",
        {"salt", "<CC>", "a", "note", "<CC><20>", "is", "|"}},
-      {"a note before punctuation touches the word before it", "Salt {a note}, then",
+      {"a note before punctuation touches the word before it",
+       "Salt {a note}, then",
        {"salt", "<CC>", "a", "note", "<CC>,<20>", "then", "|"}},
-      {"a note against the next word keeps the blank before it", "Stop. {A note}Then",
+      {"a note against the next word keeps the blank before it",
+       "Stop. {A note}Then",
        {"stop", ".<20><CC>", "a", "note", "<CC>", "then", "|"}},
-      {"a paragraph mark that begins a section is the indent's blanks", "~Salt is white.",
+      {"a paragraph mark that begins a section is the indent's blanks",
+       "~Salt is white.",
        {"<20><20><20>", "salt", "is", "white", ".|"}},
-      {"an ellipsis is three full stops, and starts a sentence", "Wait… what",
+      {"an ellipsis is three full stops, and starts a sentence",
+       "Wait… what",
        {"wait", "...<20>", "<C3>", "what", "|"}},
   };
   for (const TokenCase& c : cases) {
@@ -111,7 +123,8 @@ TEST(CompilerTokenizer, TheEndOfBookWordComesLastAndOnlyThere) {
   const Bytes endOfBook{book::CODE_END_OF_BOOK};
   EXPECT_EQ(sections.back().tokens.back(), endOfBook);
   std::size_t count = 0;
-  for (const SectionTokens& section : sections) count += std::count(section.tokens.begin(), section.tokens.end(), endOfBook);
+  for (const SectionTokens& section : sections)
+    count += std::count(section.tokens.begin(), section.tokens.end(), endOfBook);
   EXPECT_EQ(count, 1U);
 }
 

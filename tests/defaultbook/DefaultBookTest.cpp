@@ -195,11 +195,11 @@ TEST_F(DefaultBook, HelpPageNamesEveryCommandKey) {
   const auto sections = sourceSections(*source_);
   std::string help;
   for (const std::string& line : sections[0]) help += line + "\n";
-  constexpr std::array KEYS = {"PAGE DOWN", "PAGE UP", "DOWN ARROW", "UP ARROW", "HOME", "END",
-                               "G,",        "LEFT ARROW", "RIGHT ARROW", "F asks", "A finds", "W tells",
-                               "SPACE",     "B sets",  "\\\\ shows", "TAB", "C copies", "S saves",
-                               "M|",        "D the colours", "apostrophe", "F1", "H brings", "P shows",
-                               "N shows",   "0 followed by N", "ESCAPE", "Q opens", "E opens", "ENTER"};
+  constexpr std::array KEYS = {"PAGE DOWN", "PAGE UP",         "DOWN ARROW",  "UP ARROW", "HOME",     "END",
+                               "G,",        "LEFT ARROW",      "RIGHT ARROW", "F asks",   "A finds",  "W tells",
+                               "SPACE",     "B sets",          "\\\\ shows",  "TAB",      "C copies", "S saves",
+                               "M|",        "D the colours",   "apostrophe",  "F1",       "H brings", "P shows",
+                               "N shows",   "0 followed by N", "ESCAPE",      "Q opens",  "E opens",  "ENTER"};
   for (const char* key : KEYS) EXPECT_NE(help.find(key), std::string::npos) << key;
 }
 

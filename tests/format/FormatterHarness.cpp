@@ -147,7 +147,7 @@ const std::vector<PageShot>& Harness::run(int checkpoint, const std::vector<Loop
 }
 
 const std::vector<PageShot>& Harness::runFrom(const LineStart& start, const std::vector<LoopStep>& steps,
-                                             bool noteCheck) {
+                                              bool noteCheck) {
   for (const LoopStep& step : steps) loop->add(step);
   formatter->state().lineStarts[0] = start;
   formatter->redrawFromLineStart(noteCheck);

@@ -92,7 +92,9 @@ class Harness {
   const std::vector<PageShot>& runFrom(const LineStart& start, const std::vector<LoopStep>& steps,
                                        bool noteCheck = true);
 
-  TextPosition sectionStart(int section) const { return book->sections.sectionStart[static_cast<std::size_t>(section)]; }
+  TextPosition sectionStart(int section) const {
+    return book->sections.sectionStart[static_cast<std::size_t>(section)];
+  }
   // The position of the first token at or after `from` whose text is `word`.
   TextPosition positionOf(const std::string& word, TextPosition from = 0) const;
 

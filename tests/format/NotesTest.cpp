@@ -28,22 +28,22 @@ TEST_P(NoteModes, ShowTheNoteAsTheModeSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoteModes,
-    ::testing::Values(
-        NoteCase{"HiddenJoinsTheText", NOTES_HIDDEN, "Before{a note of some length} after.", "Before after.",
-                 attrRun(ATTR_TEXT, 13)},
-        NoteCase{"Marker", NOTES_MARKER, "Before{a note} after.", "Before<Note> after.",
-                 attrRun(ATTR_TEXT, 6) + attrRun(ATTR_FOUND, 6) + attrRun(ATTR_TEXT, 7)},
-        NoteCase{"Inline", NOTES_INLINE, "Before{a note} after.", "Before<Note: a note> after.",
-                 attrRun(ATTR_TEXT, 6) + attrRun(ATTR_NOTE_BRACKET, 6) + attrRun(ATTR_TEXT, 1) +
-                     attrRun(ATTR_NOTES, 1) + attrRun(ATTR_TEXT, 1) + attrRun(ATTR_NOTES, 4) +
-                     attrRun(ATTR_NOTE_BRACKET, 1) + attrRun(ATTR_TEXT, 7)},
-        NoteCase{"ItalicsSurviveANote", NOTES_MARKER, "_Slanted{a note} still_ plain.", "Slanted<Note> still plain.",
-                 attrRun(ATTR_ITALICS, 7) + attrRun(ATTR_FOUND, 6) + attrRun(ATTR_TEXT, 1) +
-                     attrRun(ATTR_ITALICS, 5) + attrRun(ATTR_TEXT, 7)},
-        NoteCase{"CentredLineWithAMarkerIsCentred", NOTES_MARKER, "@centre Heading{a note}\nText.",
-                 std::string(21, ' ') + "Heading<Note>", ""},
-        NoteCase{"CentredLineWithAnInlineNoteIsNot", NOTES_INLINE, "@centre Heading{a note}\nText.",
-                 "Heading<Note: a note>", ""}),
+    ::testing::Values(NoteCase{"HiddenJoinsTheText", NOTES_HIDDEN, "Before{a note of some length} after.",
+                               "Before after.", attrRun(ATTR_TEXT, 13)},
+                      NoteCase{"Marker", NOTES_MARKER, "Before{a note} after.", "Before<Note> after.",
+                               attrRun(ATTR_TEXT, 6) + attrRun(ATTR_FOUND, 6) + attrRun(ATTR_TEXT, 7)},
+                      NoteCase{"Inline", NOTES_INLINE, "Before{a note} after.", "Before<Note: a note> after.",
+                               attrRun(ATTR_TEXT, 6) + attrRun(ATTR_NOTE_BRACKET, 6) + attrRun(ATTR_TEXT, 1) +
+                                   attrRun(ATTR_NOTES, 1) + attrRun(ATTR_TEXT, 1) + attrRun(ATTR_NOTES, 4) +
+                                   attrRun(ATTR_NOTE_BRACKET, 1) + attrRun(ATTR_TEXT, 7)},
+                      NoteCase{"ItalicsSurviveANote", NOTES_MARKER, "_Slanted{a note} still_ plain.",
+                               "Slanted<Note> still plain.",
+                               attrRun(ATTR_ITALICS, 7) + attrRun(ATTR_FOUND, 6) + attrRun(ATTR_TEXT, 1) +
+                                   attrRun(ATTR_ITALICS, 5) + attrRun(ATTR_TEXT, 7)},
+                      NoteCase{"CentredLineWithAMarkerIsCentred", NOTES_MARKER, "@centre Heading{a note}\nText.",
+                               std::string(21, ' ') + "Heading<Note>", ""},
+                      NoteCase{"CentredLineWithAnInlineNoteIsNot", NOTES_INLINE, "@centre Heading{a note}\nText.",
+                               "Heading<Note: a note>", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Notes, AHiddenNoteDoesNotCountLines) {

@@ -40,7 +40,8 @@ TEST(Pages, TheEndOfTheBookBlanksOnlyTheTextAreaBelowAndStays) {
   ASSERT_EQ(shots.size(), 3u);
   const PageShot& end = shots[0];
   EXPECT_TRUE(end.endOfBook);
-  const auto lastRow = std::find_if(end.text.rbegin(), end.text.rend(), [](const std::string& r) { return !r.empty(); });
+  const auto lastRow =
+      std::find_if(end.text.rbegin(), end.text.rend(), [](const std::string& r) { return !r.empty(); });
   const int blankFrom = static_cast<int>(end.text.rend() - lastRow);
   ASSERT_LT(blankFrom, PAGE_ROWS);
   for (int row = blankFrom; row < PAGE_ROWS; ++row) {
@@ -70,7 +71,10 @@ TEST(Pages, ABookmarkColumnMarksItsWordInTheFirstRow) {
 }
 
 TEST(Pages, PlainCharactersShowTheBooksQuotationMarksAsDoubleQuotes) {
-  Harness harness({{1, "She said \xE2\x80\x9Cyes\xE2\x80\x9D" " and left\xE2\x80\x94quickly."}}, 12, 12);
+  Harness harness({{1,
+                    "She said \xE2\x80\x9Cyes\xE2\x80\x9D"
+                    " and left\xE2\x80\x94quickly."}},
+                  12, 12);
   harness.formatter->state().plainCharacters = true;
   EXPECT_EQ(harness.run(1, {}).front().text[0], "She said \"yes\" and left\xC4\xC4quickly.");
 }
@@ -87,10 +91,20 @@ TEST(Pages, CopyModeSendsTheSelectedLinesToTheOutput) {
 
   auto copy = [&](Formatter& f) {
     FormatterState& s = f.state();
-    s.copyStart = {page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags,
-                   s.noteMode, s.leftMargin, s.rightMargin, 29};  // from "heading"
-    s.copyEnd = {page.lineStarts[2].position, page.lineStarts[2].remaining, page.lineStarts[2].flags,
-                 s.noteMode, s.leftMargin, s.rightMargin, 13};  // to "second"
+    s.copyStart = {page.lineStarts[0].position,
+                   page.lineStarts[0].remaining,
+                   page.lineStarts[0].flags,
+                   s.noteMode,
+                   s.leftMargin,
+                   s.rightMargin,
+                   29};  // from "heading"
+    s.copyEnd = {page.lineStarts[2].position,
+                 page.lineStarts[2].remaining,
+                 page.lineStarts[2].flags,
+                 s.noteMode,
+                 s.leftMargin,
+                 s.rightMargin,
+                 13};  // to "second"
     s.copyMode = true;
     s.copyFirstLine = true;
     s.lineStarts[0] = page.lineStarts[0];

@@ -26,10 +26,12 @@ struct Row {
 // Every row laid out from `checkpoint` over `pages` pages.
 std::vector<Row> rowsFrom(const std::map<int, std::string>& sections, int checkpoint, int pages) {
   Harness harness(sections, 12, 12);
-  const auto& shots = harness.run(checkpoint, std::vector<LoopStep>(static_cast<std::size_t>(pages - 1), steps::nextPage()));
+  const auto& shots =
+      harness.run(checkpoint, std::vector<LoopStep>(static_cast<std::size_t>(pages - 1), steps::nextPage()));
   std::vector<Row> rows;
   for (const PageShot& page : shots) {
-    for (int row = 0; row < PAGE_ROWS; ++row) rows.push_back({page.text[static_cast<std::size_t>(row)], page.lineStarts[static_cast<std::size_t>(row)]});
+    for (int row = 0; row < PAGE_ROWS; ++row)
+      rows.push_back({page.text[static_cast<std::size_t>(row)], page.lineStarts[static_cast<std::size_t>(row)]});
     if (page.endOfBook) break;
   }
   return rows;
@@ -64,9 +66,8 @@ TEST(Positioning, PageBackFromTheTenthLineOfACheckpointReachesIntoThePreviousOne
 TEST(Positioning, PageBackFromTheSecondPageShowsTheFirstAndIsRefusedThere) {
   Harness harness(longSections(400), 12, 12);
   bool refused = false;
-  const auto& shots = harness.run(1, {steps::nextPage(), steps::pageBack(), [&](Formatter& f) {
-                                        refused = !f.seekPageBefore(f.state().lineStarts[0]);
-                                      }});
+  const auto& shots = harness.run(1, {steps::nextPage(), steps::pageBack(),
+                                      [&](Formatter& f) { refused = !f.seekPageBefore(f.state().lineStarts[0]); }});
   ASSERT_GE(shots.size(), 3u);
   EXPECT_EQ(shots[2].text, shots[0].text);
   EXPECT_EQ(shots[2].lineStarts, shots[0].lineStarts);
@@ -139,7 +140,8 @@ TEST(Positioning, AFoundPositionNamingAControlCodeHighlightsTheNextWord) {
     if (column == std::string::npos) continue;
     ++hits;
     EXPECT_EQ(page.text[static_cast<std::size_t>(row)].substr(column, 6), "WHICH ");
-    EXPECT_EQ(page.attrs[static_cast<std::size_t>(row)].substr(2 * column, 12), attrRun(ATTR_FOUND, 5) + attrRun(ATTR_TEXT, 1));
+    EXPECT_EQ(page.attrs[static_cast<std::size_t>(row)].substr(2 * column, 12),
+              attrRun(ATTR_FOUND, 5) + attrRun(ATTR_TEXT, 1));
   }
   EXPECT_EQ(hits, 1);
   EXPECT_GT(page.lineStarts[0].position, harness.sectionStart(5));
@@ -181,7 +183,8 @@ TEST(Positioning, RedrawingAPageThatBeginsWithAVerseContinuationKeepsItsIndent) 
   const PageShot& redrawn = harness.runFrom(page.lineStarts[static_cast<std::size_t>(continuation)], {}).front();
   EXPECT_EQ(redrawn.lineStarts[0], page.lineStarts[static_cast<std::size_t>(continuation)]);
   for (int row = 0; row + continuation < PAGE_ROWS; ++row)
-    EXPECT_EQ(redrawn.text[static_cast<std::size_t>(row)], page.text[static_cast<std::size_t>(row + continuation)]) << row;
+    EXPECT_EQ(redrawn.text[static_cast<std::size_t>(row)], page.text[static_cast<std::size_t>(row + continuation)])
+        << row;
 }
 
 // The page also holds the line that begins at the very start of checkpoint
@@ -191,7 +194,8 @@ TEST(Positioning, RedrawFromEveryRowOfAPageGivesTheSameRows) {
   std::map<int, std::string> sections = longSections(300);
   sections[1] = compiler::fillerText(90, 1) + "\n@right H. O.\n";
   sections[2] = "Words and _slanted{a note} words_, then—a dash.\n\n" + compiler::fillerText(80, 2) +
-                "\n@centre A heading\n@centre A longer heading that runs on past the end of its first line\n\n" + compiler::fillerText(200, 22) + "|";
+                "\n@centre A heading\n@centre A longer heading that runs on past the end of its first line\n\n" +
+                compiler::fillerText(200, 22) + "|";
   for (const std::uint8_t mode : {NOTES_HIDDEN, NOTES_MARKER, NOTES_INLINE}) {
     Harness first(sections, 12, 12, mode);
     const PageShot page = first.run(1, {}).front();

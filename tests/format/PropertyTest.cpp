@@ -12,8 +12,8 @@
 namespace korven::format::testing {
 namespace {
 
-constexpr const char* VOCABULARY[] = {"salt",  "table", "town",   "water", "candle", "street", "bread",   "market",
-                                      "smoke", "soap",  "ballot", "house", "lamp",   "river",  "kitchen", "a",
+constexpr const char* VOCABULARY[] = {"salt",  "table", "town",   "water", "candle", "street", "bread",     "market",
+                                      "smoke", "soap",  "ballot", "house", "lamp",   "river",  "kitchen",   "a",
                                       "of",    "the",   "and",    "in",    "every",  "honest", "neighbour", "cold"};
 constexpr const char* DASH = "\xE2\x80\x94";
 
@@ -35,9 +35,12 @@ class Generator {
       for (int p = 0; p < paragraphs; ++p) {
         if (p > 0) source += "\n\n";
         const int kind = pick(8);
-        if (kind == 0) heading(source, book);
-        else if (kind == 1) verse(source, book);
-        else paragraph(source, book);
+        if (kind == 0)
+          heading(source, book);
+        else if (kind == 1)
+          verse(source, book);
+        else
+          paragraph(source, book);
       }
       book.sections[section] = source + "|";
     }
@@ -195,7 +198,8 @@ TEST_P(GeneratedBookLayout, JoinedPagesAreTheTextInOrder) {
 // sentence start when a seek reaches it from the checkpoint. The reset that
 // opens a section after one ending mid-sentence lays both out alike (the rows
 // compared beside this show it), so there only the place must agree.
-void expectSamePlace(const Harness& harness, const LineStart& back, const LineStart& forward, const std::string& where) {
+void expectSamePlace(const Harness& harness, const LineStart& back, const LineStart& forward,
+                     const std::string& where) {
   EXPECT_EQ(back.position, forward.position) << where;
   EXPECT_EQ(back.remaining, forward.remaining) << where;
   bool opensSection = false;

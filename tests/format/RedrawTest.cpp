@@ -77,8 +77,8 @@ TEST(Redraw, HidingNotesOnAPageInsideANoteShowsTheLineThatHoldsIt) {
   const int row = firstRowInsideANote(page);
   ASSERT_GT(row, 0);
   Harness harness({{1, NOTED_TEXT}}, 12, 12, NOTES_INLINE);
-  const auto& shots = harness.runFrom(page.lineStarts[static_cast<std::size_t>(row)],
-                                      {steps::noteModeThenRedraw(NOTES_HIDDEN)});
+  const auto& shots =
+      harness.runFrom(page.lineStarts[static_cast<std::size_t>(row)], {steps::noteModeThenRedraw(NOTES_HIDDEN)});
   ASSERT_EQ(shots.size(), 2u);
   const PageShot& hidden = shots[1];
   EXPECT_EQ(hidden.text[0], "Before the note comes some text, slanted still slanted");
@@ -87,7 +87,8 @@ TEST(Redraw, HidingNotesOnAPageInsideANoteShowsTheLineThatHoldsIt) {
 
 TEST(Redraw, NewMarginsOnAVerseContinuationStartWithTheLineBeforeIt) {
   std::string verse = "Prose first.\n@verse\n";
-  for (int k = 0; k < 20; ++k) verse += "Verse line " + std::to_string(k) + " that is long enough to wrap over the right margin here\n";
+  for (int k = 0; k < 20; ++k)
+    verse += "Verse line " + std::to_string(k) + " that is long enough to wrap over the right margin here\n";
   verse += "@end\n";
   const PageShot page = Harness({{1, verse}}, 12, 12).run(1, {}).front();
   int row = -1;

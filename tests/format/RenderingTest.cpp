@@ -26,17 +26,20 @@ TEST_P(RenderingRows, ShowsTheSourceText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenderingRows,
-    ::testing::Values(
-        RowCase{"AutomaticBlanks", "One two, three(four) five.", {"One two, three(four) five."}},
-        RowCase{"SentenceStarts", "Go. The end. Go. the end. Here Paris is. Go. Paris is.",
-                {"Go. The end. Go. the end. Here Paris is. Go. Paris is."}},
-        RowCase{"CapitalsAndDigits", "Then WHICH and AB12 came. 3rd came. Éclair is.",
-                {"Then WHICH and AB12 came. 3rd came. \x90" "clair is."}},
-        RowCase{"ParagraphIndent", "First.\n\nSecond one.", {"First.", "   Second one."}},
-        RowCase{"Tab", "Tab\\there.", {"Tab    here."}},
-        RowCase{"DashesJoin", "Wait\xE2\x80\x94\xE2\x80\x94no.", {"Wait\xC4\xC4\xC4\xC5no."}},
-        RowCase{"ControlBytesInsideLongerMarks", "Line \\xC4\\xC4 and \\xC3\\xCE end.",
-                {"Line \xC4\xC4 and \xC3\xCE end."}}),
+    ::testing::Values(RowCase{"AutomaticBlanks", "One two, three(four) five.", {"One two, three(four) five."}},
+                      RowCase{"SentenceStarts",
+                              "Go. The end. Go. the end. Here Paris is. Go. Paris is.",
+                              {"Go. The end. Go. the end. Here Paris is. Go. Paris is."}},
+                      RowCase{"CapitalsAndDigits",
+                              "Then WHICH and AB12 came. 3rd came. Éclair is.",
+                              {"Then WHICH and AB12 came. 3rd came. \x90"
+                               "clair is."}},
+                      RowCase{"ParagraphIndent", "First.\n\nSecond one.", {"First.", "   Second one."}},
+                      RowCase{"Tab", "Tab\\there.", {"Tab    here."}},
+                      RowCase{"DashesJoin", "Wait\xE2\x80\x94\xE2\x80\x94no.", {"Wait\xC4\xC4\xC4\xC5no."}},
+                      RowCase{"ControlBytesInsideLongerMarks",
+                              "Line \\xC4\\xC4 and \\xC3\\xCE end.",
+                              {"Line \xC4\xC4 and \xC3\xCE end."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AttrCase {
@@ -57,26 +60,25 @@ TEST_P(RenderingAttributes, ColoursTheCellsByStyle) {
   EXPECT_EQ(page.attrs[static_cast<std::size_t>(c.row)], c.attrs) << page.text[static_cast<std::size_t>(c.row)];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RenderingAttributes,
-    ::testing::Values(
-        // "Plain slanted plain."
-        AttrCase{"Italics", "Plain _slanted_ plain.", 0,
-                 attrRun(ATTR_TEXT, 6) + attrRun(ATTR_ITALICS, 7) + attrRun(ATTR_TEXT, 7)},
-        // "Sung loud here": italics wins over verse; the blanks stay text.
-        AttrCase{"ItalicsInsideVerse", "Before.\n@verse\nSung _loud_ here\n@end\nAfter.", 1,
-                 attrRun(ATTR_POETRY, 4) + attrRun(ATTR_TEXT, 1) + attrRun(ATTR_ITALICS, 4) + attrRun(ATTR_TEXT, 1) +
-                     attrRun(ATTR_POETRY, 4)},
-        // "Slanted  plain.": the reset ends italics.
-        AttrCase{"Reset", "\\xC0slanted \\xC1 plain.", 0,
-                 attrRun(ATTR_ITALICS, 7) + attrRun(ATTR_TEXT, 2) + attrRun(ATTR_TEXT, 6)},
-        // "A <Note: b> c.": the note in the notes colour, italics before it
-        // not carried into it.
-        AttrCase{"InlineNote", "_A{b} c._", 0,
-                 attrRun(ATTR_ITALICS, 1) + attrRun(ATTR_NOTE_BRACKET, 6) + attrRun(ATTR_TEXT, 1) +
-                     attrRun(ATTR_NOTES, 1) + attrRun(ATTR_NOTE_BRACKET, 1) + attrRun(ATTR_TEXT, 1) +
-                     attrRun(ATTR_ITALICS, 2)}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RenderingAttributes,
+                         ::testing::Values(
+                             // "Plain slanted plain."
+                             AttrCase{"Italics", "Plain _slanted_ plain.", 0,
+                                      attrRun(ATTR_TEXT, 6) + attrRun(ATTR_ITALICS, 7) + attrRun(ATTR_TEXT, 7)},
+                             // "Sung loud here": italics wins over verse; the blanks stay text.
+                             AttrCase{"ItalicsInsideVerse", "Before.\n@verse\nSung _loud_ here\n@end\nAfter.", 1,
+                                      attrRun(ATTR_POETRY, 4) + attrRun(ATTR_TEXT, 1) + attrRun(ATTR_ITALICS, 4) +
+                                          attrRun(ATTR_TEXT, 1) + attrRun(ATTR_POETRY, 4)},
+                             // "Slanted  plain.": the reset ends italics.
+                             AttrCase{"Reset", "\\xC0slanted \\xC1 plain.", 0,
+                                      attrRun(ATTR_ITALICS, 7) + attrRun(ATTR_TEXT, 2) + attrRun(ATTR_TEXT, 6)},
+                             // "A <Note: b> c.": the note in the notes colour, italics before it
+                             // not carried into it.
+                             AttrCase{"InlineNote", "_A{b} c._", 0,
+                                      attrRun(ATTR_ITALICS, 1) + attrRun(ATTR_NOTE_BRACKET, 6) + attrRun(ATTR_TEXT, 1) +
+                                          attrRun(ATTR_NOTES, 1) + attrRun(ATTR_NOTE_BRACKET, 1) +
+                                          attrRun(ATTR_TEXT, 1) + attrRun(ATTR_ITALICS, 2)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 std::string starRow(int width, std::initializer_list<int> stars) {
   std::string row(static_cast<std::size_t>(width), ' ');

@@ -43,7 +43,9 @@ class PointerPage {
   }
   Formatter& formatter() { return *harness_.formatter; }
   const PageShot& page() const { return page_; }
-  std::uint8_t attribute(int row, int column) { return cellAttribute(formatter().drawingRow(row)[static_cast<std::size_t>(column)]); }
+  std::uint8_t attribute(int row, int column) {
+    return cellAttribute(formatter().drawingRow(row)[static_cast<std::size_t>(column)]);
+  }
   // The columns of `row` whose attribute is `attribute`, as "first-end".
   std::string run(int row, std::uint8_t attribute) {
     int first = -1;
@@ -109,10 +111,10 @@ TEST(WordPointer, UpAndDownAimAtTheSameColumn) {
     std::string highlighted;
   };
   const std::vector<Move> moves = {
-      {{RIGHT, RIGHT, RIGHT, RIGHT, ENTER}, 0, "23-30"},        // epsilon
-      {{RIGHT, RIGHT, RIGHT, RIGHT, DOWN, ENTER}, 1, "0-3"},    // only words to the left: the nearest
+      {{RIGHT, RIGHT, RIGHT, RIGHT, ENTER}, 0, "23-30"},              // epsilon
+      {{RIGHT, RIGHT, RIGHT, RIGHT, DOWN, ENTER}, 1, "0-3"},          // only words to the left: the nearest
       {{RIGHT, RIGHT, RIGHT, RIGHT, DOWN, DOWN, ENTER}, 2, "32-35"},  // blank there: the first to the right
-      {{RIGHT, RIGHT, RIGHT, RIGHT, UP, ENTER}, 24, ""},        // wraps to the last row with a word
+      {{RIGHT, RIGHT, RIGHT, RIGHT, UP, ENTER}, 24, ""},              // wraps to the last row with a word
   };
   for (const Move& move : moves) {
     PointerPage fresh("Alpha beta gamma delta epsilon|Zed|\\t\\t\\t\\t\\t\\t\\t\\tfar right|Tail.");
@@ -218,8 +220,8 @@ TEST(WordPointer, FindWordAtSearchesRightThenLeft) {
     int start;
     int end;
   };
-  for (const Case& c : {Case{0, 0, 5}, Case{3, 0, 5}, Case{5, 6, 10}, Case{8, 6, 10}, Case{16, 11, 16},
-                        Case{40, 11, 16}}) {
+  for (const Case& c :
+       {Case{0, 0, 5}, Case{3, 0, 5}, Case{5, 6, 10}, Case{8, 6, 10}, Case{16, 11, 16}, Case{40, 11, 16}}) {
     int start = -1;
     int end = -1;
     ASSERT_TRUE(page.formatter().findWordAt(0, c.column, start, end)) << c.column;

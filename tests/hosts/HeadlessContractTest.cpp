@@ -1,7 +1,6 @@
 // The headless contract from outside: the korven program run as a process.
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,7 +37,8 @@ constexpr int FATAL_MESSAGE_BEEP_TICKS = 5;
 
 TEST(HeadlessContract, ScriptDumpsAndShotsAndTheFinalScreen) {
   korven::testing::TempDirectory directory;
-  EXPECT_EQ(runKorven("--headless --keys 'WAIT:2 DUMP:early.json SHOT:early.png' --dump final.json --shot final.png"), 3);
+  EXPECT_EQ(runKorven("--headless --keys 'WAIT:2 DUMP:early.json SHOT:early.png' --dump final.json --shot final.png"),
+            3);
   const std::string early = contentsOf("early.json");
   EXPECT_NE(early.find("\"mode\": 3"), std::string::npos);
   EXPECT_NE(early.find("\"ticks\": " + std::to_string(FATAL_MESSAGE_BEEP_TICKS + 2)), std::string::npos);
@@ -87,7 +87,8 @@ TEST(HeadlessContract, ALongWaitDuringAKeyWaitHoldsTheKeyBack) {
   korven::testing::TempDirectory directory;
   EXPECT_EQ(runKorven("--headless --keys 'WAIT:2000000 DUMP:late.json ENTER'"), 0);
   constexpr int TICKS_PER_DAY = 0x1800B0;
-  EXPECT_NE(contentsOf("late.json").find("\"ticks\": " + std::to_string((FATAL_MESSAGE_BEEP_TICKS + 2000000) % TICKS_PER_DAY)),
+  EXPECT_NE(contentsOf("late.json")
+                .find("\"ticks\": " + std::to_string((FATAL_MESSAGE_BEEP_TICKS + 2000000) % TICKS_PER_DAY)),
             std::string::npos);
 }
 
@@ -99,7 +100,8 @@ TEST(HeadlessContract, TheSameScriptTwiceGivesTheSameFiles) {
       "F \"salt\" ENTER DUMP:found.json SHOT:found.png B ESC ESC";
   const char* const names[] = {"picture.json", "picture.png", "found.json", "found.png", "final.json", "final.png"};
   std::string chapter;
-  for (int sentence = 0; sentence < 40; ++sentence) chapter += "Of salt and the table, and of the candle in the street. ";
+  for (int sentence = 0; sentence < 40; ++sentence)
+    chapter += "Of salt and the table, and of the candle in the street. ";
   std::map<std::string, std::string> firstRun;
   for (int run = 0; run < 2; ++run) {
     korven::testing::TempDirectory directory;

@@ -1,8 +1,8 @@
-#include "hosts/HostOptionsParser.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "hosts/HostOptionsParser.h"
 
 namespace korven::hosts {
 namespace {
@@ -10,7 +10,8 @@ namespace {
 CommandLine parse(std::vector<std::string_view> arguments) { return parseCommandLine(arguments); }
 
 TEST(HostOptionsParser, HostOptionsAreTakenOutOfTheCommandTail) {
-  const CommandLine line = parse({"--headless", "--keys", "ESC ENTER", "/m", "--dump=out.json", "--shot", "s.png", "x"});
+  const CommandLine line =
+      parse({"--headless", "--keys", "ESC ENTER", "/m", "--dump=out.json", "--shot", "s.png", "x"});
   EXPECT_EQ(line.error, "");
   EXPECT_EQ(line.options.kind, HostKind::headless);
   EXPECT_EQ(line.options.keys, "ESC ENTER");
@@ -40,8 +41,8 @@ TEST(HostOptionsParser, MachineAndPrinterOptions) {
 
 TEST(HostOptionsParser, BadOptionsAreErrors) {
   const std::vector<std::vector<std::string_view>> bad = {
-      {"--bogus"}, {"--keys"}, {"--headless=yes"}, {"--scale=big"}, {"--aspect=16:9"},
-      {"--lpt5=x"}, {"--lpt1-status=zz"}, {"--start-tick=-1"},
+      {"--bogus"},       {"--keys"},   {"--headless=yes"},   {"--scale=big"},
+      {"--aspect=16:9"}, {"--lpt5=x"}, {"--lpt1-status=zz"}, {"--start-tick=-1"},
   };
   for (const auto& arguments : bad) EXPECT_NE(parse(arguments).error, "") << arguments[0];
   EXPECT_FALSE(parse({"--headless"}).helpAsked);

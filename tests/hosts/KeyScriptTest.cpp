@@ -1,8 +1,8 @@
-#include "hosts/headless/KeyScript.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "hosts/headless/KeyScript.h"
 
 namespace korven::hosts {
 namespace {
@@ -25,9 +25,10 @@ TEST(KeyScript, ParsesEveryKindOfItem) {
       {"ctrl+left\nSHIFT+F1", {key(0x73, 0xE0), key(0x54, 0x00)}},
       {"\"Hi!\"", {key(0x23, 'H'), key(0x17, 'i'), key(0x02, '!')}},
       {"\"a b\" TAB", {key(0x1E, 'a'), key(0x39, ' '), key(0x30, 'b'), key(0x0F, 0x09)}},
-      {R"("say \"x\\")", {key(0x1F, 's'), key(0x1E, 'a'), key(0x15, 'y'), key(0x39, ' '), key(0x28, '"'),
-                          key(0x2D, 'x'), key(0x2B, '\\')}},
-      {"\"\xC3\xA9\"", {key(0x00, 0x82)}},  // é has no key: ALT+keypad entry
+      {R"("say \"x\\")",
+       {key(0x1F, 's'), key(0x1E, 'a'), key(0x15, 'y'), key(0x39, ' '), key(0x28, '"'), key(0x2D, 'x'),
+        key(0x2B, '\\')}},
+      {"\"\xC3\xA9\"", {key(0x00, 0x82)}},                               // é has no key: ALT+keypad entry
       {"\"\xC5\x8D\xE2\x80\x9C\"", {key(0x00, 0x05), key(0x00, 0xA9)}},  // the book's ō and “
       {"LCLICK RCLICK RDOWN RUP",
        {action(ScriptAction::leftClick), action(ScriptAction::rightClick), action(ScriptAction::rightDown),
@@ -45,7 +46,7 @@ TEST(KeyScript, ParsesEveryKindOfItem) {
 
 TEST(KeyScript, RefusesWhatItDoesNotKnow) {
   const std::string_view bad[] = {
-      "ESC FOO", "\"open", "WAIT:", "WAIT:x", "WAIT:-1", "WAIT:99999999999", "DUMP:", "SHOT:", "\"\xFF\"",
+      "ESC FOO",          "\"open", "WAIT:", "WAIT:x", "WAIT:-1", "WAIT:99999999999", "DUMP:", "SHOT:", "\"\xFF\"",
       "\"\xE2\x82\xAC\"",  // the euro sign is not in code page 437
   };
   for (std::string_view script : bad) {

@@ -1,5 +1,3 @@
-#include "hosts/headless/ScriptedHost.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include "../platform/TempDirectory.h"
 #include "common/ProgramEnd.h"
 #include "hosts/headless/ScreenDump.h"
+#include "hosts/headless/ScriptedHost.h"
 #include "machine/VideoModes.h"
 #include "ui/platform/Platform.h"
 
@@ -103,9 +102,10 @@ TEST(ScreenDump, HoldsEveryFieldOfTheContract) {
   machine.video.startAddress = 80;
   machine.beepCount = 2;
   const std::string dump = screenDumpJson(machine, 1234);
-  for (const char* field : {"\"mode\": 3", "\"visiblePage\": 0", "\"text\": [", "\"chars\": [", "\"attrs\": [",
-                            "\"presetRowScan\": 0", "\"startAddress\": 80", "\"cursor\": {\"visible\": true, \"row\": 0, \"col\": 0",
-                            "\"dac\": [", "\"palette\": [0, 1, 2, 3, 4, 5, 20, 7, 56", "\"ticks\": 1234", "\"beeps\": 2"}) {
+  for (const char* field :
+       {"\"mode\": 3", "\"visiblePage\": 0", "\"text\": [", "\"chars\": [", "\"attrs\": [", "\"presetRowScan\": 0",
+        "\"startAddress\": 80", "\"cursor\": {\"visible\": true, \"row\": 0, \"col\": 0", "\"dac\": [",
+        "\"palette\": [0, 1, 2, 3, 4, 5, 20, 7, 56", "\"ticks\": 1234", "\"beeps\": 2"}) {
     EXPECT_NE(dump.find(field), std::string::npos) << field;
   }
   EXPECT_NE(dump.find("\"\u2500 "), std::string::npos);  // C4h as Unicode, first row on view

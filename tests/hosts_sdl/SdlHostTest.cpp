@@ -1,9 +1,8 @@
 // The window host under SDL's dummy video driver: it opens, presents the
 // machine's screen, and turns window events into the BIOS keys and mouse
 // events the program reads.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -199,10 +198,10 @@ TEST_F(SdlHostTest, AltWithKeypadDigitsTypesTheCode) {
 
 TEST_F(SdlHostTest, TextTypesTheCodeThatShowsIt) {
   pushText("a A +'");
-  pushText("\xc3\xa9");  // é, code 82h of the ROM font
+  pushText("\xc3\xa9");          // é, code 82h of the ROM font
   pushText("\xf0\x9f\x98\x80");  // no code shows it
-  EXPECT_EQ(typed(), (std::vector<Key>{{0x1E, 'a'}, {0x39, ' '}, {0x1E, 'A'}, {0x39, ' '}, {0x0D, '+'}, {0x28, '\''},
-                                       {0x00, 0x82}}));
+  EXPECT_EQ(typed(), (std::vector<Key>{
+                         {0x1E, 'a'}, {0x39, ' '}, {0x1E, 'A'}, {0x39, ' '}, {0x0D, '+'}, {0x28, '\''}, {0x00, 0x82}}));
 }
 
 TEST_F(SdlHostTest, MouseButtonsReachTheDriversHandler) {

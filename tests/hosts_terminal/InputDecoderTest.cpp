@@ -62,11 +62,15 @@ void PrintTo(const DecodeCase& c, std::ostream* out) { *out << c.name; }
 
 void PrintTo(const TerminalInput& input, std::ostream* out) {
   switch (input.kind) {
-    case TerminalInputKind::nothing: *out << "nothing"; break;
+    case TerminalInputKind::nothing:
+      *out << "nothing";
+      break;
     case TerminalInputKind::key:
       *out << "key " << std::hex << int(input.key.scanCode) << "/" << int(input.key.characterCode) << std::dec;
       break;
-    case TerminalInputKind::character: *out << "character U+" << std::hex << std::uint32_t(input.character) << std::dec; break;
+    case TerminalInputKind::character:
+      *out << "character U+" << std::hex << std::uint32_t(input.character) << std::dec;
+      break;
     case TerminalInputKind::mouse:
       *out << (input.button == machine::MouseButton::left ? "left " : "right ") << (input.pressed ? "press" : "release")
            << (input.allReleased ? " (all)" : "");
@@ -130,7 +134,9 @@ const DecodeCase DECODE_CASES[] = {
     // Function keys.
     {"F1 SS3", "\x1bOP", {key(0x3B, 0x00)}},
     {"F4 SS3", "\x1bOS", {key(0x3E, 0x00)}},
-    {"F1 SS3 with a modifier too long for any number: clamped, ALT held", "\x1bO99999999999999999999P", {key(0x68, 0x00)}},
+    {"F1 SS3 with a modifier too long for any number: clamped, ALT held",
+     "\x1bO99999999999999999999P",
+     {key(0x68, 0x00)}},
     {"F1 rxvt", "\x1b[11~", {key(0x3B, 0x00)}},
     {"F1 Linux console", "\x1b[[A", {key(0x3B, 0x00)}},
     {"F5 Linux console", "\x1b[[E", {key(0x3F, 0x00)}},
@@ -153,10 +159,22 @@ const DecodeCase DECODE_CASES[] = {
     {"keypad minus", "\x1bOm", {key(0x4A, '-')}},
     {"keypad 7", "\x1bOw", {key(0x47, '7')}},
     // ALT+key and ESCAPE.
-    {"alt letter", "\x1b" "f", {key(0x21, 0x00)}},
-    {"alt capital letter", "\x1b" "F", {key(0x21, 0x00)}},
-    {"alt digit", "\x1b" "1", {key(0x78, 0x00)}},
-    {"alt zero", "\x1b" "0", {key(0x81, 0x00)}},
+    {"alt letter",
+     "\x1b"
+     "f",
+     {key(0x21, 0x00)}},
+    {"alt capital letter",
+     "\x1b"
+     "F",
+     {key(0x21, 0x00)}},
+    {"alt digit",
+     "\x1b"
+     "1",
+     {key(0x78, 0x00)}},
+    {"alt zero",
+     "\x1b"
+     "0",
+     {key(0x81, 0x00)}},
     {"alt minus", "\x1b-", {key(0x82, 0x00)}},
     {"alt enter", "\x1b\r", {key(0x1C, 0x00)}},
     {"lone escape once settled", "\x1b", {key(0x01, 0x1B)}},
@@ -167,7 +185,8 @@ const DecodeCase DECODE_CASES[] = {
     // Mouse buttons: SGR and X10 reports.
     {"sgr left press", "\x1b[<0;10;5M", {mouse(MouseButton::left, true)}},
     {"sgr left release", "\x1b[<0;10;5m", {mouse(MouseButton::left, false)}},
-    {"sgr right press and release", "\x1b[<2;1;1M\x1b[<2;1;1m",
+    {"sgr right press and release",
+     "\x1b[<2;1;1M\x1b[<2;1;1m",
      {mouse(MouseButton::right, true), mouse(MouseButton::right, false)}},
     {"sgr middle ignored", "\x1b[<1;3;3M", {}},
     {"sgr wheel ignored", "\x1b[<64;3;3M", {}},
@@ -183,8 +202,14 @@ const DecodeCase DECODE_CASES[] = {
     {"unknown CSI", "\x1b[99~a", {key(0x1E, 'a')}},
     {"focus report", "\x1b[I", {}},
     {"private CSI", "\x1b[?1;2c", {}},
-    {"stray continuation byte", "\x80" "a", {key(0x1E, 'a')}},
-    {"broken UTF-8", "\xc3" "a", {key(0x1E, 'a')}},
+    {"stray continuation byte",
+     "\x80"
+     "a",
+     {key(0x1E, 'a')}},
+    {"broken UTF-8",
+     "\xc3"
+     "a",
+     {key(0x1E, 'a')}},
     {"CSI broken by a control byte", "\x1b[1\r", {key(0x1C, 0x0D)}},
     {"endless CSI", std::string("\x1b[") + std::string(40, '1') + "~", {}},
     {"huge parameter", "\x1b[99999999999999999999~", {}},
@@ -195,7 +220,8 @@ const DecodeCase DECODE_CASES[] = {
 INSTANTIATE_TEST_SUITE_P(Terminal, DecodeTable, ::testing::ValuesIn(DECODE_CASES));
 
 TEST(DecodeIncomplete, WaitsForTheRestOfASequence) {
-  for (std::string_view prefix : {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;5", "\x1bO", "\x1b[<0;1", "\x1b[M !", "\xe2\x96"}) {
+  for (std::string_view prefix :
+       {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;5", "\x1bO", "\x1b[<0;1", "\x1b[M !", "\xe2\x96"}) {
     EXPECT_EQ(decodeTerminalInput(prefix, false).consumed, 0U) << "prefix of " << prefix.size() << " bytes";
   }
 }

@@ -2,7 +2,6 @@
 // back, the bytes it draws with, and the keys and clicks it hands the
 // machine.
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -38,7 +37,9 @@ class TerminalHostTest : public ::testing::Test {
     if (slave_ >= 0) close(slave_);
     master_ = slave_ = -1;
   }
-  void type(std::string_view bytes) const { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void type(std::string_view bytes) const {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
   // What the host has written to the terminal so far.
   std::string drawn() const {
     std::string out;
@@ -140,7 +141,9 @@ TEST_F(TerminalHostTest, KeysAndClicksReachTheMachine) {
   machine_.mouse.eventMask = 0x1E;
   machine_.mouse.handler = [&](std::uint16_t events, std::uint16_t buttons) { clicks.emplace_back(events, buttons); };
   type("\x1b[<0;3;4M\x1b[<0;3;4m\x1b[<2;3;4M\x1b[<2;3;4m");
-  type("\x1b[1;5C\x1b" "fa\x1bOP\xc3\xa9");
+  type(
+      "\x1b[1;5C\x1b"
+      "fa\x1bOP\xc3\xa9");
   waitForKeys(*host, 5);
   const std::vector<Key> keys(machine_.keyboard.begin(), machine_.keyboard.end());
   EXPECT_EQ(keys, (std::vector<Key>{{0x74, 0xE0}, {0x21, 0x00}, {0x1E, 'a'}, {0x3B, 0x00}, {0x00, 0x82}}));

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "hosts/terminal/TerminalView.h"
 #include "hosts/ScreenCharacters.h"
+#include "hosts/terminal/TerminalView.h"
 #include "machine/VideoModes.h"
 
 namespace korven::hosts {
@@ -147,8 +147,7 @@ TEST_F(TerminalViewTest, CursorPlacedAndShownAfterTheCellsInItsShape) {
   EXPECT_EQ(changes(&underline, block, ColourSupport::trueColour),
             "\x1b[?2026h\x1b[?25l\x1b[1;6H\x1b[1 q\x1b[?25h\x1b[?2026l");
   machine_.video.cursorLocation = 6;
-  EXPECT_EQ(changes(&block, compose(), ColourSupport::trueColour),
-            "\x1b[?2026h\x1b[?25l\x1b[1;7H\x1b[?25h\x1b[?2026l")
+  EXPECT_EQ(changes(&block, compose(), ColourSupport::trueColour), "\x1b[?2026h\x1b[?25l\x1b[1;7H\x1b[?25h\x1b[?2026l")
       << "the shape is sent only when it changes";
 }
 

@@ -1,6 +1,6 @@
-#include "machine/Clock.h"
-
 #include <gtest/gtest.h>
+
+#include "machine/Clock.h"
 
 namespace korven::machine {
 namespace {

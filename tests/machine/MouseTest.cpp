@@ -1,9 +1,9 @@
-#include "machine/Mouse.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
+
+#include "machine/Mouse.h"
 
 namespace korven::machine {
 namespace {
@@ -12,7 +12,9 @@ struct Recorder {
   std::vector<std::pair<std::uint16_t, std::uint16_t>> calls;
   void install(Machine& machine, std::uint16_t mask) {
     machine.mouse.eventMask = mask;
-    machine.mouse.handler = [this](std::uint16_t events, std::uint16_t buttons) { calls.emplace_back(events, buttons); };
+    machine.mouse.handler = [this](std::uint16_t events, std::uint16_t buttons) {
+      calls.emplace_back(events, buttons);
+    };
   }
 };
 

@@ -1,9 +1,8 @@
-#include "machine/Renderer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "machine/Renderer.h"
 #include "machine/VideoModes.h"
 
 namespace korven::machine {
@@ -26,13 +25,17 @@ std::unique_ptr<Machine> textMachine() {
   return machine;
 }
 
-std::uint32_t colourOf(int index) { return static_cast<std::uint32_t>(dacTo8Bit(static_cast<std::uint8_t>(4 * index))) << 16; }
+std::uint32_t colourOf(int index) {
+  return static_cast<std::uint32_t>(dacTo8Bit(static_cast<std::uint8_t>(4 * index))) << 16;
+}
 
 void setGlyph(Machine& machine, std::uint8_t code, std::uint8_t rowDots) {
   for (int row = 0; row < GLYPH_ROWS; ++row) machine.video.font[code * GLYPH_ROWS + row] = rowDots;
 }
 
-std::uint32_t pixel(const Frame& frame, int x, int y) { return frame.pixels[static_cast<std::size_t>(y * frame.width + x)]; }
+std::uint32_t pixel(const Frame& frame, int x, int y) {
+  return frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
+}
 
 TEST(Renderer, EachAttributeShowsItsForegroundAndBackground) {
   auto machine = textMachine();
@@ -73,7 +76,8 @@ TEST(Renderer, PresetRowScanMovesThePictureUpByScanLines) {
   setGlyph(*machine, 1, FULL_ROW);
   for (int i = 0; i < GLYPH_ROWS; ++i) machine->video.font[2 * GLYPH_ROWS + i] = static_cast<std::uint8_t>(i * 16 + i);
   for (int cell = 0; cell < SCREEN_COLUMNS * (SCREEN_ROWS + 1); ++cell) {
-    machine->video.text[static_cast<std::size_t>(cell)] = makeCell(cell % 3 == 0 ? 1 : 2, static_cast<std::uint8_t>(cell % 256));
+    machine->video.text[static_cast<std::size_t>(cell)] =
+        makeCell(cell % 3 == 0 ? 1 : 2, static_cast<std::uint8_t>(cell % 256));
   }
   Frame unshifted;
   renderFrame(*machine, unshifted);

@@ -1,8 +1,7 @@
-#include "machine/VideoModes.h"
-
 #include <gtest/gtest.h>
 
 #include "machine/RomFont.h"
+#include "machine/VideoModes.h"
 
 namespace korven::machine {
 namespace {
@@ -27,7 +26,8 @@ TEST(VideoModes, TextModeSetClearsMemoryLoadsTheRomFontAndResetsTheScroll) {
 TEST(VideoModes, DefaultPaletteIsTheStandardVgaOne) {
   Machine machine;
   setVideoMode(machine, MODE_TEXT);
-  const std::array<std::uint8_t, 17> palette = {0, 1, 2, 3, 4, 5, 0x14, 7, 0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
+  const std::array<std::uint8_t, 17> palette = {0,    1,    2,    3,    4,    5,    0x14, 7, 0x38,
+                                                0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0};
   EXPECT_EQ(machine.video.palette, palette);
   // The sixteen text colours as the palette shows them.
   const Rgb6 colours[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
@@ -58,7 +58,9 @@ TEST(VideoModes, MonochromeDisplayLoadsGreys) {
 }
 
 TEST(RomFont, HasTheCodePage437Shapes) {
-  auto glyph = [](int code) { return std::span(ROM_FONT_8X16).subspan(static_cast<std::size_t>(code) * GLYPH_ROWS, GLYPH_ROWS); };
+  auto glyph = [](int code) {
+    return std::span(ROM_FONT_8X16).subspan(static_cast<std::size_t>(code) * GLYPH_ROWS, GLYPH_ROWS);
+  };
   for (int code : {0x00, 0x20, 0xFF}) {
     for (std::uint8_t row : glyph(code)) EXPECT_EQ(row, 0) << code;
   }

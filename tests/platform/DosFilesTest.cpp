@@ -1,8 +1,7 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
@@ -94,8 +93,12 @@ TEST_F(DosFiles, NamesArePaddedDosNames) {
     std::string_view hostName;
   };
   const Case cases[] = {
-      {"COPIED            .001", "COPIED.001"}, {"COPIED  .1  ", "COPIED.1"}, {"NOTES   .   ", "NOTES"},
-      {"SUB\\NOTES.TXT", "SUB/NOTES.TXT"},      {"LPT1:", "LPT1"},          {"..", ".."},
+      {"COPIED            .001", "COPIED.001"},
+      {"COPIED  .1  ", "COPIED.1"},
+      {"NOTES   .   ", "NOTES"},
+      {"SUB\\NOTES.TXT", "SUB/NOTES.TXT"},
+      {"LPT1:", "LPT1"},
+      {"..", ".."},
   };
   for (const Case& c : cases) EXPECT_EQ(trimmedDosName(c.dosName), c.hostName) << c.dosName;
 

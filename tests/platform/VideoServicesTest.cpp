@@ -25,7 +25,7 @@ TEST_F(VideoServices, PlaneWritesReachOnlyTheMaskedPlanes) {
   platform.setMapMask(0x08);
   platform.writeGraphics(80 * 10 + 1, bytes);
   EXPECT_EQ(machine::graphicsPixel(machine.video, 0, 10), 0x2);
-  EXPECT_EQ(machine::graphicsPixel(machine.video, 8, 10), 0x8);   // plane 1 had 0Fh there, plane 3 FFh
+  EXPECT_EQ(machine::graphicsPixel(machine.video, 8, 10), 0x8);  // plane 1 had 0Fh there, plane 3 FFh
   EXPECT_EQ(machine::graphicsPixel(machine.video, 12, 10), 0xA);
   EXPECT_EQ(machine::graphicsPixel(machine.video, 0, 9), 0x0);
   // Writes past the end of the planes are dropped.

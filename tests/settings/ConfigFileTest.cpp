@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "settings/ConfigFile.h"
 #include "machine/Host.h"
 #include "machine/Machine.h"
 #include "platform/TempDirectory.h"
+#include "settings/ConfigFile.h"
 #include "support/Files.h"
 #include "ui/platform/Platform.h"
 
@@ -31,8 +31,8 @@ class StillHost : public machine::Host {
 
 Bytes settingsRecord(std::uint8_t left, std::uint8_t right, std::uint16_t speed, std::uint8_t notes,
                      std::uint8_t firstRed = 0) {
-  Bytes record = {RECORD_SETTINGS, left, right, static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(speed >> 8),
-                  notes};
+  Bytes record = {
+      RECORD_SETTINGS, left, right, static_cast<std::uint8_t>(speed), static_cast<std::uint8_t>(speed >> 8), notes};
   for (int i = 0; i < 24; ++i) record.push_back(static_cast<std::uint8_t>(i == 0 ? firstRed : i));
   return record;
 }
@@ -43,7 +43,13 @@ Bytes bookmarkRecord(std::uint32_t position, const std::string& label) {
                   static_cast<std::uint8_t>(position >> 8),
                   static_cast<std::uint8_t>(position >> 16),
                   static_cast<std::uint8_t>(position >> 24),
-                  3, 0x80, 0, 1, 12, 12, 5,
+                  3,
+                  0x80,
+                  0,
+                  1,
+                  12,
+                  12,
+                  5,
                   static_cast<std::uint8_t>(label.size())};
   record.insert(record.end(), label.begin(), label.end());
   return record;
@@ -83,8 +89,8 @@ TEST_F(ConfigFileTest, WithoutAFileTheDefaultsStandAndTheFirstSaveWritesThirtyBy
 }
 
 TEST_F(ConfigFileTest, RecordsAreReadInOrderAndTheLastSettingsWin) {
-  writeFile(settingsRecord(3, 4, 7, 2) + bookmarkRecord(1000, "first") + Bytes{0x09} +
-                                        bookmarkRecord(2000, "") + settingsRecord(5, 6, 2, 0, 0x11));
+  writeFile(settingsRecord(3, 4, 7, 2) + bookmarkRecord(1000, "first") + Bytes{0x09} + bookmarkRecord(2000, "") +
+            settingsRecord(5, 6, 2, 0, 0x11));
   ASSERT_TRUE(load());
   EXPECT_EQ(settings.leftMargin, 5);
   EXPECT_EQ(settings.rightMargin, 6);
@@ -149,7 +155,8 @@ TEST_F(ConfigFileTest, SavingWritesTheSettingsFirstThenEveryBookmark) {
   ASSERT_EQ(bytes.size(), 30u + 3u * 13u + 6u);
   EXPECT_EQ(bytes[0], RECORD_SETTINGS);
   EXPECT_EQ(bytes[1], 0);
-  EXPECT_EQ(Bytes(bytes.begin() + 30, bytes.end()), bookmarkRecord(1, "a") + bookmarkRecord(2, "bb") + bookmarkRecord(3, "ccc"));
+  EXPECT_EQ(Bytes(bytes.begin() + 30, bytes.end()),
+            bookmarkRecord(1, "a") + bookmarkRecord(2, "bb") + bookmarkRecord(3, "ccc"));
 }
 
 TEST_F(ConfigFileTest, AReadOnlyFileLoadsButIsNeverWritten) {
@@ -194,7 +201,8 @@ class FileSizeLimit {
 
 TEST_F(ConfigFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact) {
   Bytes original = settingsRecord(2, 3, 1, 0);
-  for (int i = 0; i < 20; ++i) original = original + bookmarkRecord(static_cast<std::uint32_t>(i + 1), std::string(40, 'y'));
+  for (int i = 0; i < 20; ++i)
+    original = original + bookmarkRecord(static_cast<std::uint32_t>(i + 1), std::string(40, 'y'));
   writeFile(original);
   ASSERT_TRUE(load());
   ASSERT_EQ(bookmarks.count, 20);

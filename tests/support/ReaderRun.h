@@ -10,10 +10,10 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -91,7 +91,8 @@ inline int number(const std::string& json, const std::string& key) {
 
 inline std::string hexToBytes(const std::string& hex) {
   std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
   return bytes;
 }
 
@@ -102,7 +103,8 @@ inline Screen readDump(const std::filesystem::path& path) {
   Screen screen;
   const auto chars = detail::quotedStrings(json, "chars", DUMP_ROWS);
   const auto attrs = detail::quotedStrings(json, "attrs", DUMP_ROWS);
-  for (int r = 0; r < DUMP_ROWS && r < static_cast<int>(chars.size()); ++r) screen.chars[r] = detail::hexToBytes(chars[r]);
+  for (int r = 0; r < DUMP_ROWS && r < static_cast<int>(chars.size()); ++r)
+    screen.chars[r] = detail::hexToBytes(chars[r]);
   for (int r = 0; r < DUMP_ROWS && r < static_cast<int>(attrs.size()); ++r) screen.attrs[r] = attrs[r];
   screen.mode = detail::number(json, "mode");
   screen.visiblePage = detail::number(json, "visiblePage");

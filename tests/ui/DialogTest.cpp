@@ -15,9 +15,7 @@ namespace {
 
 class DialogTest : public ::testing::Test {
  protected:
-  DialogTest() {
-    cells.fill(makeCell('.', 0x79));
-  }
+  DialogTest() { cells.fill(makeCell('.', 0x79)); }
   std::string text(int row, int first, int count) const {
     std::string out;
     for (int i = 0; i < count; ++i) out += static_cast<char>(cellCharacter(page.at(row, first + i)));
@@ -87,7 +85,8 @@ TEST_F(DialogTest, SelectionBarsColourTheirCells) {
 
 void addBookmark(settings::BookmarkStore& store, std::string_view label) {
   store.bytes[store.fill + settings::BOOKMARK_LABEL_LENGTH_BYTE] = static_cast<std::uint8_t>(label.size());
-  std::copy(label.begin(), label.end(), store.bytes.begin() + static_cast<std::ptrdiff_t>(store.fill + settings::BOOKMARK_HEADER_BYTES));
+  std::copy(label.begin(), label.end(),
+            store.bytes.begin() + static_cast<std::ptrdiff_t>(store.fill + settings::BOOKMARK_HEADER_BYTES));
   store.fill += settings::BOOKMARK_HEADER_BYTES + label.size();
   ++store.count;
 }

@@ -1,5 +1,3 @@
-#include "ui/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +6,7 @@
 #include "common/ProgramEnd.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "machine/Mouse.h"
+#include "ui/Input.h"
 
 namespace korven::ui {
 namespace {

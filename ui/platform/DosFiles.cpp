@@ -22,19 +22,26 @@ std::uint16_t dosErrorFor(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR:
-    case ENAMETOOLONG: return DOS_ERROR_FILE_NOT_FOUND;
-    case EEXIST: return DOS_ERROR_FILE_EXISTS;
+    case ENAMETOOLONG:
+      return DOS_ERROR_FILE_NOT_FOUND;
+    case EEXIST:
+      return DOS_ERROR_FILE_EXISTS;
     case EMFILE:
-    case ENFILE: return DOS_ERROR_TOO_MANY_OPEN_FILES;
-    default: return DOS_ERROR_ACCESS_DENIED;
+    case ENFILE:
+      return DOS_ERROR_TOO_MANY_OPEN_FILES;
+    default:
+      return DOS_ERROR_ACCESS_DENIED;
   }
 }
 
 int openFlagsFor(FileAccess access) {
   switch (access) {
-    case FileAccess::writeOnly: return O_WRONLY;
-    case FileAccess::readWrite: return O_RDWR;
-    case FileAccess::readOnly: break;
+    case FileAccess::writeOnly:
+      return O_WRONLY;
+    case FileAccess::readWrite:
+      return O_RDWR;
+    case FileAccess::readOnly:
+      break;
   }
   return O_RDONLY;
 }
@@ -84,8 +91,8 @@ Platform::OpenFile* Platform::openFileFor(std::uint16_t handle) {
 }
 
 DosResult Platform::claimHandle(const OpenFile& file) {
-  const auto free = std::find_if(files_.begin(), files_.end(),
-                                 [](const OpenFile& slot) { return slot.kind == HandleKind::closed; });
+  const auto free =
+      std::find_if(files_.begin(), files_.end(), [](const OpenFile& slot) { return slot.kind == HandleKind::closed; });
   if (free == files_.end()) return failure(DOS_ERROR_TOO_MANY_OPEN_FILES);
   *free = file;
   return {true, static_cast<std::uint16_t>(FIRST_FILE_HANDLE + (free - files_.begin()))};

@@ -68,7 +68,8 @@ std::string trimmedDosName(std::string_view name) {
 std::optional<int> printerPortNamed(std::string_view name) {
   const std::string trimmed = trimmedDosName(name);
   if (trimmed.size() != PRINTER_PREFIX.size() + 1) return std::nullopt;
-  if (!sameIgnoringCase(std::string_view(trimmed).substr(0, PRINTER_PREFIX.size()), PRINTER_PREFIX)) return std::nullopt;
+  if (!sameIgnoringCase(std::string_view(trimmed).substr(0, PRINTER_PREFIX.size()), PRINTER_PREFIX))
+    return std::nullopt;
   const int port = trimmed.back() - '1';
   if (port < 0 || port >= PRINTER_PORTS) return std::nullopt;
   return port;

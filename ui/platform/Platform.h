@@ -46,8 +46,8 @@ constexpr std::uint16_t ATTRIBUTE_ARCHIVE = 0x20;
 constexpr std::uint8_t PRINTER_READY = 0x90;
 
 struct DisplayCombination {
-  bool supported = false;        // AL returned 1Ah
-  std::uint8_t activeCode = 0;   // 8 colour VGA, 7 monochrome VGA
+  bool supported = false;       // AL returned 1Ah
+  std::uint8_t activeCode = 0;  // 8 colour VGA, 7 monochrome VGA
 };
 
 constexpr std::uint8_t DISPLAY_VGA_COLOUR = 8;
@@ -104,12 +104,12 @@ class Platform {
   void waitForInput();
 
   // --- BIOS keyboard, clock, printer (INT 16h, 1Ah, 17h) ---
-  Key readKeyboard();                  // 10h: waits for a key
-  bool keyboardHasKey();               // 11h: whether a key waits
+  Key readKeyboard();     // 10h: waits for a key
+  bool keyboardHasKey();  // 11h: whether a key waits
   // Lets input that has arrived reach the keyboard buffer and the mouse
   // driver's handler, as the hardware interrupts would between instructions.
   void pollEvents();
-  std::uint32_t tickCount();           // 1Ah 0: ticks since midnight
+  std::uint32_t tickCount();             // 1Ah 0: ticks since midnight
   std::uint8_t printerStatus(int port);  // 17h 2: port 0 to 3
 
   // --- Mouse driver (INT 33h) ---

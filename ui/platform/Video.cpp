@@ -97,7 +97,9 @@ void Platform::loadUserFont(std::span<const std::uint8_t, machine::FONT_BYTES> f
   std::copy(font.begin(), font.end(), machine_.video.font.begin());
 }
 
-void Platform::setPresetRowScan(std::uint8_t scanLines) { machine_.video.presetRowScan = scanLines & PRESET_ROW_SCAN_MASK; }
+void Platform::setPresetRowScan(std::uint8_t scanLines) {
+  machine_.video.presetRowScan = scanLines & PRESET_ROW_SCAN_MASK;
+}
 void Platform::setStartAddress(std::uint16_t cellOffset) { machine_.video.startAddress = cellOffset; }
 void Platform::setCursorLocation(std::uint16_t cellOffset) { machine_.video.cursorLocation = cellOffset; }
 void Platform::waitVerticalRetrace() { host_.waitForRetrace(machine_); }
