@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, the build under
+# Checks the formatting, builds everything and runs every test: the normal build, the build under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs=$(nproc)
+
+"$here/scripts/check-format.sh"
 
 "$here/scripts/build.sh" "$here/build"
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
