@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev nlohmann-json3-dev
-  xz-utils gzip tmux)
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev
+  nlohmann-json3-dev xz-utils gzip tmux)
 
 missing=()
 for p in "${packages[@]}"; do
