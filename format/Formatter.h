@@ -126,9 +126,9 @@ class Formatter {
   void writeParagraphIndent();
   void completeLine(Completion how, bool exactFit);
   void offerBreak(int cell, int remaining);
-  bool decideSkip(Completion how, bool fits);
+  bool decideSkip();
   void skipLine();
-  void carryOver();
+  void carryOver(Completion how);
   void markNewLineStart(bool continuation);
   void writeContinuationIndent();
   void computeContinuationIndent(const ScreenCell* cells);
@@ -156,6 +156,7 @@ class Formatter {
   void discardTokensUntil(TextPosition position);
   void seekStep(std::uint8_t firstByte);
   void targetReached();
+  bool breakBeforeTarget() const;
   void pageBackCheck();
   [[noreturn]] void finishPageBack();
 

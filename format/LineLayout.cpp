@@ -91,11 +91,8 @@ void Formatter::writeParagraphIndent() {
 }
 
 void Formatter::completeLine(Completion how, bool exactFit) {
-  bool fits = false;
-  if (how == Completion::direct && state_.outputPosition <= state_.lineLimit) {
-    fits = true;
+  if (how == Completion::direct && state_.outputPosition <= state_.lineLimit)
     offerBreak(state_.outputPosition - 1, cursor_.remaining);
-  }
   if (how == Completion::byBlank && exactFit && state_.noteSpacePending) {
     // The line ends with the blank after an inline note's opening marker; a
     // line start recorded just after the note code denotes this same break.
@@ -104,14 +101,14 @@ void Formatter::completeLine(Completion how, bool exactFit) {
     state_.noteSpacePending = false;
   }
   ++state_.linesFormatted;
-  if (decideSkip(how, fits)) {
+  if (decideSkip()) {
     skipLine();
   } else {
     state_.lineCellCount = std::max(0, state_.lastBreak - state_.textStartCell + 1);
     outputLine();
     restartIfRequested();
   }
-  carryOver();
+  carryOver(how);
 }
 
 namespace {
@@ -122,32 +119,15 @@ void countSkippedLine(std::uint16_t& linesToSkip) {
 }
 }  // namespace
 
-bool Formatter::decideSkip(Completion how, bool fits) {
+// A line-back seek shows the line after which the old first row began and
+// every line after it. The lines are told apart by where the next one
+// begins, token and byte: a row may begin later inside the very token
+// whose byte completed the row before it.
+bool Formatter::decideSkip() {
   FormatterState& s = state_;
-  const int remaining = cursor_.remaining;
-  const bool beforeTarget = s.currentPosition <= s.targetPosition && remaining != s.targetRemaining;
-  switch (how) {
-    case Completion::direct:
-      if (fits) {
-        if (s.seekMode != MODE_NONE && beforeTarget) countSkippedLine(s.linesToSkip);
-        else if (s.seekMode == MODE_TO_TARGET_LINE) s.seekMode = MODE_NONE;
-      } else if (s.seekMode != MODE_NONE) {
-        if (s.breakState.position == s.targetPosition) {
-          if (s.seekMode == MODE_TO_TARGET_LINE) s.seekMode = MODE_NONE;
-        } else {
-          countSkippedLine(s.linesToSkip);
-        }
-      }
-      break;
-    case Completion::byBlank:
-      if (s.seekMode == MODE_TO_TARGET_LINE) {
-        if (beforeTarget) countSkippedLine(s.linesToSkip);
-        else s.seekMode = MODE_NONE;
-      }
-      break;
-    case Completion::byHyphen:
-      if (s.seekMode == MODE_TO_TARGET_LINE) s.seekMode = MODE_NONE;
-      break;
+  if (s.seekMode == MODE_TO_TARGET_LINE) {
+    if (breakBeforeTarget()) countSkippedLine(s.linesToSkip);
+    else s.seekMode = MODE_NONE;
   }
   if (s.linesToSkip == 0) return false;
   if (s.linesToSkip != UNLIMITED_LINES) --s.linesToSkip;  // (see countSkippedLine)
@@ -171,7 +151,7 @@ void Formatter::consumeAlignment(std::uint8_t flags) {
   state_.breakState.flags &= static_cast<std::uint16_t>(~flags);
 }
 
-void Formatter::carryOver() {
+void Formatter::carryOver(Completion how) {
   FormatterState& s = state_;
   int start = s.lastBreak + 1;
   if (start >= 0 && start < LINE_BUFFER_CELLS && cellCharacter(s.lineBuffer[static_cast<std::size_t>(start)]) == ' ')
@@ -189,6 +169,10 @@ void Formatter::carryOver() {
     std::copy_n(carried.begin(), room, s.lineBuffer.begin() + s.outputPosition);
     s.outputPosition += room;
     s.lastBreak = s.outputPosition - 2;
+    // The carried text ends with the blank that completed the line. If the
+    // next word overflows at once, the new line ends before that blank, and
+    // the line after it begins at the blank's byte, not where this one did.
+    if (how == Completion::byBlank) offerBreak(s.lastBreak, cursor_.remaining);
   } else {
     s.outputPosition = s.textStartCell;
     const std::uint8_t current = cursor_.remaining > 0 ? *cursor_.byte : 0;

@@ -215,12 +215,16 @@ void Formatter::targetReached() {
   }
 }
 
-void Formatter::pageBackCheck() {
+// Whether the next line would begin before the target: in an earlier token,
+// or with more of the target's token still to come.
+bool Formatter::breakBeforeTarget() const {
   const FormatterState& s = state_;
-  if (s.breakState.position < s.targetPosition ||
-      (s.breakState.position == s.targetPosition && s.breakState.remaining > s.targetRemaining))
-    return;
-  finishPageBack();
+  return s.breakState.position < s.targetPosition ||
+         (s.breakState.position == s.targetPosition && s.breakState.remaining > s.targetRemaining);
+}
+
+void Formatter::pageBackCheck() {
+  if (!breakBeforeTarget()) finishPageBack();
 }
 
 void Formatter::finishPageBack() {

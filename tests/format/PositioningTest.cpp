@@ -99,6 +99,64 @@ TEST(Positioning, PageBackAcrossManyPagesRetracesThemExactly) {
   }
 }
 
+// Rows that begin later inside the token whose byte completed the row above
+// them: the inline note's opening marker after a word near the margin, a
+// dash with marks and a blank after a word that reaches the margin, and a
+// row of one long word carried over, which the next word overflows at once
+// (in verse, the rows after the first are continuation lines).
+struct LateRowStart {
+  const char* name;
+  std::string text;
+  std::uint8_t noteMode;
+  std::string rowBegins;  // how such a row begins
+};
+
+std::vector<LateRowStart> lateRowStarts() {
+  const std::string a20(20, 'a');
+  const std::string b31(31, 'b');
+  const std::string b35(35, 'b');
+  const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+  const std::string w42 = alphabet + alphabet.substr(0, 16);
+  const std::string opening = "First row.|Second row.|";
+  const std::string after = "|" + compiler::fillerText(400, 6);
+  return {
+      {"inline note", opening + a20 + " " + b31 + " {a note}then on." + after, NOTES_INLINE, "<Note:"},
+      {"dash and marks", opening + a20 + " " + b35 + "\xE2\x80\x94(. then on." + after, NOTES_MARKER, "\xC4\xC5(."},
+      {"long words", opening + b35 + " " + alphabet + " " + w42 + " " + alphabet.substr(0, 25) + " on." + after,
+       NOTES_MARKER, w42},
+      {"long words in verse",
+       opening + "\n@verse\n" + b35 + " " + alphabet + " " + w42 + " " + alphabet.substr(0, 25) + "\n@end\n" + after,
+       NOTES_MARKER, "    " + w42},
+  };
+}
+
+TEST(Positioning, LineBackFromEveryRowShowsTheRowAboveWhereverTheRowBegins) {
+  for (const LateRowStart& c : lateRowStarts()) {
+    const std::map<int, std::string> sections = {{2, c.text}};
+    const PageShot page = Harness(sections, 12, 12, c.noteMode).run(2, {}).front();
+    ASSERT_TRUE(std::ranges::any_of(page.text.begin() + 1, page.text.end(),
+                                    [&](const std::string& row) { return row.starts_with(c.rowBegins); }))
+        << c.name;
+    // Down to row k, redraw, up to row k - 1, down again: each k in turn.
+    std::vector<LoopStep> script;
+    for (int k = 1; k < PAGE_ROWS; ++k) {
+      for (const LoopStep& step : {steps::lineDown(), steps::redraw(true), steps::lineBack(), steps::lineDown()})
+        script.push_back(step);
+    }
+    Harness harness(sections, 12, 12, c.noteMode);
+    const auto& shots = harness.run(2, script);
+    ASSERT_EQ(shots.size(), script.size() + 1) << c.name;
+    for (int k = 1; k < PAGE_ROWS; ++k) {
+      const PageShot& down = shots[static_cast<std::size_t>(4 * k - 3)];
+      const PageShot& before = shots[static_cast<std::size_t>(4 * k - 4)];
+      EXPECT_EQ(down.text[0], page.text[static_cast<std::size_t>(k)]) << c.name << " row " << k;
+      EXPECT_EQ(shots[static_cast<std::size_t>(4 * k - 2)].text, down.text) << c.name << " redraw at row " << k;
+      EXPECT_EQ(shots[static_cast<std::size_t>(4 * k - 1)].text, before.text) << c.name << " up from row " << k;
+      EXPECT_EQ(shots[static_cast<std::size_t>(4 * k)].text, down.text) << c.name << " down to row " << k;
+    }
+  }
+}
+
 std::size_t columnOfFound(const PageShot& page, int row) {
   const std::string& attrs = page.attrs[static_cast<std::size_t>(row)];
   for (std::size_t k = 0; k + 1 < attrs.size(); k += 2)
