@@ -101,10 +101,10 @@ void Formatter::completeLine(Completion how, bool exactFit) {
     state_.noteSpacePending = false;
   }
   ++state_.linesFormatted;
+  state_.lineCellCount = std::max(0, state_.lastBreak - state_.textStartCell + 1);
   if (decideSkip()) {
     skipLine();
   } else {
-    state_.lineCellCount = std::max(0, state_.lastBreak - state_.textStartCell + 1);
     outputLine();
     restartIfRequested();
   }
@@ -136,7 +136,12 @@ bool Formatter::decideSkip() {
 
 void Formatter::skipLine() {
   if (state_.seekMode == MODE_PAGE_BACK_CHECK) pageBackCheck();
-  if (state_.styleFlags & STYLE_POETRY) computeContinuationIndent(state_.lineBuffer.data());
+  if (state_.styleFlags & STYLE_POETRY) {
+    // The verse indent is measured on the line as it would be shown,
+    // aligned: a skipped line must wrap its continuation as a shown one.
+    alignLine();
+    computeContinuationIndent(outputCells_.data());
+  }
   consumeAlignment(ALIGNMENT_FLAGS);
   state_.lineStarts[0] = state_.breakState;
 }
@@ -216,10 +221,12 @@ void Formatter::computeContinuationIndent(const ScreenCell* cells) {
     const int last = std::min(state_.lastBreak, LINE_BUFFER_CELLS - 1);
     int cell = state_.textStartCell;
     while (cell <= last && cellCharacter(cells[cell]) == ' ') ++cell;
-    if (cell <= last) {
-      if (isVerseHang(cellCharacter(cells[cell]))) ++cell;
-      state_.continuationIndent = cell + CONTINUATION_STEP;
-    }
+    // Only blanks up to the break (a flush-right line whose pad is wider
+    // than its text): the line hangs from the text start, not from
+    // whichever verse line was measured before it.
+    if (cell > last) cell = state_.textStartCell;
+    else if (isVerseHang(cellCharacter(cells[cell]))) ++cell;
+    state_.continuationIndent = cell + CONTINUATION_STEP;
   }
   state_.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
 }
