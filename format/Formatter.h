@@ -123,6 +123,7 @@ class Formatter {
   void appendHyphen();
   void offerDashBreaks(int dashCell);
   void endLine(bool paragraph);
+  bool lineEndClosesSectionBefore();
   void writeParagraphIndent();
   void completeLine(Completion how, bool exactFit);
   void offerBreak(int cell, int remaining);
@@ -154,6 +155,7 @@ class Formatter {
   // Positioning.
   bool beginBackSeek(const LineStart& target);
   void discardTokensUntil(TextPosition position);
+  bool sectionEndsMidLine(int section) const;
   void seekStep(std::uint8_t firstByte);
   void targetReached();
   bool breakBeforeTarget() const;

@@ -81,9 +81,24 @@ void Formatter::endLine(bool paragraph) {
       return;
     }
   }
-  completeLine(Completion::direct, false);
-  if (state_.outputPosition != state_.textStartCell) completeLine(Completion::direct, false);
+  if (!lineEndClosesSectionBefore()) {
+    completeLine(Completion::direct, false);
+    if (state_.outputPosition != state_.textStartCell) completeLine(Completion::direct, false);
+  }
   if (paragraph) writeParagraphIndent();
+}
+
+// A section may open with a line end (another tool can write it so) while
+// the section before ends in the middle of a line: read on, the line end
+// completes that line. Laid out from the checkpoint, it meets an empty line
+// instead, and outputs no row there, so that the section shows the same
+// rows either way; a second line end still makes its blank row.
+bool Formatter::lineEndClosesSectionBefore() {
+  FormatterState& s = state_;
+  const int checkpoint = s.openingCheckpoint;
+  if (checkpoint == NO_CHECKPOINT || s.outputPosition != s.textStartCell) return false;
+  s.openingCheckpoint = NO_CHECKPOINT;
+  return sectionEndsMidLine(checkpoint - 1);
 }
 
 void Formatter::writeParagraphIndent() {
@@ -91,6 +106,7 @@ void Formatter::writeParagraphIndent() {
 }
 
 void Formatter::completeLine(Completion how, bool exactFit) {
+  state_.openingCheckpoint = NO_CHECKPOINT;
   if (how == Completion::direct && state_.outputPosition <= state_.lineLimit)
     offerBreak(state_.outputPosition - 1, cursor_.remaining);
   if (how == Completion::byBlank && exactFit && state_.noteSpacePending) {

@@ -157,6 +157,57 @@ TEST(Positioning, LineBackFromEveryRowShowsTheRowAboveWhereverTheRowBegins) {
   }
 }
 
+// A book from another tool whose sections 1 and 2 end in the middle of a
+// line, and whose sections 2 and 3 open with a paragraph mark and with two
+// line ends: read on, the first of them ends the line the section before
+// left open.
+std::unique_ptr<book::Book> sectionsOpeningWithLineEnds() {
+  auto book = compileSource(compiler::fixtureBook({{1, compiler::fillerText(200, 1) + " End of one!?"},
+                                                   {2, "\\x7EThe second. " + compiler::fillerText(400, 2) + " Two;:"},
+                                                   {3, "\\x7C\\x7CThe third. " + compiler::fillerText(400, 3)}}));
+  rewriteWord(*book, "!?|", "!?");
+  rewriteWord(*book, ";:|", ";:");
+  return book;
+}
+
+TEST(Positioning, ASectionOpeningWithALineEndShowsTheSameRowsJumpedToAndReadOn) {
+  std::vector<std::string> readOn;
+  Harness reading(sectionsOpeningWithLineEnds(), 12, 12);
+  for (const PageShot& page : reading.run(1, std::vector<LoopStep>(12, steps::nextPage())))
+    readOn.insert(readOn.end(), page.text.begin(), page.text.end());
+  for (const int section : {2, 3}) {
+    Harness harness(sectionsOpeningWithLineEnds(), 12, 12);
+    const auto& shots =
+        harness.run(section, {steps::nextPage(), steps::pageBack(), steps::lineBack(), steps::lineDown()});
+    ASSERT_EQ(shots.size(), 5u);
+    const PageShot& jumped = shots[0];
+    // The paragraph mark's indent opens the page; the second line end makes a blank row.
+    EXPECT_TRUE(section == 2 ? jumped.text[0].starts_with("   The second.")
+                             : jumped.text[0].empty() && jumped.text[1].starts_with("The third."))
+        << section;
+    EXPECT_EQ(shots[2].text, jumped.text) << section << ": page down, page up";
+    EXPECT_EQ(std::vector<std::string>(shots[3].text.begin() + 1, shots[3].text.end()),
+              std::vector<std::string>(jumped.text.begin(), jumped.text.end() - 1))
+        << section << ": up";
+    EXPECT_EQ(shots[4].text, jumped.text) << section << ": up, down";
+    EXPECT_NE(std::ranges::search(readOn, jumped.text).begin(), readOn.end()) << section << ": read on";
+  }
+}
+
+// Our compiler ends every section with a line end; a line end that opens
+// the next one then makes a blank row both ways.
+TEST(Positioning, ALineEndOpeningASectionAfterALineEndKeepsItsBlankRow) {
+  const std::map<int, std::string> sections = {{2, "\\x7CAfter a blank row. " + compiler::fillerText(200, 2)}};
+  const PageShot jumped = Harness(sections, 12, 12).run(2, {}).front();
+  EXPECT_TRUE(jumped.text[0].empty());
+  EXPECT_TRUE(jumped.text[1].starts_with("After a blank row."));
+  std::vector<std::string> readOn;
+  Harness reading(sections, 12, 12);
+  for (const PageShot& page : reading.run(1, {steps::nextPage()}))
+    readOn.insert(readOn.end(), page.text.begin(), page.text.end());
+  EXPECT_NE(std::ranges::search(readOn, jumped.text).begin(), readOn.end());
+}
+
 std::size_t columnOfFound(const PageShot& page, int row) {
   const std::string& attrs = page.attrs[static_cast<std::size_t>(row)];
   for (std::size_t k = 0; k + 1 < attrs.size(); k += 2)
