@@ -62,6 +62,7 @@ void Formatter::discardTokensUntil(TextPosition position) {
   }
 }
 
+// Read with a decoder of its own: the formatter's stays where layout is.
 bool Formatter::sectionEndsMidLine(int section) const {
   if (section < HELP_CHECKPOINT) return false;
   book::TokenDecoder scan(book_);
@@ -214,7 +215,7 @@ void Formatter::targetReached() {
         if (k == targetByte) --remaining;
       }
     }
-    s.openingCheckpoint = NO_CHECKPOINT;
+    s.openingCheckpoint = NO_CHECKPOINT;  // the page resumes at the target byte
     s.lineStarts[0] = {s.currentPosition, static_cast<std::uint8_t>(remaining), s.targetFlags};
     s.resumeRemaining = static_cast<std::uint8_t>(remaining);
     s.resumePointer = currentToken_.data() + (length - remaining);
