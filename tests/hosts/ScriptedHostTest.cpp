@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "../platform/TempDirectory.h"
 #include "common/ProgramEnd.h"
@@ -81,19 +82,23 @@ TEST(ScriptedHost, DumpIsWrittenAtItsPointOfTheScript) {
   EXPECT_NE(dump.find("\"K       "), std::string::npos);
   EXPECT_NE(dump.find("\"4B20"), std::string::npos);
   EXPECT_NE(dump.find("\"1F07"), std::string::npos);
-  EXPECT_TRUE(host.failedWrites().empty());
 }
 
-TEST(ScriptedHost, AnUnwritableDumpIsReportedAndTheRunGoesOn) {
-  machine::Machine machine;
-  machine::setVideoMode(machine, machine::MODE_TEXT);
-  ScriptedHost host =
-      ScriptedHost::fromScript("DUMP:/nonexistent/dir/a.json SHOT:/nonexistent/b.png DUMP:/dev/full SHOT:/dev/full A");
-  platform::Platform platform(machine, host);
-  EXPECT_EQ(platform.readKeyboard(), (Key{0x1E, 'a'}));
-  ASSERT_EQ(host.failedWrites().size(), 4u);
-  EXPECT_EQ(host.failedWrites()[1], "/nonexistent/b.png");
-  EXPECT_EQ(host.failedWrites()[3], "/dev/full");  // a full disk
+// A missing folder, and a full disk (/dev/full), for a dump and a shot.
+TEST(ScriptedHost, AnUnwritableDumpOrShotEndsTheRunNamingTheFile) {
+  for (const std::string item : {"DUMP:/nonexistent/dir/a.json", "SHOT:/nonexistent/b.png", "DUMP:/dev/full",
+                                 "SHOT:/dev/full"}) {
+    machine::Machine machine;
+    machine::setVideoMode(machine, machine::MODE_TEXT);
+    ScriptedHost host = ScriptedHost::fromScript(item + " A");
+    platform::Platform platform(machine, host);
+    try {
+      platform.readKeyboard();
+      ADD_FAILURE() << item << " did not end the run";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), "cannot write " + item.substr(item.find(':') + 1));
+    }
+  }
 }
 
 TEST(ScreenDump, HoldsEveryFieldOfTheContract) {
