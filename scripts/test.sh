@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, the build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run.
+# Installs what is missing, builds everything and runs every test: the
+# normal build, the build under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a bounded fuzz run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs=$(nproc)
+
+"$here/scripts/install-deps.sh"
 
 "$here/scripts/build.sh" "$here/build"
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
