@@ -22,6 +22,10 @@ struct CommandLine {
 CommandLine parseCommandLine(std::span<const std::string_view> arguments);
 platform::PrinterSetup printerSetupFrom(const HostOptions& options);
 
+// What follows the message of a bad option.
+constexpr std::string_view HOST_OPTIONS_USAGE =
+    "usage: korven [options] [DOS switch]; korven --help shows them all\n";
+
 // What --help prints: all a new user needs to start.
 constexpr std::string_view HOST_OPTIONS_HELP =
     "usage: korven [options] [DOS switch]\n"

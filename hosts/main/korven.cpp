@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   }
   if (!commandLine.error.empty()) {
     std::fprintf(stderr, "korven: %s\n%.*s", commandLine.error.c_str(),
-                 static_cast<int>(korven::hosts::HOST_OPTIONS_HELP.size()), korven::hosts::HOST_OPTIONS_HELP.data());
+                 static_cast<int>(korven::hosts::HOST_OPTIONS_USAGE.size()), korven::hosts::HOST_OPTIONS_USAGE.data());
     return EXIT_USAGE;
   }
   const HostOptions& options = commandLine.options;
