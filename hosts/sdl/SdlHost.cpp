@@ -83,7 +83,10 @@ class SdlHost final : public machine::Host {
     selectVideoDriver();
     {
       const QuietStandardError quiet;
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL video");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (named("SDL_VIDEODRIVER") || named("WAYLAND_DISPLAY")) fail("cannot start SDL video");
+        throw std::runtime_error(std::string("no display answers at DISPLAY=") + std::getenv("DISPLAY"));
+      }
     }
     if (!driverShowsAWindow()) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
