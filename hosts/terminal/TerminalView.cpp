@@ -21,6 +21,7 @@ constexpr int DOS_TEXT_COLOUR = 7;
 constexpr int DOS_BACKGROUND_COLOUR = 0;
 constexpr int GREY_LEVELS = 256;
 constexpr int REVERSED_KINDS = 2;  // light on dark, dark on light
+constexpr int ATTRIBUTE_VALUES = 256;
 
 Rgb8 rgbOf(machine::Rgb6 colour) {
   return {machine::dacTo8Bit(colour.red), machine::dacTo8Bit(colour.green), machine::dacTo8Bit(colour.blue)};
@@ -103,16 +104,15 @@ struct ColourPair {
 // Each cell against the commonest colours of its kind on the screen.
 void setNoColourStyles(std::array<TerminalCell, VIEW_CELLS>& cells,
                        const std::array<std::uint8_t, VIEW_CELLS>& attributes) {
-  constexpr int ATTRIBUTES = 256;
-  std::array<int, ATTRIBUTES> uses{};
-  std::array<const TerminalCell*, ATTRIBUTES> example{};
+  std::array<int, ATTRIBUTE_VALUES> uses{};
+  std::array<const TerminalCell*, ATTRIBUTE_VALUES> example{};
   for (std::size_t i = 0; i < cells.size(); ++i) {
     ++uses[attributes[i]];
     example[attributes[i]] = &cells[i];
   }
   std::array<ColourPair, REVERSED_KINDS> usual{};
   std::array<int, REVERSED_KINDS> mostUses{};
-  for (int attribute = 0; attribute < ATTRIBUTES; ++attribute) {
+  for (int attribute = 0; attribute < ATTRIBUTE_VALUES; ++attribute) {
     const TerminalCell* cell = example[static_cast<std::size_t>(attribute)];
     if (cell == nullptr) continue;
     const std::size_t kind = lightBehind(*cell) ? 1 : 0;

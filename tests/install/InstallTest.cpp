@@ -7,11 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "../platform/TempDirectory.h"
+#include "support/ReaderRun.h"
 
 #ifdef KORVEN_EXE
 
@@ -24,12 +23,7 @@ int statusOf(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string contentsOf(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  return contents.str();
-}
+using korven::test::fileText;
 
 constexpr int SAVED_FILE_BYTES = 30;
 constexpr char CANNOT_ACCESS[] = "Cannot access configuration file KORVEN.CNF";
@@ -40,7 +34,7 @@ class Installed : public ::testing::Test {
     ASSERT_EQ(statusOf("cmake --install '" + std::string(KORVEN_BINARY_DIR) + "' --prefix '" + prefix().string() +
                        "' >install.txt 2>&1"),
               0)
-        << contentsOf("install.txt");
+        << fileText("install.txt");
     fs::create_directory("elsewhere");
   }
   void TearDown() override { fs::permissions(book(), fs::perms::owner_all); }
@@ -65,13 +59,13 @@ TEST_F(Installed, ProgramsBookManPagesAndDesktopEntry) {
                            "share/man/man1/korven-pack.1", "share/applications/korven.desktop"}) {
     EXPECT_TRUE(fs::exists(prefix() / file)) << file;
   }
-  EXPECT_NE(contentsOf(prefix() / "share/applications/korven.desktop").find("Exec=korven\n"), std::string::npos);
+  EXPECT_NE(fileText(prefix() / "share/applications/korven.desktop").find("Exec=korven\n"), std::string::npos);
 }
 
 TEST_F(Installed, ARunElsewhereOpensTheInstalledBookAndSavesBesideItWhenItCan) {
-  EXPECT_EQ(runInstalled("DUMP:title.json ENTER ENTER E ENTER"), 0) << contentsOf("elsewhere/output.txt");
-  EXPECT_NE(contentsOf("elsewhere/title.json").find("CIVICS and CHEMISTRY"), std::string::npos);
-  EXPECT_EQ(contentsOf(book() / "KORVEN.CNF").size(), SAVED_FILE_BYTES) << "a prefix of our own can be written";
+  EXPECT_EQ(runInstalled("DUMP:title.json ENTER ENTER E ENTER"), 0) << fileText("elsewhere/output.txt");
+  EXPECT_NE(fileText("elsewhere/title.json").find("CIVICS and CHEMISTRY"), std::string::npos);
+  EXPECT_EQ(fileText(book() / "KORVEN.CNF").size(), SAVED_FILE_BYTES) << "a prefix of our own can be written";
   EXPECT_FALSE(fs::exists(stateFile()));
   EXPECT_FALSE(fs::exists("elsewhere/KORVEN.CNF"));
 }
@@ -79,15 +73,15 @@ TEST_F(Installed, ARunElsewhereOpensTheInstalledBookAndSavesBesideItWhenItCan) {
 TEST_F(Installed, ABookFolderThatCannotBeWrittenKeepsKorvenCnfInTheStateFolder) {
   fs::permissions(book(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  EXPECT_EQ(runInstalled("ENTER ENTER E ENTER"), 0) << contentsOf("elsewhere/output.txt");
-  EXPECT_EQ(contentsOf(stateFile()).size(), SAVED_FILE_BYTES);
+  EXPECT_EQ(runInstalled("ENTER ENTER E ENTER"), 0) << fileText("elsewhere/output.txt");
+  EXPECT_EQ(fileText(stateFile()).size(), SAVED_FILE_BYTES);
   EXPECT_FALSE(fs::exists(book() / "KORVEN.CNF"));
   EXPECT_FALSE(fs::exists("elsewhere/KORVEN.CNF"));
 
   // The next run finds it beside the book: locked, it cannot be saved over.
   fs::permissions(stateFile(), fs::perms::owner_read);
   EXPECT_EQ(runInstalled("ENTER ENTER E ENTER DUMP:message.json ENTER"), 0);
-  EXPECT_NE(contentsOf("elsewhere/message.json").find(CANNOT_ACCESS), std::string::npos);
+  EXPECT_NE(fileText("elsewhere/message.json").find(CANNOT_ACCESS), std::string::npos);
 }
 
 }  // namespace
