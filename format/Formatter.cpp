@@ -4,9 +4,10 @@
 // of a token (a blank, a hyphen or a line end completes it), and completing
 // the 25th row calls the command loop from there. When a handler has set a
 // new reading position, or a seek has found its place, the token and the line
-// in progress are abandoned: LayoutRestart unwinds to run(), which starts
-// layout again at entry 0 of the LineStartTable (restartLayout). The end of
-// the program unwinds the same way with LayoutExit and its exit kind.
+// in progress are abandoned: every step returns Flow::restart up to run(),
+// which starts layout again at entry 0 of the LineStartTable (restartLayout).
+// The end of the program returns the same way as Flow::leave, with the exit
+// kind in exitKind_.
 #include "format/Formatter.h"
 
 #include <algorithm>
@@ -25,25 +26,14 @@ Formatter::Formatter(const book::Book& book, book::TokenDecoder& decoder, std::s
 ExitKind Formatter::run(CommandLoop& loop, CopyOutput& copyOutput) {
   loop_ = &loop;
   copyOutput_ = &copyOutput;
-  bool restart = state_.restartRequested;
-  for (;;) {
-    try {
-      if (restart) {
-        restart = false;
-        restartLayout();
-      }
-      for (;;) layOutToken();
-    } catch (const LayoutRestart&) {
-      restart = true;
-    } catch (const LayoutExit& exit) {
-      loop_ = nullptr;
-      copyOutput_ = nullptr;
-      return exit.kind;
-    }
-  }
+  Flow flow = state_.restartRequested ? Flow::restart : Flow::goOn;
+  while (flow != Flow::leave) flow = flow == Flow::restart ? restartLayout() : layOutToken();
+  loop_ = nullptr;
+  copyOutput_ = nullptr;
+  return exitKind_;
 }
 
-void Formatter::restartLayout() {
+Formatter::Flow Formatter::restartLayout() {
   state_.restartRequested = false;
   state_.outputPosition = state_.textStartCell;
   // The line begins afresh: whatever came before it counts as a mark, so the
@@ -57,16 +47,15 @@ void Formatter::restartLayout() {
   state_.lastBreak = state_.outputPosition;
   const int remaining = state_.resumeRemaining;
   state_.resumeRemaining = 0;
-  if (remaining != 0 && state_.resumePointer != nullptr) resumeLine(state_.resumePointer, remaining);
+  if (remaining != 0 && state_.resumePointer != nullptr) return resumeLine(state_.resumePointer, remaining);
+  return Flow::goOn;
 }
 
-void Formatter::restartIfRequested() {
-  if (state_.restartRequested) throw LayoutRestart{};
-}
-
-void Formatter::callCommandLoop() {
+Formatter::Flow Formatter::callCommandLoop() {
   const LoopResult result = loop_->commandLoop();
-  if (result.ending == LoopResult::Ending::exitProgram) throw LayoutExit{result.exitKind};
+  if (result.ending != LoopResult::Ending::exitProgram) return Flow::goOn;
+  exitKind_ = result.exitKind;
+  return Flow::leave;
 }
 
 void Formatter::applyMargins(std::uint8_t leftMargin, std::uint8_t rightMargin) {

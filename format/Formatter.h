@@ -109,66 +109,66 @@ class Formatter {
   };
   enum class Completion : std::uint8_t { direct, byBlank, byHyphen };
 
-  // Thrown to abandon the token and line in progress; caught by run(), which
-  // then runs restartLayout.
-  struct LayoutRestart {};
-  struct LayoutExit {
-    ExitKind kind;
-  };
+  // How a step of the layout ends, returned up to run() by every step that
+  // can complete a line: the layout goes on, or the token and line in
+  // progress are abandoned and layout restarts at entry 0, or run() returns
+  // exitKind_.
+  enum class [[nodiscard]] Flow : std::uint8_t{goOn, restart, leave};
 
   // Rendering.
-  void layOutToken();
+  Flow layOutToken();
   std::span<const std::uint8_t> fetchTokenText();
   void layOutWordBytes(const std::uint8_t* bytes, int count);
-  void layOutMarkBytes(const std::uint8_t* bytes, int count);
-  void layOutMarkByte(std::uint8_t byte);
+  Flow layOutMarkBytes(const std::uint8_t* bytes, int count);
+  Flow layOutMarkByte(std::uint8_t byte);
   void writeCell(std::uint8_t character, std::uint8_t attribute);
   void writeDash();
-  void writeRuledLine(bool stars);
+  Flow writeRuledLine(bool stars);
 
   // Line layout.
-  void appendBlank();
-  void appendHyphen();
+  Flow appendBlank();
+  Flow appendHyphen();
   void offerDashBreaks(int dashCell);
-  void endLine(bool paragraph);
+  Flow endLine(bool paragraph);
   bool lineEndClosesSectionBefore();
   void writeParagraphIndent();
-  void completeLine(Completion how, bool exactFit);
+  Flow completeLine(Completion how, bool exactFit);
   void offerBreak(int cell, int remaining);
   bool decideSkip();
-  void skipLine();
+  Flow skipLine();
   void carryOver(Completion how);
   void markNewLineStart(bool continuation);
   void writeContinuationIndent();
   void computeContinuationIndent(const ScreenCell* cells);
   void alignLine();
   void consumeAlignment(std::uint8_t flags);
-  void resumeLine(const std::uint8_t* bytes, int remaining);
+  Flow resumeLine(const std::uint8_t* bytes, int remaining);
 
   // Page composition.
-  void outputLine();
-  void outputCopyLine();
-  void callCommandLoop();
-  void restartIfRequested();
-  void restartLayout();
-  [[noreturn]] void endOfBook();
+  Flow outputLine();
+  Flow outputCopyLine();
+  Flow callCommandLoop();
+  Flow restartLayout();
+  // Never goes on: the formatter waits at the end until a new position is set.
+  Flow endOfBook();
 
   // Notes.
-  void toggleNote();
-  void appendNoteBlank();
+  Flow toggleNote();
+  Flow appendNoteBlank();
   void closeNote(bool writeBracket);
-  void skipHiddenNote();
-  void hiddenNoteSeekChecks();
+  Flow skipHiddenNote();
+  Flow hiddenNoteSeekChecks();
 
   // Positioning.
   bool beginBackSeek(const LineStart& target);
   void discardTokensUntil(TextPosition position);
   bool sectionEndsMidLine(int section) const;
-  void seekStep(std::uint8_t firstByte);
-  void targetReached();
+  Flow seekStep(std::uint8_t firstByte);
+  Flow targetReached();
   bool breakBeforeTarget() const;
-  void pageBackCheck();
-  [[noreturn]] void finishPageBack();
+  Flow pageBackCheck();
+  // Never goes on: layout restarts at the page found or one checkpoint earlier.
+  Flow finishPageBack();
 
   // Word pointer.
   bool isWordCell(int row, int column) const;
@@ -189,6 +189,7 @@ class Formatter {
   std::span<ScreenCell> textMemory_;
   CommandLoop* loop_ = nullptr;
   CopyOutput* copyOutput_ = nullptr;
+  ExitKind exitKind_ = ExitKind::quitWithoutSaving;  // what run() returns on Flow::leave
 
   FormatterState state_;
   PointerState pointer_;

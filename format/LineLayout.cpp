@@ -31,26 +31,25 @@ void Formatter::offerBreak(int cell, int remaining) {
                        makeFlagsWord(state_.renderFlags, state_.styleFlags)};
 }
 
-void Formatter::appendBlank() {
+Formatter::Flow Formatter::appendBlank() {
   const int blankCell = state_.outputPosition;
   writeCell(' ', ATTR_TEXT);
   if (blankCell + 1 < state_.lineLimit) {
     offerBreak(blankCell - 1, cursor_.remaining);
-  } else if (blankCell + 1 == state_.lineLimit || blankCell == state_.lineLimit) {
-    offerBreak(blankCell - 1, cursor_.remaining);
-    completeLine(Completion::byBlank, true);
-  } else {
-    completeLine(Completion::byBlank, false);
+    return Flow::goOn;
   }
+  if (blankCell + 1 == state_.lineLimit || blankCell == state_.lineLimit) {
+    offerBreak(blankCell - 1, cursor_.remaining);
+    return completeLine(Completion::byBlank, true);
+  }
+  return completeLine(Completion::byBlank, false);
 }
 
-void Formatter::appendHyphen() {
+Formatter::Flow Formatter::appendHyphen() {
   const int hyphenCell = state_.outputPosition - 1;
-  if (hyphenCell >= state_.lineLimit) {
-    completeLine(Completion::byHyphen, false);
-  } else {
-    offerBreak(hyphenCell, cursor_.remaining);
-  }
+  if (hyphenCell >= state_.lineLimit) return completeLine(Completion::byHyphen, false);
+  offerBreak(hyphenCell, cursor_.remaining);
+  return Flow::goOn;
 }
 
 void Formatter::offerDashBreaks(int dashCell) {
@@ -69,7 +68,7 @@ void Formatter::offerDashBreaks(int dashCell) {
   }
 }
 
-void Formatter::endLine(bool paragraph) {
+Formatter::Flow Formatter::endLine(bool paragraph) {
   if (state_.noteBreakPosition != 0) {
     const TextPosition notePosition = state_.noteBreakPosition;
     state_.noteBreakPosition = 0;
@@ -77,14 +76,17 @@ void Formatter::endLine(bool paragraph) {
     // line in this very token: completing it again would leave an empty line.
     if (notePosition == state_.currentPosition) {
       if (paragraph) writeParagraphIndent();
-      return;
+      return Flow::goOn;
     }
   }
   if (!lineEndClosesSectionBefore()) {
-    completeLine(Completion::direct, false);
-    if (state_.outputPosition != state_.textStartCell) completeLine(Completion::direct, false);
+    if (const Flow flow = completeLine(Completion::direct, false); flow != Flow::goOn) return flow;
+    if (state_.outputPosition != state_.textStartCell) {
+      if (const Flow flow = completeLine(Completion::direct, false); flow != Flow::goOn) return flow;
+    }
   }
   if (paragraph) writeParagraphIndent();
+  return Flow::goOn;
 }
 
 // A section may open with a line end (another tool can write it so) while
@@ -104,7 +106,7 @@ void Formatter::writeParagraphIndent() {
   for (int k = 0; k < PARAGRAPH_INDENT_CELLS; ++k) writeCell(' ', ATTR_TEXT);
 }
 
-void Formatter::completeLine(Completion how, bool exactFit) {
+Formatter::Flow Formatter::completeLine(Completion how, bool exactFit) {
   state_.openingCheckpoint = NO_CHECKPOINT;
   if (how == Completion::direct && state_.outputPosition <= state_.lineLimit)
     offerBreak(state_.outputPosition - 1, cursor_.remaining);
@@ -118,12 +120,13 @@ void Formatter::completeLine(Completion how, bool exactFit) {
   ++state_.linesFormatted;
   state_.lineCellCount = std::max(0, state_.lastBreak - state_.textStartCell + 1);
   if (decideSkip()) {
-    skipLine();
+    if (const Flow flow = skipLine(); flow != Flow::goOn) return flow;
   } else {
-    outputLine();
-    restartIfRequested();
+    if (const Flow flow = outputLine(); flow != Flow::goOn) return flow;
+    if (state_.restartRequested) return Flow::restart;
   }
   carryOver(how);
+  return Flow::goOn;
 }
 
 namespace {
@@ -151,8 +154,10 @@ bool Formatter::decideSkip() {
   return true;
 }
 
-void Formatter::skipLine() {
-  if (state_.seekMode == MODE_PAGE_BACK_CHECK) pageBackCheck();
+Formatter::Flow Formatter::skipLine() {
+  if (state_.seekMode == MODE_PAGE_BACK_CHECK) {
+    if (const Flow flow = pageBackCheck(); flow != Flow::goOn) return flow;
+  }
   if (state_.styleFlags & STYLE_POETRY) {
     // The verse indent is measured on the line as it would be shown,
     // aligned: a skipped line must wrap its continuation as a shown one.
@@ -161,6 +166,7 @@ void Formatter::skipLine() {
   }
   consumeAlignment(ALIGNMENT_FLAGS);
   state_.lineStarts[0] = state_.breakState;
+  return Flow::goOn;
 }
 
 // An alignment code acts on the one line it was laid out in. The break that
@@ -272,44 +278,35 @@ void Formatter::alignLine() {
   s.lineCellCount += pad;
 }
 
-void Formatter::resumeLine(const std::uint8_t* bytes, int remaining) {
+Formatter::Flow Formatter::resumeLine(const std::uint8_t* bytes, int remaining) {
   cursor_ = {bytes, remaining};
   const std::uint8_t first = bytes[0];
   switch (first) {
     case ' ':
     case '-':
-      layOutMarkBytes(bytes + 1, remaining - 1);
-      break;
+      return layOutMarkBytes(bytes + 1, remaining - 1);
     case book::PARAGRAPH_MARK:
       state_.renderFlags &= static_cast<std::uint8_t>(~ALIGNMENT_FLAGS);
       writeParagraphIndent();
-      layOutMarkBytes(bytes + 1, remaining - 1);
-      break;
+      return layOutMarkBytes(bytes + 1, remaining - 1);
     case book::LINE_END_MARK:
     case book::CODE_RULE:
     case book::CODE_STARS:
       state_.renderFlags &= static_cast<std::uint8_t>(~ALIGNMENT_FLAGS);
-      layOutMarkBytes(bytes + 1, remaining - 1);
-      break;
+      return layOutMarkBytes(bytes + 1, remaining - 1);
     case book::CODE_DASH:
-      layOutMarkBytes(bytes, remaining);
-      break;
+      return layOutMarkBytes(bytes, remaining);
     case book::CODE_NOTE:
       // A line that begins at the code of an open note follows the blank
       // after its inline opening marker, shown on the line before.
-      if (state_.styleFlags & STYLE_NOTE)
-        layOutMarkBytes(bytes + 1, remaining - 1);
-      else
-        layOutMarkBytes(bytes, remaining);
-      break;
+      if (state_.styleFlags & STYLE_NOTE) return layOutMarkBytes(bytes + 1, remaining - 1);
+      return layOutMarkBytes(bytes, remaining);
     default:
       // A line may also begin inside a mark token, after a dash: the rest of
       // that token keeps its meaning as marks (a style code stays a code).
-      if (book::isWordCharacter(first))
-        layOutWordBytes(bytes, remaining);
-      else
-        layOutMarkBytes(bytes, remaining);
-      break;
+      if (!book::isWordCharacter(first)) return layOutMarkBytes(bytes, remaining);
+      layOutWordBytes(bytes, remaining);
+      return Flow::goOn;
   }
 }
 

@@ -15,12 +15,12 @@ constexpr std::string_view NOTE_OPENING = "<Note:";
 constexpr std::uint8_t NOTE_CLOSING = '>';
 }  // namespace
 
-void Formatter::toggleNote() {
+Formatter::Flow Formatter::toggleNote() {
   FormatterState& s = state_;
   s.noSpaceBefore = true;
   if (s.styleFlags & STYLE_NOTE) {
     closeNote(s.noteMode == NOTES_INLINE);
-    return;
+    return Flow::goOn;
   }
   s.savedNoteFlags = makeFlagsWord(s.renderFlags, s.styleFlags);
   s.styleFlags =
@@ -29,29 +29,27 @@ void Formatter::toggleNote() {
   switch (s.noteMode) {
     case NOTES_MARKER:
       for (const char c : NOTE_MARKER) writeCell(static_cast<std::uint8_t>(c), ATTR_FOUND);
-      skipHiddenNote();
-      break;
+      return skipHiddenNote();
     case NOTES_INLINE:
       // A line holding an inline note is not centred, also after the note.
       s.renderFlags &= static_cast<std::uint8_t>(~CENTRE_LINE);
       s.savedNoteFlags &= static_cast<std::uint16_t>(~CENTRE_LINE);
       for (const char c : NOTE_OPENING) writeCell(static_cast<std::uint8_t>(c), ATTR_NOTE_BRACKET);
       s.noSpaceBefore = false;
-      appendNoteBlank();
-      break;
+      return appendNoteBlank();
     default:
-      skipHiddenNote();
-      break;
+      return skipHiddenNote();
   }
 }
 
-void Formatter::appendNoteBlank() {
+Formatter::Flow Formatter::appendNoteBlank() {
   FormatterState& s = state_;
   s.noteSpacePending = true;
-  appendBlank();
+  if (const Flow flow = appendBlank(); flow != Flow::goOn) return flow;
   if (!s.noteSpacePending) s.noteBreakPosition = s.currentPosition;
   s.noteSpacePending = false;
   s.noSpaceBefore = true;
+  return Flow::goOn;
 }
 
 void Formatter::closeNote(bool writeBracket) {
@@ -61,36 +59,36 @@ void Formatter::closeNote(bool writeBracket) {
   styleAttribute();
 }
 
-void Formatter::skipHiddenNote() {
+Formatter::Flow Formatter::skipHiddenNote() {
   // A note made only of marks may close in the very token that opened it.
   const auto rest = std::find(cursor_.byte + 1, cursor_.byte + cursor_.remaining, book::CODE_NOTE);
   if (rest != cursor_.byte + cursor_.remaining) {
     closeNote(false);
     cursor_.remaining -= static_cast<int>(rest - cursor_.byte);
     cursor_.byte = rest;
-    return;
+    return Flow::goOn;
   }
   for (;;) {
     const std::span<const std::uint8_t> text = fetchTokenText();
-    hiddenNoteSeekChecks();
+    if (const Flow flow = hiddenNoteSeekChecks(); flow != Flow::goOn) return flow;
     const int length = static_cast<int>(text.size());
     if (length == 1 && text[0] == book::CODE_END_OF_BOOK) {
       // A note left open by a damaged book must not run past the text.
       closeNote(false);
       cursor_ = {text.data(), length};
-      endOfBook();
+      return endOfBook();
     }
     const auto code = std::find(text.begin(), text.end(), book::CODE_NOTE);
     if (code != text.end()) {
       closeNote(false);
       const int offset = static_cast<int>(code - text.begin());
       cursor_ = {text.data() + offset, length - offset};
-      return;
+      return Flow::goOn;
     }
   }
 }
 
-void Formatter::hiddenNoteSeekChecks() {
+Formatter::Flow Formatter::hiddenNoteSeekChecks() {
   FormatterState& s = state_;
   if (s.seekState == SEEK_APPROACH_FOUND && s.currentPosition == s.targetPosition) {
     s.linesToSkip = 1;
@@ -107,14 +105,14 @@ void Formatter::hiddenNoteSeekChecks() {
     s.outputRow = 0;
     s.restartRequested = false;
     s.outputPosition = s.textStartCell;
-    throw LayoutRestart{};
+    return Flow::restart;
   }
   if (s.seekState == SEEK_AWAIT_TARGET && s.currentPosition == s.targetPosition) {
     if (s.noteSeek) {
       s.noteSeek = false;
     } else if (s.pageBack) {
       s.seekMode = MODE_PAGE_BACK_CHECK;
-      return;
+      return Flow::goOn;
     } else {
       s.seekMode = MODE_TO_TARGET_LINE;
     }
@@ -122,6 +120,7 @@ void Formatter::hiddenNoteSeekChecks() {
     s.redrawSameLine = false;
     s.linesToSkip = 0;
   }
+  return Flow::goOn;
 }
 
 }  // namespace korven::format

@@ -10,16 +10,11 @@ namespace korven::format {
 
 using book::isWordCharacter;
 
-namespace {}
-
-void Formatter::outputLine() {
+Formatter::Flow Formatter::outputLine() {
   FormatterState& s = state_;
   alignLine();
   if (s.styleFlags & STYLE_POETRY) computeContinuationIndent(outputCells_.data());
-  if (s.copyMode) {
-    outputCopyLine();
-    return;
-  }
+  if (s.copyMode) return outputCopyLine();
   const auto first = outputCells_.begin() + s.textStartCell;
   if (s.plainCharacters) {
     std::for_each(first, first + s.lineCellCount,
@@ -44,10 +39,11 @@ void Formatter::outputLine() {
   if (!continuous && s.outputRow < NEXT_PAGE_ENTRY) ++s.outputRow;
   const int entry = continuous ? NEXT_PAGE_ENTRY : std::min<int>(s.outputRow, NEXT_PAGE_ENTRY);
   s.lineStarts[static_cast<std::size_t>(entry)] = s.breakState;
-  if (continuous || s.outputRow >= PAGE_ROWS) callCommandLoop();
+  if (continuous || s.outputRow >= PAGE_ROWS) return callCommandLoop();
+  return Flow::goOn;
 }
 
-void Formatter::outputCopyLine() {
+Formatter::Flow Formatter::outputCopyLine() {
   FormatterState& s = state_;
   const auto first = outputCells_.begin() + s.textStartCell;
   if (s.copyFirstLine) {
@@ -66,29 +62,32 @@ void Formatter::outputCopyLine() {
   if (!written || lastLine) {
     copyOutput_->closeCopyOutput();
     s.scrollMode = SCROLL_COPY_FINISHED;
-    callCommandLoop();
+    return callCommandLoop();
   }
+  return Flow::goOn;
 }
 
-void Formatter::endOfBook() {
+Formatter::Flow Formatter::endOfBook() {
   FormatterState& s = state_;
   // A book may end without a line end, on a line that overflows: as a line
   // end would, the line is completed up to its last break first, and the
   // words carried over form the book's last line. The end is marked only
   // after that first line, so that a page it fills still turns to them.
-  if (s.outputPosition > s.lineLimit) completeLine(Completion::direct, false);
+  if (s.outputPosition > s.lineLimit) {
+    if (const Flow flow = completeLine(Completion::direct, false); flow != Flow::goOn) return flow;
+  }
   s.endOfBook = true;
   if (s.seekMode == MODE_PAGE_BACK_CHECK) {
     ++s.linesFormatted;
-    finishPageBack();
+    return finishPageBack();
   }
-  completeLine(Completion::direct, false);
+  if (const Flow flow = completeLine(Completion::direct, false); flow != Flow::goOn) return flow;
   if (s.scrollMode != SCROLL_CONTINUOUS) blankRemainingRows();
   // Forward commands refuse to act here, so the formatter waits until a new
   // reading position is set.
   for (;;) {
-    restartIfRequested();
-    callCommandLoop();
+    if (s.restartRequested) return Flow::restart;
+    if (const Flow flow = callCommandLoop(); flow != Flow::goOn) return flow;
   }
 }
 

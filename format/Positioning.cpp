@@ -169,7 +169,7 @@ void Formatter::seekFound(TextPosition foundPosition) {
   s.outputRow = 0;
 }
 
-void Formatter::seekStep(std::uint8_t firstByte) {
+Formatter::Flow Formatter::seekStep(std::uint8_t firstByte) {
   FormatterState& s = state_;
   switch (s.seekState) {
     case SEEK_APPROACH_FOUND:
@@ -191,17 +191,16 @@ void Formatter::seekStep(std::uint8_t firstByte) {
       break;
     case SEEK_AWAIT_TARGET:
       if (s.currentPosition < s.targetPosition) break;
-      if (s.pageBack)
-        s.seekMode = MODE_PAGE_BACK_CHECK;
-      else
-        targetReached();
+      if (!s.pageBack) return targetReached();
+      s.seekMode = MODE_PAGE_BACK_CHECK;
       break;
     default:
       break;
   }
+  return Flow::goOn;
 }
 
-void Formatter::targetReached() {
+Formatter::Flow Formatter::targetReached() {
   FormatterState& s = state_;
   s.seekState = SEEK_OFF;
   // The target was met outside a hidden note: the note flag of this seek is
@@ -229,7 +228,7 @@ void Formatter::targetReached() {
     s.outputRow = 0;
     s.outputPosition = s.textStartCell;
     s.linesToSkip = 0;
-    throw LayoutRestart{};
+    return Flow::restart;
   }
   s.seekMode = MODE_TO_TARGET_LINE;
   s.linesToSkip = 0;
@@ -238,6 +237,7 @@ void Formatter::targetReached() {
     s.linesToSkip = s.keepExtraLine ? 0 : 1;
     s.keepExtraLine = false;
   }
+  return Flow::goOn;
 }
 
 // Whether the next line would begin before the target: in an earlier token,
@@ -248,11 +248,12 @@ bool Formatter::breakBeforeTarget() const {
          (s.breakState.position == s.targetPosition && s.breakState.remaining > s.targetRemaining);
 }
 
-void Formatter::pageBackCheck() {
-  if (!breakBeforeTarget()) finishPageBack();
+Formatter::Flow Formatter::pageBackCheck() {
+  if (!breakBeforeTarget()) return finishPageBack();
+  return Flow::goOn;
 }
 
-void Formatter::finishPageBack() {
+Formatter::Flow Formatter::finishPageBack() {
   FormatterState& s = state_;
   s.seekMode = MODE_NONE;
   if (s.linesFormatted >= PAGE_ROWS) {
@@ -276,7 +277,7 @@ void Formatter::finishPageBack() {
     positionAtCheckpoint(s.backSeekCheckpoint, true);
     s.restartRequested = false;
   }
-  throw LayoutRestart{};
+  return Flow::restart;
 }
 
 }  // namespace korven::format

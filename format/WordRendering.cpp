@@ -48,31 +48,32 @@ std::span<const std::uint8_t> Formatter::fetchTokenText() {
   return currentToken_;
 }
 
-void Formatter::layOutToken() {
+Formatter::Flow Formatter::layOutToken() {
   const std::span<const std::uint8_t> text = fetchTokenText();
   const int length = static_cast<int>(text.size());
-  if (state_.seekState != SEEK_OFF) seekStep(length > 0 ? text[0] : 0);
-  if (length == 0) return;
+  if (state_.seekState != SEEK_OFF) {
+    if (const Flow flow = seekStep(length > 0 ? text[0] : 0); flow != Flow::goOn) return flow;
+  }
+  if (length == 0) return Flow::goOn;
   const std::uint8_t first = text[0];
   cursor_ = {text.data(), length};
   if (isWordCharacter(first)) {
-    if (state_.outputPosition != state_.textStartCell && !state_.noSpaceBefore) appendBlank();
+    if (state_.outputPosition != state_.textStartCell && !state_.noSpaceBefore) {
+      if (const Flow flow = appendBlank(); flow != Flow::goOn) return flow;
+    }
     layOutWordBytes(text.data(), length);
-    return;
+    return Flow::goOn;
   }
   if (length == 1 && first == book::CODE_INVERT_CASE) {
     state_.renderFlags |= INVERT_CASE;
-    return;
+    return Flow::goOn;
   }
   if (length == 1 && first == book::CODE_ALL_CAPS) {
     state_.renderFlags |= INVERT_CASE | ALL_CAPS;
-    return;
+    return Flow::goOn;
   }
-  if (length == 1 && first == book::CODE_END_OF_BOOK) {
-    endOfBook();
-    return;
-  }
-  layOutMarkBytes(text.data(), length);
+  if (length == 1 && first == book::CODE_END_OF_BOOK) return endOfBook();
+  return layOutMarkBytes(text.data(), length);
 }
 
 void Formatter::layOutWordBytes(const std::uint8_t* bytes, int count) {
@@ -97,19 +98,20 @@ void Formatter::layOutWordBytes(const std::uint8_t* bytes, int count) {
   state_.noSpaceBefore = false;
 }
 
-void Formatter::layOutMarkBytes(const std::uint8_t* bytes, int count) {
+Formatter::Flow Formatter::layOutMarkBytes(const std::uint8_t* bytes, int count) {
   cursor_ = {bytes, count};
   while (cursor_.remaining > 0) {
-    layOutMarkByte(*cursor_.byte);
+    if (const Flow flow = layOutMarkByte(*cursor_.byte); flow != Flow::goOn) return flow;
     // A hidden note may have moved the cursor on to the closing note code
     // in a later token; layout goes on after it.
     ++cursor_.byte;
     --cursor_.remaining;
     state_.noSpaceBefore = true;
   }
+  return Flow::goOn;
 }
 
-void Formatter::layOutMarkByte(std::uint8_t byte) {
+Formatter::Flow Formatter::layOutMarkByte(std::uint8_t byte) {
   switch (byte) {
     case '.':
     case '?':
@@ -118,8 +120,7 @@ void Formatter::layOutMarkByte(std::uint8_t byte) {
       state_.renderFlags |= SENTENCE_START;
       break;
     case ' ':
-      appendBlank();
-      break;
+      return appendBlank();
     case book::CODE_CENTRE:
       state_.renderFlags |= CENTRE_LINE;
       break;
@@ -128,8 +129,7 @@ void Formatter::layOutMarkByte(std::uint8_t byte) {
       break;
     case '-':
       writeCell('-', state_.currentAttribute);
-      appendHyphen();
-      break;
+      return appendHyphen();
     case book::CODE_ITALICS:
       state_.styleFlags ^= STYLE_ITALICS;
       styleAttribute();
@@ -144,20 +144,15 @@ void Formatter::layOutMarkByte(std::uint8_t byte) {
       styleAttribute();
       break;
     case book::CODE_NOTE:
-      toggleNote();
-      break;
+      return toggleNote();
     case book::CODE_RULE:
-      writeRuledLine(false);
-      break;
+      return writeRuledLine(false);
     case book::CODE_STARS:
-      writeRuledLine(true);
-      break;
+      return writeRuledLine(true);
     case book::LINE_END_MARK:
-      endLine(false);
-      break;
+      return endLine(false);
     case book::PARAGRAPH_MARK:
-      endLine(true);
-      break;
+      return endLine(true);
     case book::CODE_TAB:
       for (int k = 0; k < TAB_CELLS; ++k) writeCell(' ', state_.currentAttribute);
       break;
@@ -168,6 +163,7 @@ void Formatter::layOutMarkByte(std::uint8_t byte) {
       writeCell(byte, state_.currentAttribute);
       break;
   }
+  return Flow::goOn;
 }
 
 void Formatter::writeCell(std::uint8_t character, std::uint8_t attribute) {
@@ -206,14 +202,14 @@ bool isStarCell(int k, int width) {
 
 }  // namespace
 
-void Formatter::writeRuledLine(bool stars) {
+Formatter::Flow Formatter::writeRuledLine(bool stars) {
   state_.outputPosition = state_.textStartCell;
   for (int k = 0; k < state_.textWidth; ++k) {
     const std::uint8_t character = stars ? (isStarCell(k, state_.textWidth) ? '*' : ' ') : book::DASH_LEFT_HALF;
     writeCell(character, ATTR_ITALICS);
   }
   state_.renderFlags &= static_cast<std::uint8_t>(~ALIGNMENT_FLAGS);
-  completeLine(Completion::direct, false);
+  return completeLine(Completion::direct, false);
 }
 
 }  // namespace korven::format
