@@ -64,7 +64,7 @@ void endProgram(commands::Reader& reader, bool retainColours) {
     reader.input.flushKeys();
     reader.input.delayTicks(REMINDER_TICKS);
   }
-  // The mouse hook goes as the program unwinds (start-up owns it).
+  // The mouse hook goes as start-up returns (it owns it).
   platform.terminate(0);
 }
 

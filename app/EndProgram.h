@@ -10,6 +10,7 @@ namespace korven::app {
 
 // With `retainColours` DOS text goes on in the reader's text colour on its
 // page colour.
-[[noreturn]] void endProgram(commands::Reader& reader, bool retainColours);
+// The end (exit code 0) is recorded in the platform.
+void endProgram(commands::Reader& reader, bool retainColours);
 
 }  // namespace korven::app

@@ -30,8 +30,9 @@ constexpr std::string_view BAD_ARGUMENT = "Bad argument";
 constexpr int EXIT_UNSUITABLE_MACHINE = 1;
 
 // The processor is always a 386 or later here; the display must be a VGA,
-// whose monochrome form selects the grey colours.
-void testMachine(commands::Reader& reader) {
+// whose monochrome form selects the grey colours. False when the program
+// has ended.
+bool testMachine(commands::Reader& reader) {
   platform::Platform& platform = reader.platform;
   const platform::DisplayCombination display = platform.displayCombination();
   const bool vga =
@@ -39,10 +40,12 @@ void testMachine(commands::Reader& reader) {
   if (!display.supported || !vga) {
     platform.displayString(UNSUITABLE_MACHINE);
     platform.terminate(EXIT_UNSUITABLE_MACHINE);
+    return false;
   }
   if (display.activeCode == platform::DISPLAY_VGA_MONOCHROME) reader.monochromeFlag = true;
   const std::uint8_t flags = platform.functionalityState().miscellaneousFlags;
   if ((flags & (platform::STATE_GREY_SUMMING | platform::STATE_MONOCHROME_DISPLAY)) != 0) reader.monochromeFlag = true;
+  return true;
 }
 
 void readSwitch(commands::Reader& reader, std::string_view commandTail) {
@@ -92,12 +95,13 @@ class MouseHook {
   bool installed_ = false;
 };
 
-}  // namespace
-
-void startUp(platform::Platform& platform, std::string_view commandTail) {
+// Returns as soon as the program has ended, wherever that happens: a step
+// that waits for a key may also meet the end of the run.
+void runReader(platform::Platform& platform, std::string_view commandTail) {
   auto reader = std::make_unique<commands::Reader>(platform);
-  testMachine(*reader);
+  if (!testMachine(*reader)) return;
   readSwitch(*reader, commandTail);
+  if (platform.programEnded()) return;
   if (reader->monochromeFlag) settings::useGreySettingsColours(reader->settings);
 
   platform.setDefaultPaletteLoading(true);
@@ -107,16 +111,15 @@ void startUp(platform::Platform& platform, std::string_view commandTail) {
   {
     // The loader's working space goes once the book is in.
     book::BookLoader loader(platform, reader->book);
-    loader.openBookAndBuildFont();
+    if (!loader.openBookAndBuildFont()) return;
     findDisplayPages(*reader);
     settings::setIdentityPalette(platform);
     settings::setColourRegisters(platform, settings::startUpColours(reader->monochromeFlag));
     drawTitleScreen(platform);
     mouseHook.emplace(*reader);
     loadSettings(*reader);
-    loader.loadPicture();
-    loader.loadLexicon();
-    loader.loadTokenStream();
+    if (platform.programEnded()) return;
+    if (!loader.loadPicture() || !loader.loadLexicon() || !loader.loadTokenStream()) return;
   }
   reader->decoder.startOfStream();
   showClosingLines(platform);
@@ -126,7 +129,17 @@ void startUp(platform::Platform& platform, std::string_view commandTail) {
   commands::ReaderCommandLoop loop(*reader);
   format::NoCopyOutput copyOutput;
   const format::ExitKind exit = reader->formatter.run(loop, copyOutput);
+  // The run may have ended while the reader waited, also in the message of
+  // a save that failed before an exit.
+  if (platform.programEnded()) return;
   endProgram(*reader, exit == format::ExitKind::exitSavingKeepingColours);
+}
+
+}  // namespace
+
+int startUp(platform::Platform& platform, std::string_view commandTail) {
+  runReader(platform, commandTail);
+  return platform.exitCode();
 }
 
 }  // namespace korven::app

@@ -1,6 +1,6 @@
 // The program's entry: tests the machine, sets up the screen, loads the
 // settings and the book and hands over to the page formatter. It returns
-// only by ending the program, which is a ProgramEnd carrying the exit code.
+// when the program has ended, with the exit code.
 #pragma once
 
 #include <string_view>
@@ -10,6 +10,6 @@
 namespace korven::app {
 
 // `commandTail` is the DOS command line after the program name.
-[[noreturn]] void startUp(platform::Platform& platform, std::string_view commandTail);
+int startUp(platform::Platform& platform, std::string_view commandTail);
 
 }  // namespace korven::app

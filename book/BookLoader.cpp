@@ -30,42 +30,51 @@ void BookLoader::closeBookFile() {
   bookOpen_ = false;
 }
 
-void BookLoader::refuseBook() {
+bool BookLoader::refuseBook() {
   closeBookFile();
   endWithFatalMessage(platform_, ERROR_READING_BOOK_FILE);
+  return false;
 }
 
 // A read that returns fewer bytes than asked is not an error: the rest of
 // the buffer keeps what it held.
-std::size_t BookLoader::readBookBytes(std::span<std::uint8_t> bytes) {
+std::optional<std::size_t> BookLoader::readBookBytes(std::span<std::uint8_t> bytes) {
   const platform::DosResult result = platform_.readFile(bookHandle_, bytes);
-  if (!result.ok) refuseBook();
+  if (!result.ok) {
+    refuseBook();
+    return std::nullopt;
+  }
   return result.value;
 }
 
-std::size_t BookLoader::readBookInPieces(std::span<std::uint8_t> bytes) {
+std::optional<std::size_t> BookLoader::readBookInPieces(std::span<std::uint8_t> bytes) {
   const auto got = readInPieces(platform_, bookHandle_, bytes);
   if (!got) refuseBook();
-  return *got;
+  return got;
 }
 
-void BookLoader::openBookAndBuildFont() {
+bool BookLoader::openBookAndBuildFont() {
   const platform::DosResult opened = platform_.openFile(BOOK_FILE_NAME, platform::FileAccess::readOnly);
-  if (!opened.ok) endWithFatalMessage(platform_, CANNOT_OPEN_BOOK_FILE);
+  if (!opened.ok) {
+    endWithFatalMessage(platform_, CANNOT_OPEN_BOOK_FILE);
+    return false;
+  }
   bookHandle_ = opened.value;
   bookOpen_ = true;
 
   std::array<std::uint8_t, SIZE_FIELD_BYTES> sizeField{};
-  readBookBytes(sizeField);
+  if (!readBookBytes(sizeField)) return false;
   const std::size_t patchSize = readLittle16(sizeField, 0);
-  const std::size_t packedLength = readBookBytes(std::span(scratch_->section).first(patchSize));
-  buildScreenFont(platform_, book_.font, std::span(scratch_->section).first(packedLength));
+  const auto packedLength = readBookBytes(std::span(scratch_->section).first(patchSize));
+  if (!packedLength) return false;
+  buildScreenFont(platform_, book_.font, std::span(scratch_->section).first(*packedLength));
+  return true;
 }
 
-void BookLoader::loadPicture() {
+bool BookLoader::loadPicture() {
   book_.hasPicture = false;
   const platform::DosResult opened = platform_.openFile(PICTURE_FILE_NAME, platform::FileAccess::readOnly);
-  if (!opened.ok) return;
+  if (!opened.ok) return true;
   const std::uint16_t handle = opened.value;
   std::array<std::uint8_t, PICTURE_FIELDS_BYTES> fields{};
   const std::span<std::uint8_t> header = std::span(fields).first(PICTURE_HEADER_BYTES);
@@ -74,42 +83,42 @@ void BookLoader::loadPicture() {
   const bool read = readInPieces(platform_, handle, header) && readInPieces(platform_, handle, table) &&
                     readInPieces(platform_, handle, packed);
   platform_.closeFile(handle);
-  if (!read) refuseBook();
+  if (!read) return refuseBook();
   decodePictureFile(fields, packed, book_);
+  return true;
 }
 
-void BookLoader::refuseUnless(BookFault fault) {
-  if (fault != BookFault::none) refuseBook();
-}
+bool BookLoader::accepted(BookFault fault) { return fault == BookFault::none || refuseBook(); }
 
 // Each section is read into the scratch area and parsed before the next
 // read replaces it.
-void BookLoader::loadLexicon() {
+bool BookLoader::loadLexicon() {
   BookFieldParser fields(book_, *scratch_);
   const std::span<std::uint8_t> section(scratch_->section);
   std::array<std::uint8_t, BOOK_TABLES_BYTES> tables{};
-  readBookBytes(tables);
-  refuseUnless(fields.parseTables(tables));
+  if (!readBookBytes(tables) || !accepted(fields.parseTables(tables))) return false;
 
   const std::span<std::uint8_t> codes = section.first(fields.lengthCodeBytes());
-  readBookInPieces(codes);
-  refuseUnless(fields.parseLengthCodes(codes));
+  if (!readBookInPieces(codes) || !accepted(fields.parseLengthCodes(codes))) return false;
 
   std::array<std::uint8_t, LEXICON_SIZES_BYTES> sizes{};
-  readBookBytes(sizes);
+  if (!readBookBytes(sizes)) return false;
   fields.parseLexiconSizes(sizes);
   const std::span<std::uint8_t> fragments = section.first(fields.fragmentBytes());
-  readBookBytes(fragments);
+  if (!readBookBytes(fragments)) return false;
   fields.parseFragments(fragments);
   const std::span<std::uint8_t> packed = section.first(fields.packedTextBytes());
-  readBookInPieces(packed);
+  if (!readBookInPieces(packed)) return false;
   closeBookFile();
-  refuseUnless(fields.parsePackedText(packed));
+  return accepted(fields.parsePackedText(packed));
 }
 
-void BookLoader::loadTokenStream() {
+bool BookLoader::loadTokenStream() {
   const platform::DosResult opened = platform_.openFile(TOKEN_FILE_NAME, platform::FileAccess::readOnly);
-  if (!opened.ok) endWithFatalMessage(platform_, CANNOT_OPEN_TOKEN_FILE);
+  if (!opened.ok) {
+    endWithFatalMessage(platform_, CANNOT_OPEN_TOKEN_FILE);
+    return false;
+  }
   const std::uint16_t handle = opened.value;
   std::size_t loaded = 0;
   for (;;) {
@@ -121,6 +130,7 @@ void BookLoader::loadTokenStream() {
       if (more.ok && more.value > 0) {
         platform_.closeFile(handle);
         endWithFatalMessage(platform_, ERROR_READING_TOKEN_FILE);
+        return false;
       }
       break;
     }
@@ -131,14 +141,12 @@ void BookLoader::loadTokenStream() {
   }
   platform_.closeFile(handle);
   book_.streamBytes = loaded;
+  return true;
 }
 
-void loadBook(platform::Platform& platform, Book& book) {
+bool loadBook(platform::Platform& platform, Book& book) {
   BookLoader loader(platform, book);
-  loader.openBookAndBuildFont();
-  loader.loadPicture();
-  loader.loadLexicon();
-  loader.loadTokenStream();
+  return loader.openBookAndBuildFont() && loader.loadPicture() && loader.loadLexicon() && loader.loadTokenStream();
 }
 
 }  // namespace korven::book

@@ -5,12 +5,14 @@
 // The stores have fixed capacities. A size or count field beyond one, and
 // any other fault BookFieldParser finds, ends the program with "Error
 // reading KORVEN.DCO" (or KORVEN.TCO for a token file longer than the
-// StreamStore). Damaged contents within the capacities decode to something
+// StreamStore): the phase shows the message, records the end in the
+// platform and answers false, and start-up returns. Damaged contents within the capacities decode to something
 // harmless; the decoders say what.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "book/Book.h"
@@ -28,21 +30,25 @@ class BookLoader {
   BookLoader(const BookLoader&) = delete;
   BookLoader& operator=(const BookLoader&) = delete;
 
+  // Each phase answers false when it has ended the program.
   // Phase 1: opens the BookFile and builds and loads the screen font.
-  void openBookAndBuildFont();
+  [[nodiscard]] bool openBookAndBuildFont();
   // Phase 2: the picture, when there is a PictureFile.
-  void loadPicture();
+  [[nodiscard]] bool loadPicture();
   // Phase 3: the class table, the SectionTable and the lexicon; closes the BookFile.
-  void loadLexicon();
+  [[nodiscard]] bool loadLexicon();
   // Phase 4: the whole TokenFile into the StreamStore.
-  void loadTokenStream();
+  [[nodiscard]] bool loadTokenStream();
 
  private:
-  std::size_t readBookBytes(std::span<std::uint8_t> bytes);
-  std::size_t readBookInPieces(std::span<std::uint8_t> bytes);
+  // Nothing when the read failed and the book has been refused.
+  std::optional<std::size_t> readBookBytes(std::span<std::uint8_t> bytes);
+  std::optional<std::size_t> readBookInPieces(std::span<std::uint8_t> bytes);
   void closeBookFile();
-  [[noreturn]] void refuseBook();
-  void refuseUnless(BookFault fault);
+  // Ends the program with "Error reading KORVEN.DCO"; always false.
+  bool refuseBook();
+  // False, after refusing the book, unless there is no fault.
+  bool accepted(BookFault fault);
 
   platform::Platform& platform_;
   Book& book_;
@@ -51,7 +57,7 @@ class BookLoader {
   bool bookOpen_ = false;
 };
 
-// All four phases in order.
-void loadBook(platform::Platform& platform, Book& book);
+// All four phases in order; false when one ended the program.
+bool loadBook(platform::Platform& platform, Book& book);
 
 }  // namespace korven::book

@@ -1,6 +1,5 @@
 #include "book/FatalMessage.h"
 
-#include "common/ProgramEnd.h"
 #include "ui/platform/Delay.h"
 
 namespace korven::book {
@@ -15,12 +14,13 @@ void showFatalMessage(platform::Platform& platform, std::string_view message) {
   platform.displayString(message);
   platform.displayString(FATAL_MESSAGE_SUFFIX);
   platform::beep(platform);
+  // Any key goes on; so does the end of the run, which the caller sees.
   platform.readKeyboard();
 }
 
 void endWithFatalMessage(platform::Platform& platform, std::string_view message) {
   showFatalMessage(platform, message);
-  throw ProgramEnd{PROGRAM_END_CODE};
+  platform.terminate(PROGRAM_END_CODE);
 }
 
 }  // namespace korven::book

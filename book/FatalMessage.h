@@ -17,7 +17,8 @@ inline constexpr std::string_view ERROR_READING_TOKEN_FILE = "Error reading KORV
 // Prints the message and the suffix as one line, beeps and waits for a key.
 void showFatalMessage(platform::Platform& platform, std::string_view message);
 
-// showFatalMessage, then the end of the program with exit code 0.
-[[noreturn]] void endWithFatalMessage(platform::Platform& platform, std::string_view message);
+// showFatalMessage, then the end of the program with exit code 0 (recorded
+// in the platform: the caller returns).
+void endWithFatalMessage(platform::Platform& platform, std::string_view message);
 
 }  // namespace korven::book

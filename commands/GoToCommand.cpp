@@ -77,7 +77,9 @@ HandlerResult goToCommand(Reader& reader, Key) {
   bool bookmarkRow = false;
   showChapterName(reader, chapter, true);
   for (;;) {
-    const Key key = reader.input.waitInput();
+    const std::optional<Key> read = reader.input.waitInput();
+    if (!read) return HandlerResult::runEnded();
+    const Key key = *read;
     switch (key.scanCode) {
       case SCAN_LEFT:
       case SCAN_RIGHT:

@@ -40,9 +40,10 @@ void endHelpLayout(Reader& reader) {
   restoreReadingMargins(reader);
 }
 
-Key showHelpPage(Reader& reader) {
+std::optional<Key> showHelpPage(Reader& reader) {
   reader.platform.selectDisplayPage(reader.helpPage);
-  const Key key = reader.input.waitInput();
+  const std::optional<Key> key = reader.input.waitInput();
+  if (!key) return std::nullopt;
   reader.platform.selectDisplayPage(READING_PAGE);
   return key;
 }

@@ -3,6 +3,8 @@
 // nothing) is on view, and shown by the help key.
 #pragma once
 
+#include <optional>
+
 #include "common/Types.h"
 
 namespace korven::commands {
@@ -21,7 +23,8 @@ void endHelpLayout(Reader& reader);
 void finishHelpPage(Reader& reader);
 void restoreReadingMargins(Reader& reader);
 
-// Shows the help page until a key comes (mouse-aware) and returns the key.
-Key showHelpPage(Reader& reader);
+// Shows the help page until a key comes (mouse-aware) and returns the key;
+// nothing, with the page left in view, when the program ended meanwhile.
+[[nodiscard]] std::optional<Key> showHelpPage(Reader& reader);
 
 }  // namespace korven::commands

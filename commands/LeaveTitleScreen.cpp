@@ -1,6 +1,7 @@
 #include "commands/LeaveTitleScreen.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "commands/HelpLayout.h"
 #include "commands/Reader.h"
@@ -10,16 +11,18 @@
 
 namespace korven::commands {
 
-void leaveTitleScreen(Reader& reader) {
+bool leaveTitleScreen(Reader& reader) {
   finishHelpPage(reader);
-  const Key key = reader.input.waitInput();
+  const std::optional<Key> key = reader.input.waitInput();
+  if (!key) return false;
   settings::setColourRegisters(reader.platform, settings::readingColours(reader.monochromeFlag));
-  if (key.scanCode == SCAN_F1) showHelpPage(reader);
+  if (key->scanCode == SCAN_F1 && !showHelpPage(reader)) return false;
   restoreReadingMargins(reader);
   const ui::TextPage page = ui::textPage(reader.platform, READING_PAGE);
   auto titlePages = page.cells.first(TITLE_PAGES * platform::PAGE_CELLS);
   std::fill(titlePages.begin(), titlePages.end(), format::BLANK_CELL);
   reader.formatter.beginReadingAfterPage();
+  return true;
 }
 
 }  // namespace korven::commands

@@ -15,7 +15,9 @@ HandlerResult nextNoteMode(Reader& reader, Key) {
 // 0 then N hides the notes; 0 then any other key beeps, and that key is not
 // run as a command.
 HandlerResult hideNotesPrefix(Reader& reader, Key) {
-  if (reader.input.waitInput().scanCode != SCAN_N) {
+  const std::optional<Key> key = reader.input.waitInput();
+  if (!key) return HandlerResult::runEnded();
+  if (key->scanCode != SCAN_N) {
     reader.input.beep();
     return HandlerResult::stay();
   }

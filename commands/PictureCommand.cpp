@@ -15,7 +15,7 @@ HandlerResult pictureCommand(Reader& reader, Key) {
     return HandlerResult::stay();
   }
   format::rememberPosition(reader.formatter, reader.positions);
-  showPicture(reader);
+  if (!showPicture(reader)) return HandlerResult::runEnded();
   reader.titleState = TitleState::helpAfterPicture;
   commands::beginHelpLayout(reader);
   reader.formatter.positionAtCheckpoint(format::HELP_CHECKPOINT, true);

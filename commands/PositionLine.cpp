@@ -55,10 +55,11 @@ HandlerResult showPositionLine(Reader& reader, Key) {
   dialog.boxColumn = (SCREEN_COLUMNS - cell) / 2;
   ui::showDialogLine(dialog, page, cell, false);
 
-  const Key key = reader.input.waitInput();
+  const std::optional<Key> key = reader.input.waitInput();
+  if (!key) return HandlerResult::runEnded();
   ui::restoreScreenRect(dialog, page);
-  if (key.scanCode == SCAN_ESCAPE || key.scanCode == SCAN_W) return HandlerResult::stay();
-  return HandlerResult::handBack(key);
+  if (key->scanCode == SCAN_ESCAPE || key->scanCode == SCAN_W) return HandlerResult::stay();
+  return HandlerResult::handBack(*key);
 }
 
 }  // namespace korven::commands

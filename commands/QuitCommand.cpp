@@ -12,7 +12,7 @@ HandlerResult quitCommand(Reader& reader, Key key) {
   const commands::QuitChoice first =
       key.scanCode == SCAN_E ? commands::QuitChoice::exitSaving : commands::QuitChoice::quit;
   const std::optional<commands::QuitChoice> choice = commands::showQuitMenu(reader, first);
-  if (!choice) return HandlerResult::stay();
+  if (!choice) return reader.input.programEnded() ? HandlerResult::runEnded() : HandlerResult::stay();
   switch (*choice) {
     case commands::QuitChoice::quit:
       return HandlerResult::exit(format::ExitKind::quitWithoutSaving);

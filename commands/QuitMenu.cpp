@@ -35,7 +35,9 @@ std::optional<QuitChoice> showQuitMenu(Reader& reader, QuitChoice firstSelection
   dialog.selectedIndex = static_cast<int>(firstSelection);
   ui::markMenuItem(page, dialog.selectedIndex, BAR_CELLS, true);
   for (;;) {
-    const Key key = reader.input.readKey();
+    const std::optional<Key> read = reader.input.readKey();
+    if (!read) return std::nullopt;
+    const Key key = *read;
     switch (key.scanCode) {
       case SCAN_DOWN:
       case SCAN_UP: {

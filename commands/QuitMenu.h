@@ -10,7 +10,8 @@ struct Reader;
 
 enum class QuitChoice { quit = 0, exitSaving = 1, exitKeepingColours = 2 };
 
-// Nothing when the reader cancels with ESCAPE.
+// Nothing when the reader cancels with ESCAPE, or when the program ends
+// while the menu waits (the menu then stays on the screen).
 std::optional<QuitChoice> showQuitMenu(Reader& reader, QuitChoice firstSelection);
 
 }  // namespace korven::commands

@@ -43,6 +43,7 @@ std::optional<HandlerResult> dispatchKey(Reader& reader, Key key) {
 
 format::LoopResult ReaderCommandLoop::commandLoop() {
   Reader& reader = reader_;
+  if (reader.input.programEnded()) return format::LoopResult::runEnded();
   format::FormatterState& state = reader.formatter.state();
   if (state.scrollMode == format::SCROLL_COPY_FINISHED) return finishCopy(reader);
 
@@ -54,7 +55,7 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
 
   switch (reader.titleState) {
     case TitleState::titleScreen:
-      leaveTitleScreen(reader);
+      if (!leaveTitleScreen(reader)) return format::LoopResult::runEnded();
       // The picture is shown once before the first page of reading.
       if (reader.book.hasPicture) return runCommands(Key{SCAN_P, 0});
       return format::LoopResult::carryOn();
@@ -73,6 +74,7 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
 format::LoopResult ReaderCommandLoop::runCommands(std::optional<Key> key) {
   for (;;) {
     if (!key) key = reader_.input.waitInput();
+    if (!key) return format::LoopResult::runEnded();
     const std::optional<HandlerResult> result = dispatchKey(reader_, *key);
     key.reset();
     if (!result) continue;

@@ -23,6 +23,8 @@ struct HandlerResult {
   static HandlerResult stay() { return {}; }
   static HandlerResult carryOn() { return {Ending::continueLayout, format::ExitKind::quitWithoutSaving, Key{}}; }
   static HandlerResult exit(format::ExitKind kind) { return {Ending::exitProgram, kind, Key{}}; }
+  // A key read gave nothing: the program has ended.
+  static HandlerResult runEnded() { return exit(format::ExitKind::runEnded); }
   static HandlerResult handBack(Key key) { return {Ending::handBack, format::ExitKind::quitWithoutSaving, key}; }
 };
 

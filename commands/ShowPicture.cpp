@@ -42,8 +42,8 @@ void copyPlanes(platform::Platform& platform, const book::Book& book) {
 
 }  // namespace
 
-void showPicture(Reader& reader) {
-  if (!reader.book.hasPicture) return;
+bool showPicture(Reader& reader) {
+  if (!reader.book.hasPicture) return true;
   platform::Platform& platform = reader.platform;
   platform.setDefaultPaletteLoading(true);
   platform.setVideoAddressing(true);
@@ -53,11 +53,12 @@ void showPicture(Reader& reader) {
   setGreyRamp(platform);
   settings::setIdentityPalette(platform);
   copyPlanes(platform, reader.book);
-  reader.input.waitInput();
+  if (!reader.input.waitInput()) return false;
   platform.setVideoMode(platform::MODE_TEXT);
   book::loadScreenFont(platform, reader.book.font);
   settings::setIdentityPalette(platform);
   platform.setDacBlock(0, savedColours);
+  return true;
 }
 
 }  // namespace korven::commands

@@ -7,6 +7,7 @@ namespace korven::commands {
 struct Reader;
 
 // Does nothing when the book has no picture. Both text pages are lost.
-void showPicture(Reader& reader);
+// False when the program ended while the picture was shown.
+[[nodiscard]] bool showPicture(Reader& reader);
 
 }  // namespace korven::commands

@@ -12,6 +12,9 @@ enum class ExitKind : std::uint8_t {
   quitWithoutSaving,
   exitSaving,
   exitSavingKeepingColours,
+  // The program has ended while it waited (see Platform::programEnded):
+  // nothing more is shown or saved.
+  runEnded,
 };
 
 struct LoopResult {
@@ -21,6 +24,7 @@ struct LoopResult {
 
   static constexpr LoopResult carryOn() { return {}; }
   static constexpr LoopResult exit(ExitKind kind) { return {Ending::exitProgram, kind}; }
+  static constexpr LoopResult runEnded() { return exit(ExitKind::runEnded); }
 };
 
 // Before answering continue, a handler has done one of: set a new reading

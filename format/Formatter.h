@@ -31,7 +31,9 @@ class TokenDecoder;
 
 namespace korven::format {
 
-enum class PointerResult : std::uint8_t { chosen, cancelled, nextPage };
+// runEnded: the program ended while the pointer waited for a key; the
+// highlight stays.
+enum class PointerResult : std::uint8_t { chosen, cancelled, nextPage, runEnded };
 
 enum class PointerTarget : std::uint8_t {
   firstWord,               // a bookmark or the first word of a copy: starts on the page's first word

@@ -3,6 +3,8 @@
 // asked to stay until the first key, when that key arrives.
 #pragma once
 
+#include <optional>
+
 #include "common/Types.h"
 
 namespace korven::format {
@@ -10,7 +12,8 @@ namespace korven::format {
 class PointerInput {
  public:
   virtual ~PointerInput() = default;
-  virtual Key readKey() = 0;
+  // Nothing once the program has ended.
+  virtual std::optional<Key> readKey() = 0;
   virtual void beep() = 0;
 };
 

@@ -176,7 +176,9 @@ PointerResult Formatter::pointWord(PointerInput& input, PointerTarget target, bo
   highlight(row, start, end);
 
   for (;;) {
-    const Key key = input.readKey();
+    const std::optional<Key> read = input.readKey();
+    if (!read) return PointerResult::runEnded;
+    const Key key = *read;
     const int current = p.pointerRow;
     switch (key.scanCode) {
       case SCAN_RIGHT: {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "machine/Machine.h"
 
@@ -31,7 +32,7 @@ class Host {
   // Gives up the processor until input arrives or the tick count reaches
   // `untilTick`, whichever comes first; presents the screen first when it
   // changed. A headless host that has run out of script during a key wait
-  // ends the run (ProgramEnd with exit code 3).
+  // ends the run (runEnd() becomes exit code 3) and returns.
   virtual void wait(Machine& machine, WaitKind kind, std::uint32_t untilTick) = 0;
 
   // Blocks until the next vertical retrace (70 Hz), presenting the frame.
@@ -39,6 +40,20 @@ class Host {
 
   // The PC speaker: a square wave of `frequencyHz` while on.
   virtual void setSpeaker(bool on, double frequencyHz) = 0;
+
+  // The exit code once the world has ended the run (the window closed, the
+  // terminal hung up, the key script used up), nothing before. The program
+  // looks after each call and returns to its entry point without another.
+  std::optional<int> runEnd() const { return runEnd_; }
+
+ protected:
+  // The first end stands.
+  void endRun(int exitCode) {
+    if (!runEnd_) runEnd_ = exitCode;
+  }
+
+ private:
+  std::optional<int> runEnd_;
 };
 
 }  // namespace korven::machine

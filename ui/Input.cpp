@@ -4,12 +4,14 @@
 
 namespace korven::ui {
 
-Key Input::readKey() { return platform_.readKeyboard(); }
+std::optional<Key> Input::readKey() { return platform_.readKeyboard(); }
 
 bool Input::keyAvailable() { return platform_.keyboardHasKey(); }
 
 void Input::flushKeys() {
-  while (keyAvailable()) readKey();
+  while (keyAvailable()) {
+    if (!readKey()) return;
+  }
 }
 
 void Input::onMouseEvent(std::uint16_t eventBits, std::uint16_t buttonState) {
@@ -38,6 +40,7 @@ Input::MouseState Input::takeMouseState() {
 
 std::optional<Key> Input::pollInput() {
   platform_.pollEvents();
+  if (programEnded()) return std::nullopt;
   if (state_.rightHeld) {
     const MouseState mouse = takeMouseState();
     if (mouse.events & platform::MOUSE_RIGHT_RELEASED) {
@@ -73,9 +76,10 @@ std::optional<Key> Input::pollInput() {
   return readKey();
 }
 
-Key Input::waitInput() {
+std::optional<Key> Input::waitInput() {
   for (;;) {
-    if (const auto key = pollInput()) return *key;
+    if (programEnded()) return std::nullopt;
+    if (const auto key = pollInput()) return key;
     // A held right button repeats with the clock; otherwise nothing can
     // change until input arrives, so the reader sleeps until it does.
     if (state_.rightHeld) {

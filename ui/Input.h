@@ -2,7 +2,8 @@
 // The mouse driver's handler only ORs into `mouseButtons` and `mouseEvents`;
 // `pollInput` takes and clears both in one step and turns them into keys:
 // the left button as SPACE, a right click as '+', the right button held as
-// '-' repeated every 6 ticks or more.
+// '-' repeated every 6 ticks or more. Once the program has ended (see
+// Platform::programEnded) a key read gives nothing, and its caller returns.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +42,14 @@ class Input {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  Key readKey();
+  [[nodiscard]] std::optional<Key> readKey();
   bool keyAvailable();
   void flushKeys();
+  // Nothing when no input waits.
   std::optional<Key> pollInput();
-  Key waitInput();
+  // Nothing only when the program has ended.
+  [[nodiscard]] std::optional<Key> waitInput();
+  bool programEnded() const { return platform_.programEnded(); }
   // The mouse driver's event call.
   void onMouseEvent(std::uint16_t eventBits, std::uint16_t buttonState);
   // Resets the mouse driver and, when one answers, hooks `onMouseEvent` to

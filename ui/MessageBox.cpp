@@ -9,8 +9,8 @@ constexpr int MESSAGE_HEIGHT = 3;
 
 }  // namespace
 
-Key showMessage(DialogState& dialog, const TextPage& page, Input& input, int row, int column,
-                const MessageRecord& message, MessageBeep beep, MessageClose close) {
+std::optional<Key> showMessage(DialogState& dialog, const TextPage& page, Input& input, int row, int column,
+                               const MessageRecord& message, MessageBeep beep, MessageClose close) {
   saveScreenRect(dialog, page, row, column, message.width, MESSAGE_HEIGHT);
   dialog.boxRow = row;
   dialog.boxColumn = column;
@@ -19,8 +19,8 @@ Key showMessage(DialogState& dialog, const TextPage& page, Input& input, int row
   drawBoxBottom(dialog, page);
   if (beep == MessageBeep::yes) input.beep();
   if (close == MessageClose::stayOpen) return Key{};
-  const Key key = input.waitInput();
-  restoreScreenRect(dialog, page);
+  const std::optional<Key> key = input.waitInput();
+  if (key) restoreScreenRect(dialog, page);
   return key;
 }
 

@@ -17,7 +17,6 @@
 
 #include "book/BookLoader.h"
 #include "book/TokenDecoder.h"
-#include "common/ProgramEnd.h"
 #include "hosts/headless/ScriptedHost.h"
 
 namespace {
@@ -84,11 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hosts::ScriptedHost host = hosts::ScriptedHost::fromScript("ENTER");
   platform::Platform platform(*machine, host);
   auto loaded = std::make_unique<book::Book>();
-  try {
-    book::loadBook(platform, *loaded);
-  } catch (const ProgramEnd&) {
-    return 0;
-  }
-  decodeEverySection(*loaded);
+  if (book::loadBook(platform, *loaded)) decodeEverySection(*loaded);
   return 0;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/ProgramEnd.h"
 #include "hosts/headless/ScreenDump.h"
 
 namespace korven::hosts {
@@ -96,7 +95,10 @@ void ScriptedHost::wait(machine::Machine& machine, machine::WaitKind kind, std::
   if (!machine.keyboard.empty()) return;
   runControlItems(machine);
   if (inputReady() || firstWait) return;
-  if (next_ == items_.size()) throw ProgramEnd{SCRIPT_USED_UP_EXIT_CODE};
+  if (next_ == items_.size()) {
+    endRun(SCRIPT_USED_UP_EXIT_CODE);
+    return;
+  }
   // Held back by WAIT:n: time passes up to the item or the wait's end.
   const std::uint64_t heldFor = heldUntilTick_ - clock_.elapsedTicks();
   const std::uint64_t waitFor = untilTick == machine::WAIT_FOREVER ? heldFor : clock_.ticksUntil(untilTick);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/StartUp.h"
-#include "common/ProgramEnd.h"
 #include "common/Version.h"
 #include "hosts/BookFolders.h"
 #include "hosts/HostOptionsParser.h"
@@ -128,11 +127,9 @@ int main(int argc, char** argv) {
     korven::platform::FileFolders folders = bookFoldersFor(options);
     host = makeHost(options);
     korven::platform::Platform platform(*machine, *host, korven::hosts::printerSetupFrom(options), std::move(folders));
-    try {
-      korven::app::startUp(platform, commandLine.commandTail);
-    } catch (const korven::ProgramEnd& end) {
-      exitCode = end.exitCode;
-    }
+    // A terminal that hangs up while it asks to be enlarged has ended the run
+    // before the program begins.
+    exitCode = host->runEnd() ? *host->runEnd() : korven::app::startUp(platform, commandLine.commandTail);
   } catch (const std::exception& error) {
     failure = error.what();
     exitCode = EXIT_USAGE;

@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/ProgramEnd.h"
 #include "common/Utf8.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/PcKeyboard.h"
@@ -127,14 +126,14 @@ class SdlHost final : public machine::Host {
 
   void pumpInput(machine::Machine& machine) override {
     SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) handle(machine, event);
+    while (!runEnd() && SDL_PollEvent(&event) != 0) handle(machine, event);
     speaker_.keepSounding();
   }
 
   void wait(machine::Machine& machine, machine::WaitKind, std::uint32_t untilTick) override {
     present(machine);
     pumpInput(machine);
-    if (!machine.keyboard.empty()) return;
+    if (!machine.keyboard.empty() || runEnd()) return;
     int timeout = millisecondsUntilTick(untilTick);
     if (timeout == 0) return;
     if (cursorBlinks(machine)) {
@@ -204,7 +203,8 @@ class SdlHost final : public machine::Host {
     switch (event.type) {
       // Closing the window is the user's quit: leave at once, without saving.
       case SDL_QUIT:
-        throw ProgramEnd{0};
+        endRun(0);
+        break;
       case SDL_KEYDOWN: {
         if (isFullscreenSwitch(event.key.keysym)) {
           if (event.key.repeat == 0) switchFullscreen();

@@ -17,7 +17,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "common/ProgramEnd.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/RealClock.h"
 #include "hosts/ScreenCharacters.h"
@@ -74,7 +73,7 @@ class TerminalHost final : public machine::Host {
   void wait(machine::Machine& machine, machine::WaitKind, std::uint32_t untilTick) override {
     present(machine);
     pumpInput(machine);
-    if (!machine.keyboard.empty()) return;
+    if (!machine.keyboard.empty() || runEnd()) return;
     for (;;) {
       int timeout = millisecondsUntilTick(untilTick);
       if (timeout == 0) return;
@@ -120,7 +119,10 @@ class TerminalHost final : public machine::Host {
       }
       char bytes[INPUT_CAPACITY];
       const ssize_t count = ::read(session_.inputDescriptor(), bytes, sizeof bytes);
-      if (count == 0) throw ProgramEnd{0};
+      if (count == 0) {
+        endRun(0);
+        return;
+      }
       // A lone ESC is the key; a mouse report or another key's sequence
       // comes whole and begins with it too.
       if (count == 1 && bytes[0] == ESCAPE_BYTE) throw std::runtime_error(sizeShortfall(size));
@@ -135,7 +137,10 @@ class TerminalHost final : public machine::Host {
           ::read(session_.inputDescriptor(), pending_.data() + pendingLength_, INPUT_CAPACITY - pendingLength_);
       if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
       // The terminal has hung up: the user has left without saving.
-      if (count <= 0) throw ProgramEnd{0};
+      if (count <= 0) {
+        endRun(0);
+        return;
+      }
       pendingLength_ += static_cast<std::size_t>(count);
       lastInputAt_ = monotonicNanoseconds();
     }

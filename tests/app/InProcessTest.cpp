@@ -2,8 +2,10 @@
 // outside the records it builds at start-up.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/StartUp.h"
-#include "common/ProgramEnd.h"
+#include "common/Version.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "machine/Machine.h"
 #include "platform/TempDirectory.h"
@@ -24,11 +26,7 @@ InProcessRun runInProcess(std::string_view keys) {
   hosts::ScriptedHost host = hosts::ScriptedHost::fromScript(keys);
   platform::Platform platform(machine, host);
   InProcessRun run;
-  try {
-    startUp(platform, "");
-  } catch (const ProgramEnd& end) {
-    run.exitCode = end.exitCode;
-  }
+  run.exitCode = startUp(platform, "");
   run.video = machine.video;
   // The hook calls into the reader, which is gone now.
   run.mouseHooked = static_cast<bool>(machine.mouse.handler);
@@ -45,6 +43,38 @@ TEST(InProcess, TwoRunsInOneProcessEndAlike) {
   EXPECT_EQ(first.video.text, second.video.text);
   EXPECT_FALSE(first.mouseHooked);
   EXPECT_EQ(runInProcess("ENTER PGDN").exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
+}
+
+// The characters of `row` on the visible page.
+std::string visibleRow(const InProcessRun& run, int row) {
+  std::string text;
+  const auto first = static_cast<std::size_t>(run.video.visiblePage * machine::PAGE_CELLS + row * SCREEN_COLUMNS);
+  for (std::size_t cell = first; cell < first + SCREEN_COLUMNS; ++cell)
+    text += static_cast<char>(cellCharacter(run.video.text[cell]));
+  return text;
+}
+
+// The run ends while a box or a page waits for its key: the program returns
+// at once, leaving the screen as the end found it.
+TEST(InProcess, ARunThatEndsWhileAPromptWaitsLeavesItOnTheScreen) {
+  testing::TempDirectory directory;
+  test::writeFixtureBook({});
+  struct Case {
+    const char* keys;
+    int row;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {"", 23, "Press F1 whenever"},  {"ENTER Q", 2, "Quit: forget all changes"},
+      {"ENTER G", 2, "Go to "},       {"ENTER W", 24, "per cent"},
+      {"ENTER F1", 24, VERSION_TEXT},
+  };
+  for (const Case& c : cases) {
+    const InProcessRun run = runInProcess(c.keys);
+    EXPECT_EQ(run.exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE) << c.keys;
+    EXPECT_NE(visibleRow(run, c.row).find(c.shows), std::string::npos) << c.keys << ": " << visibleRow(run, c.row);
+    EXPECT_FALSE(run.mouseHooked) << c.keys;
+  }
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "book/BookLoader.h"
-#include "common/ProgramEnd.h"
 #include "hosts/headless/ScriptedHost.h"
 
 namespace korven::book::test {
@@ -20,11 +19,7 @@ struct LoadRun {
   std::optional<int> endedWith;  // the exit code when the load ended the program
 
   void load() {
-    try {
-      loadBook(platform, book);
-    } catch (const ProgramEnd& end) {
-      endedWith = end.exitCode;
-    }
+    if (!loadBook(platform, book)) endedWith = platform.exitCode();
   }
   // The characters of a row of the visible page, without trailing blanks.
   std::string screenRow(int row) {

@@ -22,7 +22,7 @@ class ScriptedKeys final : public PointerInput {
  public:
   ScriptedKeys(std::initializer_list<Key> keys) : keys_(keys) {}
   ScriptedKeys(std::vector<Key>::const_iterator first, std::vector<Key>::const_iterator last) : keys_(first, last) {}
-  Key readKey() override {
+  std::optional<Key> readKey() override {
     if (keys_.empty()) return ESCAPE;
     const Key key = keys_.front();
     keys_.pop_front();

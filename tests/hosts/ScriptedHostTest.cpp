@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "../platform/TempDirectory.h"
-#include "common/ProgramEnd.h"
 #include "hosts/headless/ScreenDump.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "machine/VideoModes.h"
@@ -37,12 +36,8 @@ TEST(ScriptedHost, KeysComeOneAtATimeAndWaitHoldsThemBack) {
   EXPECT_FALSE(platform.keyboardHasKey());  // B is held for 10 ticks
   EXPECT_EQ(platform.readKeyboard(), (Key{0x30, 'b'}));
   EXPECT_EQ(host.readTicks(), 10u);
-  try {
-    platform.readKeyboard();
-    FAIL() << "the used-up script should end the run";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exitCode, SCRIPT_USED_UP_EXIT_CODE);
-  }
+  EXPECT_EQ(platform.readKeyboard(), std::nullopt) << "the used-up script should end the run";
+  EXPECT_EQ(host.runEnd(), SCRIPT_USED_UP_EXIT_CODE);
 }
 
 // A key is typed when the program has waited since the one before, so a

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/ProgramEnd.h"
 #include "hosts/sdl/SdlHost.h"
 #include "hosts/sdl/SdlKeyboard.h"
 #include "hosts/sdl/WindowScale.h"
@@ -221,12 +220,8 @@ TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramWithoutAsking) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  try {
-    host_->pumpInput(machine_);
-    FAIL() << "no end";
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exitCode, 0);
-  }
+  host_->pumpInput(machine_);
+  EXPECT_EQ(host_->runEnd(), 0);
 }
 
 TEST_F(SdlHostTest, WaitReturnsWhenAKeyComes) {

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/ProgramEnd.h"
 #include "hosts/terminal/TerminalHost.h"
 #include "machine/VideoModes.h"
 
@@ -258,7 +257,8 @@ TEST_F(TerminalHostTest, AHungUpTerminalEndsTheProgram) {
   auto host = makeTerminalHost(options_, place_);
   close(master_);
   master_ = -1;
-  EXPECT_THROW(host->pumpInput(machine_), ProgramEnd);
+  host->pumpInput(machine_);
+  EXPECT_EQ(host->runEnd(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "common/ProgramEnd.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "machine/Renderer.h"
 #include "ui/platform/Platform.h"
@@ -110,12 +109,12 @@ TEST_F(VideoServices, ColourVgaByDefault) {
 }
 
 TEST_F(VideoServices, TerminateEndsTheProgramWithItsCode) {
-  try {
-    platform.terminate(1);
-    FAIL();
-  } catch (const ProgramEnd& end) {
-    EXPECT_EQ(end.exitCode, 1);
-  }
+  EXPECT_FALSE(platform.programEnded());
+  platform.terminate(1);
+  platform.terminate(2);
+  EXPECT_TRUE(platform.programEnded());
+  EXPECT_EQ(platform.exitCode(), 1);
+  EXPECT_EQ(platform.readKeyboard(), std::nullopt) << "no key comes after the end";
 }
 
 TEST_F(VideoServices, UserFontReplacesTheFontRam) {

@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/ProgramEnd.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "machine/Mouse.h"
 #include "ui/Input.h"
@@ -26,14 +25,8 @@ class InputTest : public ::testing::Test {
   // each came at.
   std::vector<std::pair<Key, std::uint32_t>> readAll() {
     std::vector<std::pair<Key, std::uint32_t>> keys;
-    try {
-      for (;;) {
-        const Key key = input->waitInput();
-        keys.emplace_back(key, input->readTicks());
-      }
-    } catch (const ProgramEnd& end) {
-      EXPECT_EQ(end.exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
-    }
+    while (const std::optional<Key> key = input->waitInput()) keys.emplace_back(*key, input->readTicks());
+    EXPECT_EQ(platform->exitCode(), hosts::SCRIPT_USED_UP_EXIT_CODE);
     return keys;
   }
 

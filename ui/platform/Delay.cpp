@@ -11,7 +11,7 @@ constexpr std::uint32_t WRAP_16_BITS = 0x10000;
 void delayTicks(Platform& platform, std::uint32_t ticks) {
   const std::uint32_t start = platform.tickCount() & LOW_16_BITS;
   const std::uint32_t target = start + ticks;
-  for (;;) {
+  while (!platform.programEnded()) {
     std::uint32_t now = platform.tickCount() & LOW_16_BITS;
     if (now < start) now += WRAP_16_BITS;
     if (now >= target) return;

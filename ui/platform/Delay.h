@@ -12,6 +12,7 @@ namespace korven::platform {
 constexpr std::uint16_t BEEP_DIVISOR = 0x1050;
 constexpr std::uint32_t BEEP_TICKS = 5;
 
+// Returns early when the program ends meanwhile.
 void delayTicks(Platform& platform, std::uint32_t ticks);
 void beep(Platform& platform);
 

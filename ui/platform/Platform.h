@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -97,16 +98,24 @@ class Platform {
   // 09h: shows text at the cursor of the visible page (the '$' is not part
   // of `text`); line feed and carriage return move the cursor.
   void displayString(std::string_view text);
-  // 4Ch: ends the program with the code.
-  [[noreturn]] void terminate(int exitCode);
+  // 4Ch: ends the program with the code. The end is recorded, and the
+  // program returns from every call up to its entry point, which returns
+  // exitCode(). An end already recorded stands.
+  void terminate(int exitCode);
+  // Whether the program has ended: by terminate, or because the world ended
+  // the run (a window closed, a key script used up). From then on no call
+  // waits and no key comes.
+  bool programEnded() const { return exitCode_.has_value() || host_.runEnd().has_value(); }
+  // The code of the first end, the program's or the world's; 0 before.
+  int exitCode() const { return exitCode_.value_or(host_.runEnd().value_or(0)); }
   // INT 28h: lets the world run while the program waits.
   void idle(machine::WaitKind kind);
   // Sleeps until input arrives (a key or a mouse event).
   void waitForInput();
 
   // --- BIOS keyboard, clock, printer (INT 16h, 1Ah, 17h) ---
-  Key readKeyboard();     // 10h: waits for a key
-  bool keyboardHasKey();  // 11h: whether a key waits
+  std::optional<Key> readKeyboard();  // 10h: waits for a key; nothing once the program has ended
+  bool keyboardHasKey();              // 11h: whether a key waits
   // Lets input that has arrived reach the keyboard buffer and the mouse
   // driver's handler, as the hardware interrupts would between instructions.
   void pollEvents();
@@ -179,6 +188,7 @@ class Platform {
   FileFolders folders_;
   bool failCriticalErrors_ = false;
   std::array<OpenFile, OPEN_FILE_LIMIT> files_{};
+  std::optional<int> exitCode_;  // set by terminate
 };
 
 }  // namespace korven::platform

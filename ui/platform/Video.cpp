@@ -102,7 +102,9 @@ void Platform::setPresetRowScan(std::uint8_t scanLines) {
 }
 void Platform::setStartAddress(std::uint16_t cellOffset) { machine_.video.startAddress = cellOffset; }
 void Platform::setCursorLocation(std::uint16_t cellOffset) { machine_.video.cursorLocation = cellOffset; }
-void Platform::waitVerticalRetrace() { host_.waitForRetrace(machine_); }
+void Platform::waitVerticalRetrace() {
+  if (!programEnded()) host_.waitForRetrace(machine_);
+}
 void Platform::setMapMask(std::uint8_t planes) { machine_.video.mapMask = planes & MAP_MASK_PLANES; }
 
 void Platform::writeGraphics(std::size_t byteOffset, std::span<const std::uint8_t> bytes) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/ProgramEnd.h"
 #include "hosts/headless/KeyScript.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "ui/platform/Platform.h"
@@ -19,9 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   machine::Machine machine;
   hosts::ScriptedHost host(std::move(parsed.items));
   platform::Platform platform(machine, host);
-  try {
-    for (;;) platform.readKeyboard();
-  } catch (const ProgramEnd&) {
+  while (platform.readKeyboard()) {
   }
   return 0;
 }
