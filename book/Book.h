@@ -2,6 +2,7 @@
 // that every later part of the reader only reads.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -60,5 +61,23 @@ struct Book {
   WordTextRef wordText(WordNumber w) const;
   std::span<const std::uint8_t> wordBytes(WordNumber w) const;
 };
+
+// Inline: the formatter looks a word up for every token it lays out.
+inline WordTextRef Book::wordText(WordNumber w) const {
+  const std::uint32_t entries = std::min<std::uint32_t>(entryCount, WORD_END_TABLE_CAPACITY);
+  if (entries < 2) return {};
+  // A number that names no word (a token beyond its class in a damaged
+  // stream) reads as the last word, the end of the book.
+  if (w == 0 || w >= entries) w = entries - 1;
+  const std::uint32_t begin = wordEnd[w - 1];
+  const std::uint32_t end = wordEnd[w];
+  if (begin > end || end > WORD_TEXT_STORE_CAPACITY) return {};
+  return {begin, end - begin};
+}
+
+inline std::span<const std::uint8_t> Book::wordBytes(WordNumber w) const {
+  const WordTextRef ref = wordText(w);
+  return std::span<const std::uint8_t>(wordTextStore).subspan(ref.offset, ref.length);
+}
 
 }  // namespace korven::book

@@ -6,7 +6,6 @@ namespace korven::book {
 
 namespace {
 
-constexpr int BITS_PER_BYTE = 8;
 constexpr int LAST_BYTE_IN_WORD = static_cast<int>(STREAM_WORD_BYTES) - 1;
 
 }  // namespace
@@ -21,110 +20,65 @@ Token tokenForWord(const Book& book, WordNumber w) {
 
 TokenDecoder::TokenDecoder(const Book& book) : book_(book) { startOfStream(); }
 
-void TokenDecoder::loadStreamWord() {
+// Bytes past the loaded stream read as 0.
+std::uint32_t TokenDecoder::streamWord(std::uint32_t index) const {
   const std::size_t loaded = std::min(book_.streamBytes, STREAM_CAPACITY);
-  const std::size_t first = static_cast<std::size_t>(wordIndex_) * STREAM_WORD_BYTES;
+  const std::size_t first = static_cast<std::size_t>(index) * STREAM_WORD_BYTES;
   std::uint32_t word = 0;
-  for (std::size_t i = 0; i < STREAM_WORD_BYTES; ++i) {
-    if (first + i < loaded) word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
+  if (first + STREAM_WORD_BYTES <= loaded) {
+    for (std::size_t i = 0; i < STREAM_WORD_BYTES; ++i)
+      word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
+    return word;
   }
-  bitBuffer_ = word;
-  bitsLeft_ = STREAM_WORD_BITS;
-  ++wordIndex_;
+  for (std::size_t i = 0; first + i < loaded && i < STREAM_WORD_BYTES; ++i)
+    word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
+  return word;
 }
 
-void TokenDecoder::startOfStream() {
-  wordIndex_ = 0;
-  loadStreamWord();
+void TokenDecoder::moveToBit(std::uint64_t bit) {
+  nextWord_ = static_cast<std::uint32_t>(bit / STREAM_WORD_BITS);
+  buffer_ = 0;
+  bufferBits_ = 0;
+  refill();
+  const int passed = static_cast<int>(bit % STREAM_WORD_BITS);
+  buffer_ <<= passed;
+  bufferBits_ -= passed;
 }
+
+void TokenDecoder::moveTo(const Place& place) {
+  buffer_ = place.buffer;
+  nextWord_ = place.nextWord;
+  bufferBits_ = place.bufferBits;
+  onceCounter_ = place.onceCounter;
+}
+
+void TokenDecoder::startOfStream() { moveToBit(0); }
 
 void TokenDecoder::seekCheckpoint(int section) {
   if (section < 0 || section >= SECTION_COUNT) section = 0;
   const Checkpoint& checkpoint = book_.sections.checkpoints[section];
-  wordIndex_ = checkpoint.streamByte / STREAM_WORD_BYTES;
+  const std::uint32_t word = checkpoint.streamByte / STREAM_WORD_BYTES;
   const int byteInWord = static_cast<int>(checkpoint.streamByte % STREAM_WORD_BYTES);
   // A damaged record may count more bits than the word holds (read as the
   // whole word) or none (read as the start of the next word).
   const int bitsLeft =
       std::min(BITS_PER_BYTE * (LAST_BYTE_IN_WORD - byteInWord) + checkpoint.byteBitsLeft, STREAM_WORD_BITS);
-  if (bitsLeft == 0) ++wordIndex_;
-  loadStreamWord();
-  if (bitsLeft > 0 && bitsLeft < STREAM_WORD_BITS) {
-    bitBuffer_ <<= STREAM_WORD_BITS - bitsLeft;
-    bitsLeft_ = bitsLeft;
-  }
+  moveToBit(std::uint64_t{word} * STREAM_WORD_BITS + static_cast<std::uint64_t>(STREAM_WORD_BITS - bitsLeft));
   onceCounter_ = checkpoint.onceCount;
-}
-
-bool TokenDecoder::pastEndOfStream() const {
-  const std::uint64_t consumedBits = std::uint64_t{wordIndex_} * STREAM_WORD_BITS - bitsLeft_;
-  return consumedBits >= std::uint64_t{std::min(book_.streamBytes, STREAM_CAPACITY)} * BITS_PER_BYTE;
-}
-
-std::uint32_t TokenDecoder::takeBit() {
-  const std::uint32_t bit = bitBuffer_ >> (STREAM_WORD_BITS - 1);
-  bitBuffer_ <<= 1;
-  if (--bitsLeft_ == 0) loadStreamWord();
-  return bit;
-}
-
-// Takes 1 to 12 bits; bitsLeft never rests at 0, so a value that uses up the
-// stream word loads the next at once.
-std::uint32_t TokenDecoder::takeBits(int count) {
-  if (count < bitsLeft_) {
-    const std::uint32_t value = bitBuffer_ >> (STREAM_WORD_BITS - count);
-    bitBuffer_ <<= count;
-    bitsLeft_ -= count;
-    return value;
-  }
-  if (count == bitsLeft_) {
-    const std::uint32_t value = bitBuffer_ >> (STREAM_WORD_BITS - count);
-    loadStreamWord();
-    return value;
-  }
-  const int fromNext = count - bitsLeft_;
-  const std::uint32_t high = (bitBuffer_ >> (STREAM_WORD_BITS - bitsLeft_)) << fromNext;
-  loadStreamWord();
-  const std::uint32_t low = bitBuffer_ >> (STREAM_WORD_BITS - fromNext);
-  bitBuffer_ <<= fromNext;
-  bitsLeft_ -= fromNext;
-  return high | low;
-}
-
-int TokenDecoder::takePrefix() {
-  int prefix = 0;
-  while (takeBit() == 1 && prefix < MAX_PREFIX_BITS) ++prefix;
-  return prefix;
-}
-
-Token TokenDecoder::finishToken(int prefix) {
-  const std::uint32_t value = takeBits(CLASS_VALUE_BITS[prefix]);
-  if (prefix == 0 && value == ONCE_ESCAPE) return {ONCE_CLASS, onceCounter_++};
-  return {prefix, value};
 }
 
 Token TokenDecoder::endOfBookToken() const {
   return tokenForWord(book_, book_.entryCount == 0 ? 0 : book_.entryCount - 1);
 }
 
-Token TokenDecoder::fetchToken() {
-  if (pastEndOfStream()) return endOfBookToken();
-  return finishToken(takePrefix());
-}
-
 Token TokenDecoder::skipToClass(int k, std::uint32_t& tokenCount) {
   for (;;) {
     ++tokenCount;
     if (pastEndOfStream()) return endOfBookToken();
-    const int prefix = takePrefix();
-    if (prefix == k) return finishToken(prefix);
-    takeBits(CLASS_VALUE_BITS[prefix]);
+    const int prefix = nextPrefix();
+    const std::uint32_t value = takeValue(prefix);
+    if (prefix == k) return decodedToken(prefix, value);
   }
-}
-
-WordNumber TokenDecoder::wordNumber(Token t) const {
-  const int wordClass = std::clamp(t.wordClass, 0, CLASS_COUNT - 1);
-  return book_.classBase[wordClass] + t.value;
 }
 
 }  // namespace korven::book
