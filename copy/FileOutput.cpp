@@ -28,10 +28,12 @@ void takeHandle(CopyState& copy, const platform::DosResult& opened) {
 // The existing file opened at its end, the separator written.
 bool openForAppend(const CopyDialogs& dialogs, CopyState& copy) {
   platform::Platform& platform = dialogs.platform;
-  const platform::DosResult opened = platform.openFile(fileNameText(copy.copyFileName), platform::FileAccess::readWrite);
+  const platform::DosResult opened =
+      platform.openFile(fileNameText(copy.copyFileName), platform::FileAccess::readWrite);
   if (!opened.ok) return false;
   takeHandle(copy, opened);
-  return platform.seekToEnd(copy.handle).ok && wroteAll(platform.writeFile(copy.handle, APPEND_SEPARATOR), APPEND_SEPARATOR);
+  return platform.seekToEnd(copy.handle).ok &&
+         wroteAll(platform.writeFile(copy.handle, APPEND_SEPARATOR), APPEND_SEPARATOR);
 }
 
 // True with the file open; false after the message, or silently when the

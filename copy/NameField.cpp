@@ -120,6 +120,8 @@ void showNameCursor(platform::Platform& platform, int page, int row, int column,
   platform.setCursorPosition(page, row, column + nameCursor);
 }
 
-void hideNameCursor(platform::Platform& platform) { platform.setCursorShape(platform::CURSOR_OFF_BIT, CURSOR_HIDDEN_END); }
+void hideNameCursor(platform::Platform& platform) {
+  platform.setCursorShape(platform::CURSOR_OFF_BIT, CURSOR_HIDDEN_END);
+}
 
 }  // namespace korven::copy
