@@ -69,7 +69,8 @@ TEST_F(CopyCommandTest, TheWordsChosenBoundTheLinesWithBlanksOutside) {
       {"DOWN RIGHT RIGHT ENTER LEFT ENTER", {""}},
       // A first word with its quotation mark, a final word with its full stop.
       {"DOWN ENTER DOWN RIGHT RIGHT RIGHT RIGHT ENTER",
-       {indent + "\"Quoted words open the caf\x82 and the dish\xC4\xC4it is * la", margin + "mode. The line ends here."}},
+       {indent + "\"Quoted words open the caf\x82 and the dish\xC4\xC4it is * la",
+        margin + "mode. The line ends here."}},
   };
   for (const Case& c : cases) {
     std::filesystem::remove("COPIED.001");
@@ -78,6 +79,96 @@ TEST_F(CopyCommandTest, TheWordsChosenBoundTheLinesWithBlanksOutside) {
     ASSERT_EQ(lines.size(), c.lines.size()) << c.keys;
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(test::trimmedRight(lines[i]), c.lines[i]) << c.keys;
   }
+}
+
+TEST_F(CopyCommandTest, ThreePageTurnsWhileChoosingTheFinalWordAndTheFourthBeeps) {
+  const Screen page = runReader("ENTER").screen;
+  const Screen fourthPage = runReader("ENTER PGDN PGDN PGDN").screen;
+  // The final word: the first word of the fourth page.
+  const test::ReaderRun run =
+      runReader("ENTER C ENTER PGDN PGDN PGDN DUMP:turned.json PGDN ENTER" + std::string(TO_FILE));
+  const Screen turned = readDump("turned.json");
+  EXPECT_EQ(turned.chars, fourthPage.chars);
+  EXPECT_EQ(turned.beeps, 0);
+  EXPECT_EQ(run.screen.beeps, 1);
+  // The final word is sought from the first word's place: on the fourth
+  // page's first row, which ends there.
+  const std::vector<std::string> lines = test::crLfLines(fileText("COPIED.001"));
+  ASSERT_EQ(lines.size(), 3u * 25u + 1u);
+  const std::string last = test::trimmedRight(lines.back());
+  const std::string row = test::copiedRow(fourthPage, 0);
+  EXPECT_EQ(row.substr(0, last.size()), last);
+  EXPECT_GT(last.size(), 12u);
+  EXPECT_LT(last.size(), test::trimmedRight(row).size());
+  EXPECT_EQ(run.screen, page);
+}
+
+TEST_F(CopyCommandTest, EscapeAfterTwoPageTurnsStaysTwoPagesOnAndCopiesNothing) {
+  const Screen twoOn = runReader("ENTER PGDN PGDN").screen;
+  const test::ReaderRun run = runReader("ENTER C ENTER PGDN PGDN ESC");
+  EXPECT_EQ(run.screen, twoOn);
+  EXPECT_FALSE(std::filesystem::exists("COPIED.001"));
+  // Cancelled in the target box: the page as it was, no highlight left.
+  const Screen page = runReader("ENTER").screen;
+  EXPECT_EQ(runReader("ENTER C ENTER RIGHT ENTER ESC").screen, page);
+  EXPECT_FALSE(std::filesystem::exists("COPIED.001"));
+}
+
+void writeFile(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
+
+TEST_F(CopyCommandTest, AnExistingFileIsAppendedToOverwrittenOrLeftForANewName) {
+  const std::string copyKeys = "ENTER C DOWN RIGHT ENTER RIGHT ENTER DOWN ENTER";
+  runReader(copyKeys);
+  const std::string line = fileText("COPIED.001");
+  ASSERT_EQ(test::trimmedRight(test::crLfLines(line).at(0)), std::string(12 + 3 + 8, ' ') + "words open");
+  writeFile("COPIED.001", "old text\r\n");
+  runReader(copyKeys + " DUMP:asked.json DOWN ENTER");
+  const Screen asked = readDump("asked.json");
+  EXPECT_EQ(asked.text(2, 1, 40).substr(0, 25), "\xBA Overwrite existing file");
+  EXPECT_EQ(asked.text(4, 17, 22), "COPIED            .002");
+  EXPECT_EQ(asked.attributes(2, 3, 23), test::repeated("53", 23));
+  EXPECT_EQ(fileText("COPIED.001"), "old text\r\n\xC4\xC4\xC4\r\n" + line);
+  EXPECT_FALSE(std::filesystem::exists("COPIED.002"));
+
+  runReader(copyKeys + " ENTER");
+  EXPECT_EQ(fileText("COPIED.001"), line);
+
+  writeFile("COPIED.002", "two");
+  writeFile("COPIED.003", "three");
+  runReader(copyKeys + " DOWN DOWN DUMP:named.json ENTER");
+  const Screen named = readDump("named.json");
+  EXPECT_EQ(named.text(4, 17, 22), "COPIED            .004");
+  EXPECT_EQ(named.attributes(4, 17, 22), test::repeated("53", 22));
+  EXPECT_TRUE(named.cursorVisible);
+  EXPECT_EQ(named.cursorRow, 4);
+  EXPECT_EQ(named.cursorColumn, 17);
+  EXPECT_EQ(fileText("COPIED.004"), line);
+  EXPECT_EQ(fileText("COPIED.003"), "three");
+
+  // Cancelled: nothing written, the reader goes on at the page of C.
+  const Screen page = runReader("ENTER").screen;
+  const test::ReaderRun cancelled = runReader(copyKeys + " ESC");
+  EXPECT_EQ(cancelled.screen, page);
+  EXPECT_EQ(fileText("COPIED.001"), line);
+}
+
+TEST_F(CopyCommandTest, ANameTypedInTheBoxIsTheFileWritten) {
+  const std::string chooseWords = "ENTER C DOWN RIGHT ENTER RIGHT ENTER";
+  runReader(chooseWords + " DOWN A B C DUMP:typed.json SPACE X ENTER");
+  const Screen typed = readDump("typed.json");
+  EXPECT_EQ(typed.text(3, 25, 22), "ABCIED            .001");
+  EXPECT_EQ(typed.cursorColumn, 25 + 3);
+  EXPECT_TRUE(std::filesystem::exists("ABC.X01"));
+  // The name is kept for the next copy of the run; a path names a
+  // directory, a drive letter the one drive there is.
+  std::filesystem::create_directory("out");
+  // Quoted text in the key script goes by file, out of the shell's way.
+  std::ofstream("keys.txt") << chooseWords << " DOWN \"c:out\\\\n\" SPACE ENTER";
+  test::runReaderProcess("", "--script keys.txt");
+  EXPECT_TRUE(std::filesystem::exists("out/N.001"));
+  // Refused keys in the box beep and change nothing.
+  const test::ReaderRun refused = runReader(chooseWords + " DOWN MINUS UP TAB ESC");
+  EXPECT_EQ(refused.screen.beeps, 2);
 }
 
 }  // namespace
