@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "copy/CopyCharMap.h"
+#include "hosts/headless/ScriptedHost.h"
 #include "platform/TempDirectory.h"
 #include "support/CopyRun.h"
 #include "support/ReaderRun.h"
@@ -169,6 +170,32 @@ TEST_F(CopyCommandTest, ANameTypedInTheBoxIsTheFileWritten) {
   // Refused keys in the box beep and change nothing.
   const test::ReaderRun refused = runReader(chooseWords + " DOWN MINUS UP TAB ESC");
   EXPECT_EQ(refused.screen.beeps, 2);
+}
+
+TEST_F(CopyCommandTest, AFileThatCannotBeWrittenEndsTheCopyWithItsMessageAndKeepsWhatWasThere) {
+  const Screen page = runReader("ENTER").screen;
+  // Files may grow to 512 KiB (room for the screen dumps): appending the
+  // page to a file 300 bytes short of it runs out of room.
+  constexpr std::size_t LIMIT_BYTES = 1024 * 512;
+  const std::string before(LIMIT_BYTES - 300, 'o');
+  writeFile("COPIED.001", before);
+  const int exitCode = test::runReaderProcess("ENTER C ENTER LEFT ENTER DOWN ENTER DOWN ENTER DUMP:full.json X", "",
+                                              "trap '' XFSZ; ulimit -f 1024");
+  EXPECT_EQ(exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
+  const Screen full = readDump("full.json");
+  EXPECT_EQ(full.text(2, 3, 35), "Cannot open the file; press any key");
+  EXPECT_EQ(full.beeps, 1);
+  const std::string after = fileText("COPIED.001");
+  EXPECT_EQ(after.substr(0, before.size() + 5), before + "\xC4\xC4\xC4\r\n");
+  EXPECT_LE(after.size(), LIMIT_BYTES);
+  EXPECT_GT(after.size(), before.size() + 5);
+  EXPECT_EQ(readDump("final.json"), page);
+
+  // A directory that is not there: the same message, the reader goes on.
+  std::ofstream("keys.txt") << "ENTER C ENTER ENTER DOWN \"none\\\\x\" ENTER DUMP:missing.json X";
+  test::runReaderProcess("", "--script keys.txt");
+  EXPECT_EQ(readDump("missing.json").text(2, 3, 35), "Cannot open the file; press any key");
+  EXPECT_EQ(readDump("final.json"), page);
 }
 
 }  // namespace
