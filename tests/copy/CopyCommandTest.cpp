@@ -198,5 +198,53 @@ TEST_F(CopyCommandTest, AFileThatCannotBeWrittenEndsTheCopyWithItsMessageAndKeep
   EXPECT_EQ(readDump("final.json"), page);
 }
 
+TEST_F(CopyCommandTest, ThePromptsKeepClearOfTheFirstWordAndThePointerHasItsColours) {
+  // The page's first word is "A" of the heading, at row 0, column 35.
+  runReader("ENTER C DUMP:first.json ENTER DUMP:finalword.json RIGHT DUMP:moved.json");
+  const Screen first = readDump("first.json");
+  EXPECT_EQ(first.text(22, 3, 51), "Select the first word to be copied, and press ENTER");
+  EXPECT_EQ(first.attributes(0, 35, 1), "30");
+  const Screen final = readDump("finalword.json");
+  EXPECT_EQ(final.text(22, 3, 41), "Now select the final word in the same way");
+  EXPECT_EQ(final.attributes(0, 35, 1), "40");
+  // The prompt goes at the first key; the first word keeps its colour.
+  const Screen moved = readDump("moved.json");
+  EXPECT_EQ(moved.row(22), runReader("ENTER").screen.row(22));
+  EXPECT_EQ(moved.attributes(0, 35, 1), "30");
+  EXPECT_EQ(moved.attributes(0, 37, 7), test::repeated("40", 7));  // HEADING
+
+  // A first word low on the page puts the final word's prompt at the top.
+  runReader("ENTER C UP ENTER DUMP:low.json");
+  EXPECT_EQ(readDump("low.json").text(2, 3, 41), "Now select the final word in the same way");
+  // A monochrome monitor marks the first word in colour 4.
+  runReader("ENTER C DUMP:mono.json", "--mono");
+  EXPECT_EQ(readDump("mono.json").attributes(0, 35, 1), "40");
+}
+
+TEST(CopyAtTheEnd, TheBooksLastLinesAreCopiedAndReadingGoesOn) {
+  testing::TempDirectory directory;
+  // The last chapter is one short section: its page shows the end.
+  std::map<int, std::string> sections;
+  for (int s = 1; s <= 16; ++s) sections[s] = compiler::fillerText(300, s);
+  sections[17] = "The last section. " + compiler::fillerText(40, 17) + " The very end.";
+  test::writeFixtureBook(sections);
+  const Screen end = runReader("ENTER G END ENTER").screen;
+  // The final word: LEFT from the first wraps to the book's last word.
+  const test::ReaderRun run = runReader("ENTER G END ENTER C ENTER LEFT ENTER" + std::string(TO_FILE));
+  EXPECT_EQ(run.screen, end);
+  const std::vector<std::string> lines = test::crLfLines(fileText("COPIED.001"));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(test::trimmedRight(lines.back()).substr(test::trimmedRight(lines.back()).size() - 4), "end.");
+  // A page turn at the end of the book keeps the page and counts as a turn.
+  std::filesystem::remove("COPIED.001");
+  const test::ReaderRun turned = runReader("ENTER G END ENTER C ENTER PGDN LEFT ENTER" + std::string(TO_FILE));
+  EXPECT_EQ(turned.screen, end);
+  EXPECT_EQ(test::crLfLines(fileText("COPIED.001")), lines);
+  // Reading goes on as before the copy.
+  std::filesystem::remove("COPIED.001");
+  EXPECT_EQ(runReader("ENTER G END ENTER C ENTER LEFT ENTER DOWN ENTER PGUP").screen,
+            runReader("ENTER G END ENTER PGUP").screen);
+}
+
 }  // namespace
 }  // namespace korven::copy
