@@ -68,7 +68,9 @@ TEST_F(PrinterTest, APortNotReadyOrFailingShowsTheErrorBoxUntilTheReaderGivesUp)
     // Another key shows the box again, ENTER tries again: each with its beep.
     EXPECT_EQ(run.screen.beeps, 3) << c.options;
     EXPECT_EQ(run.screen, page) << c.options;
-    if (!c.port.empty()) EXPECT_EQ(fileText(c.port), "") << c.options;
+    if (!c.port.empty()) {
+      EXPECT_EQ(fileText(c.port), "") << c.options;
+    }
   }
 }
 
