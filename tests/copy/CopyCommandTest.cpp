@@ -2,14 +2,19 @@
 // box, and the bytes that reach the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "copy/CopyCharMap.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "platform/TempDirectory.h"
+#include "settings/BookmarkStore.h"
+#include "settings/ConfigFile.h"
+#include "settings/Settings.h"
 #include "support/CopyRun.h"
 #include "support/ReaderRun.h"
+#include "ui/platform/Platform.h"
 
 namespace korven::copy {
 namespace {
@@ -52,6 +57,28 @@ TEST_F(CopyCommandTest, AWholePageIsWrittenAsItsRowsWithTheMarginAndPlainBytes) 
   // The page on which C was pressed comes back.
   EXPECT_EQ(run.screen, page);
   EXPECT_EQ(run.screen.beeps, 0);
+}
+
+TEST_F(CopyCommandTest, WithMarginsZeroAFullLineIsEightyBytesAndCrLf) {
+  {
+    machine::Machine machine;
+    hosts::ScriptedHost host{{}};
+    platform::Platform platform(machine, host);
+    settings::Settings zeroMargins;
+    zeroMargins.leftMargin = 0;
+    zeroMargins.rightMargin = 0;
+    settings::ConfigFile file;
+    ASSERT_TRUE(settings::writeConfigFile(platform, file, zeroMargins, settings::BookmarkStore{}));
+  }
+  runReader("ENTER C ENTER LEFT ENTER" + std::string(TO_FILE));
+  const std::vector<std::string> lines = test::crLfLines(fileText("COPIED.001"));
+  ASSERT_EQ(lines.size(), 25u);
+  // The rule runs across the whole line.
+  const auto rule = std::find_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return !line.empty() && line[0] == '\xC4'; });
+  ASSERT_NE(rule, lines.end());
+  EXPECT_EQ(*rule, std::string(80, '\xC4'));
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u);
 }
 
 TEST_F(CopyCommandTest, TheWordsChosenBoundTheLinesWithBlanksOutside) {

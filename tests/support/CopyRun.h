@@ -13,11 +13,13 @@
 namespace korven::test {
 
 // Section 1 opens with a centred heading and a paragraph of quotation
-// marks, é, á and a dash; filler follows for pages enough to turn.
+// marks, é, á and a dash, and a rule; filler follows for pages enough to
+// turn.
 inline std::map<int, std::string> copyFixtureSections() {
   return {{1,
            "@centre A HEADING\n\n"
-           "\u201CQuoted words open the caf\u00E9 and the dish\u2014it is \u00E1 la mode. The line ends here.\n\n" +
+           "\u201CQuoted words open the caf\u00E9 and the dish\u2014it is \u00E1 la mode. The line ends here.\n"
+           "@rule\n\n" +
                compiler::fillerText(900, 1)}};
 }
 
