@@ -46,6 +46,11 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
   if (reader.input.programEnded()) return format::LoopResult::runEnded();
   format::FormatterState& state = reader.formatter.state();
   if (state.scrollMode == format::SCROLL_COPY_FINISHED) return finishCopy(reader);
+  if (state.scrollMode == format::SCROLL_COPY_NEXT_PAGE) {
+    if (continueCopyAfterPageTurn(reader).ending == HandlerResult::Ending::continueLayout)
+      return format::LoopResult::carryOn();
+    return runCommands(std::nullopt);
+  }
 
   if (reader.pendingCommand != 0) {
     const std::uint8_t pending = reader.pendingCommand;
