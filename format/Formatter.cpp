@@ -68,7 +68,10 @@ void Formatter::applyMargins(std::uint8_t leftMargin, std::uint8_t rightMargin) 
   state_.lineBuffer.fill(BLANK_CELL);
   state_.outputPosition = state_.textStartCell;
   state_.lastBreak = state_.textStartCell;
-  for (int row = 0; row < SCROLL_BUFFER_ROWS; ++row) std::ranges::fill(drawingRow(row), BLANK_CELL);
+  for (int row = 0; row < SCROLL_BUFFER_ROWS; ++row) {
+    const auto cells = drawingRow(row);
+    std::fill(cells.begin(), cells.end(), BLANK_CELL);
+  }
 }
 
 void Formatter::blankRemainingRows() {

@@ -66,6 +66,12 @@ constexpr std::uint8_t ALT_EQUALS_SCAN = 0x83;
 constexpr std::uint8_t SCAN_2 = 0x03;
 constexpr std::uint8_t SCAN_6 = 0x07;
 constexpr std::uint8_t LAST_CONTROL_LETTER = 0x1A;  // CTRL+Z
+constexpr std::uint8_t CTRL_LEFT_BRACKET = 0x1B;
+constexpr std::uint8_t CTRL_BACKSLASH = 0x1C;
+constexpr std::uint8_t CTRL_RIGHT_BRACKET = 0x1D;
+constexpr std::uint8_t CTRL_CARET = 0x1E;
+constexpr std::uint8_t CTRL_UNDERSCORE = 0x1F;
+constexpr std::uint8_t CTRL_AT = 0x00;
 constexpr int DECIMAL_BASE = 10;
 constexpr int CHARACTER_CODES = 256;
 
@@ -169,6 +175,28 @@ Key controlCharacterKey(std::uint8_t byte) {
     return letterKey(static_cast<char>('a' + byte - 1), Modifier::ctrl);
   }
   return {0, CHAR_NONE};
+}
+
+std::optional<Key> ctrlCharacterKey(char unshifted) {
+  if (unshifted >= 'a' && unshifted <= 'z') return letterKey(unshifted, Modifier::ctrl);
+  switch (unshifted) {
+    case '[':
+      return Key{SCAN_LEFT_BRACKET, CTRL_LEFT_BRACKET};
+    case '\\':
+      return controlCharacterKey(CTRL_BACKSLASH);
+    case ']':
+      return controlCharacterKey(CTRL_RIGHT_BRACKET);
+    case '6':
+      return controlCharacterKey(CTRL_CARET);
+    case '-':
+      return controlCharacterKey(CTRL_UNDERSCORE);
+    case '2':
+      return controlCharacterKey(CTRL_AT);
+    case ' ':
+      return keyForCharacter(' ');
+    default:
+      return std::nullopt;
+  }
 }
 
 Key enterKey(Modifiers held) {

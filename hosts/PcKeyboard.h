@@ -75,6 +75,11 @@ Key altKeyForCharacter(char character);
 // ENTER, TAB, BACKSPACE, ESCAPE, CTRL+[ ] \ ^ _ @.
 Key controlCharacterKey(std::uint8_t byte);
 
+// CTRL with a character key, named by the character it types unshifted on
+// a US keyboard: the letters give 01h-1Ah, a few punctuation keys their
+// control character, the rest nothing.
+std::optional<Key> ctrlCharacterKey(char unshifted);
+
 // ENTER, TAB, BACKSPACE and ESCAPE with modifiers.
 Key enterKey(Modifiers held);
 Key tabKey(Modifiers held);

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "common/Utf8.h"
+#include "hosts/CursorBlink.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/PcKeyboard.h"
 #include "hosts/RealClock.h"
@@ -32,8 +33,6 @@ namespace korven::hosts {
 namespace {
 
 constexpr const char* WINDOW_TITLE = "KORVEN";
-// The VGA's cursor blinks with a period of 16 frames: 8 on, 8 off.
-constexpr std::int64_t CURSOR_BLINK_FRAMES = 8;
 constexpr int ASPECT_WIDTH = 4, ASPECT_HEIGHT = 3;
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
@@ -181,22 +180,6 @@ class SdlHost final : public machine::Host {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     exposed_ = true;
-  }
-
-  static bool cursorBlinks(const machine::Machine& machine) {
-    const machine::VideoState& video = machine.video;
-    return video.mode == machine::MODE_TEXT && video.screenOn && video.cursor.visible();
-  }
-
-  static bool cursorPhaseOn() {
-    return RetraceClock::frameNumber(monotonicNanoseconds()) / CURSOR_BLINK_FRAMES % 2 == 0;
-  }
-
-  static int millisecondsUntilBlink() {
-    const std::int64_t now = monotonicNanoseconds();
-    const std::int64_t period = CURSOR_BLINK_FRAMES * NANOSECONDS_PER_FRAME;
-    const std::int64_t left = period - now % period;
-    return static_cast<int>(left / NANOSECONDS_PER_MILLISECOND + 1);
   }
 
   void handle(machine::Machine& machine, const SDL_Event& event) {

@@ -50,34 +50,8 @@ constexpr std::array<ScancodeKeypad, 16> KEYPAD = {{
 
 constexpr SDL_Keycode FIRST_PRINTABLE = ' ';
 constexpr SDL_Keycode LAST_PRINTABLE = '~';
-constexpr std::uint8_t CTRL_LEFT_BRACKET = 0x1B;
-
 Modifiers modifiersOf(Uint16 mod) {
   return {.shift = (mod & KMOD_SHIFT) != 0, .ctrl = (mod & KMOD_CTRL) != 0, .alt = (mod & KMOD_ALT) != 0};
-}
-
-// CTRL with a character key: the letters give 01h-1Ah, a few punctuation
-// keys their control character, the rest nothing.
-std::optional<Key> ctrlCharacterKey(SDL_Keycode sym) {
-  if (sym >= 'a' && sym <= 'z') return letterKey(static_cast<char>(sym), Modifier::ctrl);
-  switch (sym) {
-    case '[':
-      return Key{SCAN_LEFT_BRACKET, CTRL_LEFT_BRACKET};
-    case '\\':
-      return controlCharacterKey(0x1C);
-    case ']':
-      return controlCharacterKey(0x1D);
-    case '6':
-      return controlCharacterKey(0x1E);
-    case '-':
-      return controlCharacterKey(0x1F);
-    case '2':
-      return controlCharacterKey(0x00);
-    case ' ':
-      return keyForCharacter(' ');
-    default:
-      return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -119,7 +93,7 @@ SdlKeyPress keyForSdlKeyDown(const SDL_Keysym& keysym) {
   // The right ALT is ALT GR on many layouts, which types characters.
   if ((keysym.mod & KMOD_LALT) != 0) return {altKeyForCharacter(static_cast<char>(sym)), true};
   if ((keysym.mod & KMOD_RALT) != 0) return {};
-  if (held.ctrl) return {ctrlCharacterKey(sym), true};
+  if (held.ctrl) return {ctrlCharacterKey(static_cast<char>(sym)), true};
   return {};
 }
 

@@ -11,6 +11,7 @@
 
 #include "ui/platform/DosNames.h"
 #include "ui/platform/FilePermissions.h"
+#include "ui/platform/HostDevices.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::platform {
@@ -167,7 +168,7 @@ DosResult Platform::closeFile(std::uint16_t handle) {
   if (file == nullptr) return failure(DOS_ERROR_INVALID_HANDLE);
   bool closed = true;
   if (file->kind == HandleKind::spooler) {
-    closed = pclose(file->spooler) == 0;
+    closed = closeSpoolerPipe(file->spooler);
   } else {
     closed = ::close(file->descriptor) == 0;
   }

@@ -4,12 +4,18 @@
 
 namespace korven::platform {
 
+#ifdef __wasi__
+// WASI knows neither owners nor permission bits: what the sandbox opens for
+// writing, we may write.
+bool writableByUs(const struct stat&) { return true; }
+#else
 // The owner's, group's or others' write permission, the one that applies to us.
 bool writableByUs(const struct stat& status) {
   if (status.st_uid == geteuid() || geteuid() == 0) return (status.st_mode & S_IWUSR) != 0;
   if (status.st_gid == getegid()) return (status.st_mode & S_IWGRP) != 0;
   return (status.st_mode & S_IWOTH) != 0;
 }
+#endif
 
 bool folderWritableByUs(const std::string& folder) {
   struct stat status {};

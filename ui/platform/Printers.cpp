@@ -1,16 +1,13 @@
 // The printer devices: LPT1 to LPT4 are the host's parallel ports (or the
 // paths the host options give), PRN pipes its text to the print spooler.
 #include <fcntl.h>
-#include <linux/lp.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <string>
 
+#include "ui/platform/HostDevices.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::platform {
@@ -19,13 +16,6 @@ namespace {
 constexpr std::string_view PARALLEL_PORT_DEVICE = "/dev/lp";
 constexpr mode_t PRINTER_FILE_PERMISSIONS = 0666;
 constexpr std::array<std::string_view, 2> SPOOLER_COMMANDS = {"lp", "lpr"};
-
-// The BIOS status byte from the port's status register: the BIOS inverts
-// the acknowledge and error lines and keeps the top five bits.
-constexpr std::uint8_t STATUS_REGISTER_INVERTED_BITS = 0x48;
-constexpr std::uint8_t STATUS_BIOS_BITS = 0xF8;
-// What the BIOS reports for a port with no printer: time-out and I/O error.
-constexpr std::uint8_t PRINTER_NOT_THERE = 0x09;
 
 std::string portPath(const PrinterSetup& setup, int port) {
   const std::string& chosen = setup.portPaths[static_cast<std::size_t>(port)];
@@ -56,24 +46,6 @@ std::string spoolerCommand(const PrinterSetup& setup) {
   return {};
 }
 
-std::uint8_t deviceStatus(int descriptor) {
-  struct stat status {};
-  if (fstat(descriptor, &status) != 0) return PRINTER_NOT_THERE;
-  // A file or a FIFO standing in for the port takes every byte at once.
-  if (!S_ISCHR(status.st_mode)) return PRINTER_READY;
-  int registerValue = 0;
-  if (ioctl(descriptor, LPGETSTATUS, &registerValue) != 0) {
-    // A device that is no parallel port (/dev/null, a terminal) has no
-    // status lines to report: like a file, it takes what it is sent.
-    return errno == ENOTTY ? PRINTER_READY : PRINTER_NOT_THERE;
-  }
-  return static_cast<std::uint8_t>((registerValue ^ STATUS_REGISTER_INVERTED_BITS) & STATUS_BIOS_BITS);
-}
-
-// A port or spooler whose reader has gone must fail the write, not end the
-// reader: writes to it report EPIPE instead of raising SIGPIPE.
-void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
-
 }  // namespace
 
 DosResult Platform::openPrinter(int port, FileAccess access) {
@@ -100,14 +72,13 @@ DosResult Platform::openSpooler() {
   const std::string command = spoolerCommand(printers_);
   if (command.empty()) return {false, DOS_ERROR_ACCESS_DENIED};
   ignoreBrokenPipes();
-  const std::string quiet = "{ " + command + " ; } >/dev/null 2>&1";
-  std::FILE* pipe = popen(quiet.c_str(), "w");
+  std::FILE* pipe = openSpoolerPipe(command);
   if (pipe == nullptr) return {false, DOS_ERROR_ACCESS_DENIED};
   OpenFile file;
   file.kind = HandleKind::spooler;
   file.spooler = pipe;
   const DosResult handle = claimHandle(file);
-  if (!handle.ok) pclose(pipe);
+  if (!handle.ok) closeSpoolerPipe(pipe);
   return handle;
 }
 
@@ -115,12 +86,12 @@ std::uint8_t Platform::printerStatus(int port) {
   if (port < 0 || port >= PRINTER_PORTS) return PRINTER_NOT_THERE;
   if (const auto chosen = printers_.portStatus[static_cast<std::size_t>(port)]) return *chosen;
   for (const OpenFile& file : files_) {
-    if (file.kind == HandleKind::printerPort && file.port == port) return deviceStatus(file.descriptor);
+    if (file.kind == HandleKind::printerPort && file.port == port) return portDeviceStatus(file.descriptor);
   }
   const std::string path = portPath(printers_, port);
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0) return PRINTER_NOT_THERE;
-  const std::uint8_t status = deviceStatus(descriptor);
+  const std::uint8_t status = portDeviceStatus(descriptor);
   ::close(descriptor);
   return status;
 }

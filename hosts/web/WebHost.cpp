@@ -1,0 +1,138 @@
+// Presents when the video state changed (or the cursor's blink turned), as
+// the window host does, then sleeps in the page until input or the wait's
+// tick. A reader waiting for a key draws nothing and takes no time.
+#include "hosts/web/WebHost.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "hosts/CursorBlink.h"
+#include "hosts/HostKeyboard.h"
+#include "hosts/RealClock.h"
+#include "hosts/VideoChange.h"
+#include "hosts/web/WebImports.h"
+#include "hosts/web/WebKeyboard.h"
+#include "machine/Mouse.h"
+#include "machine/Renderer.h"
+
+namespace korven::hosts {
+namespace {
+
+bool has(std::int32_t modifiers, std::int32_t bit) { return (modifiers & bit) != 0; }
+
+WebKeyDown keyDownOf(const WebEvent& event) {
+  return {.code = std::string_view(event.code),
+          .key = std::string_view(event.key),
+          .held = {.shift = has(event.modifiers, WEB_SHIFT),
+                   .ctrl = has(event.modifiers, WEB_CTRL),
+                   .alt = has(event.modifiers, WEB_ALT)},
+          .altGraph = has(event.modifiers, WEB_ALT_GRAPH),
+          .numLock = has(event.modifiers, WEB_NUM_LOCK)};
+}
+
+int millisecondsUntilNextFrame() {
+  const std::int64_t now = monotonicNanoseconds();
+  const std::int64_t next = (RetraceClock::frameNumber(now) + 1) * NANOSECONDS_PER_FRAME;
+  return static_cast<int>((next - now + NANOSECONDS_PER_MILLISECOND - 1) / NANOSECONDS_PER_MILLISECOND);
+}
+
+class WebHost final : public machine::Host {
+ public:
+  std::uint32_t readTicks() override { return realTicksSinceMidnight(); }
+
+  void pumpInput(machine::Machine& machine) override {
+    WebEvent event{};
+    while (korvenTakeEvent(&event)) handle(machine, event);
+  }
+
+  void wait(machine::Machine& machine, machine::WaitKind kind, std::uint32_t untilTick) override {
+    present(machine);
+    pumpInput(machine);
+    if (!machine.keyboard.empty()) return;
+    int timeout = millisecondsUntilTick(untilTick);
+    if (timeout == 0) return;
+    if (cursorBlinks(machine)) {
+      const int blink = millisecondsUntilBlink();
+      timeout = timeout < 0 ? blink : std::min(timeout, blink);
+    }
+    korvenSleep(timeout, kind == machine::WaitKind::keyWait);
+    pumpInput(machine);
+  }
+
+  void waitForRetrace(machine::Machine& machine) override {
+    present(machine);
+    korvenPause(millisecondsUntilNextFrame());
+  }
+
+  void setSpeaker(bool on, double frequencyHz) override { korvenSpeaker(on, frequencyHz); }
+
+ private:
+  void handle(machine::Machine& machine, const WebEvent& event) {
+    switch (event.kind) {
+      case WebEventKind::keyDown:
+        keyDown(machine, keyDownOf(event));
+        break;
+      case WebEventKind::keyUp:
+        if (isAltKey(event.code)) {
+          if (const auto key = altKeypad_.altReleased()) typeKey(machine, *key);
+        }
+        break;
+      case WebEventKind::buttonDown:
+      case WebEventKind::buttonUp:
+        reportButton(machine, event);
+        break;
+      case WebEventKind::focusLost:
+        // Keys and buttons let go elsewhere never reach the page.
+        altKeypad_.altReleased();
+        releaseButtons(machine);
+        break;
+    }
+  }
+
+  void keyDown(machine::Machine& machine, const WebKeyDown& down) {
+    if (const auto digit = altKeypadDigit(down)) {
+      altKeypad_.digit(*digit);
+      return;
+    }
+    const WebKeyPress press = keyForWebKeyDown(down);
+    if (press.key) typeKey(machine, *press.key);
+    if (press.character) typeCharacter(machine, *press.character);
+  }
+
+  void reportButton(machine::Machine& machine, const WebEvent& event) {
+    using machine::MouseButton;
+    if (event.button != WEB_BUTTON_LEFT && event.button != WEB_BUTTON_RIGHT) return;
+    const MouseButton button = event.button == WEB_BUTTON_LEFT ? MouseButton::left : MouseButton::right;
+    const std::uint16_t bit = button == MouseButton::left ? machine::MOUSE_LEFT_BUTTON : machine::MOUSE_RIGHT_BUTTON;
+    const bool held = (buttons_.held() & bit) != 0;
+    const bool pressed = event.kind == WebEventKind::buttonDown;
+    if (pressed && !held) buttons_.press(machine, button);
+    if (!pressed && held) buttons_.release(machine, button);
+  }
+
+  void releaseButtons(machine::Machine& machine) {
+    if ((buttons_.held() & machine::MOUSE_LEFT_BUTTON) != 0) buttons_.release(machine, machine::MouseButton::left);
+    if ((buttons_.held() & machine::MOUSE_RIGHT_BUTTON) != 0) buttons_.release(machine, machine::MouseButton::right);
+  }
+
+  void present(const machine::Machine& machine) {
+    const bool phase = !cursorBlinks(machine) || cursorPhaseOn();
+    const bool changed = change_.check(machine.video);
+    if (!changed && phase == shownPhase_) return;
+    machine::renderFrame(machine, frame_, phase);
+    shownPhase_ = phase;
+    korvenPresent(frame_.pixels.data(), frame_.width, frame_.height);
+  }
+
+  VideoChange change_;
+  machine::Frame frame_;
+  bool shownPhase_ = true;
+  machine::MouseButtons buttons_;
+  AltKeypadEntry altKeypad_;
+};
+
+}  // namespace
+
+std::unique_ptr<machine::Host> makeWebHost() { return std::make_unique<WebHost>(); }
+
+}  // namespace korven::hosts

@@ -1,0 +1,187 @@
+// The page that runs the reader: fetches the book beside it and the
+// program (korven.wasm), gives the program its files, screen, keys, time
+// and speaker, and runs it until it ends. `window.korven` tells what the
+// reader is doing (for tests and the curious): `waitingForKey`,
+// `framesDrawn`, `ended`, `exitCode`, and `untilWaiting()`, a promise of
+// the next time the reader waits for a key with nothing queued.
+
+import { Suspender } from "./asyncify.js";
+import { BOOK_FILE_NAMES, PageFiles } from "./files.js";
+import { Input } from "./input.js";
+import { Screen } from "./screen.js";
+import { Speaker } from "./speaker.js";
+import { ConfigStore } from "./storage.js";
+import { ProgramExit, Wasi } from "./wasi.js";
+
+const PROGRAM_FILE = "korven.wasm";
+const NOT_FOUND = 404;
+const FOREVER = -1;
+const PRINT_WINDOW_FEATURES = "width=720,height=800";
+// Code page 437 above 7Fh, as the ROM font shows it; the copied text is
+// written in these codes.
+const CODE_PAGE_437_HIGH =
+  "ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀" +
+  "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0";
+const FIRST_HIGH_CODE = 0x80;
+
+function textOf(bytes) {
+  let text = "";
+  for (const byte of bytes) text += byte < FIRST_HIGH_CODE ? String.fromCharCode(byte) : CODE_PAGE_437_HIGH[byte - FIRST_HIGH_CODE];
+  return text;
+}
+
+const page = {
+  download(name, bytes) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href));
+  },
+  print(name, bytes) {
+    const printing = window.open("", "_blank", PRINT_WINDOW_FEATURES);
+    if (!printing) return;
+    const sheet = printing.document;
+    sheet.title = name;
+    const text = sheet.createElement("pre");
+    text.textContent = textOf(bytes);
+    sheet.body.append(text);
+    printing.focus();
+    printing.print();
+  },
+};
+
+async function fetchBookFiles(files) {
+  for (const name of BOOK_FILE_NAMES) {
+    const response = await fetch(name);
+    // A book without a picture has no KORVEN.PCO; the reader says what is
+    // missing of the others.
+    if (response.status === NOT_FOUND) continue;
+    if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+    files.addBookFile(name, new Uint8Array(await response.arrayBuffer()));
+  }
+}
+
+function showFailure(message) {
+  const notice = document.getElementById("notice");
+  notice.textContent = message;
+  notice.hidden = false;
+}
+
+async function start() {
+  const canvas = document.getElementById("screen");
+  const screen = new Screen(canvas);
+  const speaker = new Speaker();
+  const files = new PageFiles(new ConfigStore(window.location), page);
+  const state = { waitingForKey: false, ended: false, exitCode: null, waiters: [] };
+
+  let wake = null;
+  const input = new Input(
+    canvas,
+    () => {
+      if (wake) wake();
+    },
+    () => speaker.allow(),
+  );
+
+  const settle = () => {
+    if (!state.waitingForKey || input.pending()) return;
+    for (const resolve of state.waiters.splice(0)) resolve();
+  };
+
+  window.korven = {
+    get waitingForKey() {
+      return state.waitingForKey && !input.pending();
+    },
+    get framesDrawn() {
+      return screen.framesDrawn;
+    },
+    get ended() {
+      return state.ended;
+    },
+    get exitCode() {
+      return state.exitCode;
+    },
+    untilWaiting() {
+      return new Promise((resolve) => {
+        state.waiters.push(resolve);
+        settle();
+      });
+    },
+  };
+
+  await fetchBookFiles(files);
+  files.loadStoredConfig();
+
+  const wasi = new Wasi(files);
+  let memory = null;
+  let suspender = null;
+  const sleepFor = (milliseconds, wakeOnInput) =>
+    new Promise((resolve) => {
+      let timer = null;
+      const done = () => {
+        if (timer !== null) clearTimeout(timer);
+        wake = null;
+        state.waitingForKey = false;
+        resolve();
+      };
+      if (wakeOnInput) {
+        if (input.pending()) return done();
+        wake = done;
+      }
+      if (milliseconds !== FOREVER) timer = setTimeout(done, milliseconds);
+    });
+
+  const korvenImports = {
+    takeEvent: (address) => (input.take(memory, address) ? 1 : 0),
+    present: (address, width, height) => {
+      screen.draw(new Uint32Array(memory.buffer, address, width * height), width, height);
+    },
+    speaker: (on, frequencyHz) => speaker.set(on !== 0, frequencyHz),
+    sleep: null,
+    pause: null,
+  };
+  const imports = { ...wasi.imports(), korven: korvenImports };
+  // The suspending imports need the instance; they are bound once it is made.
+  korvenImports.sleep = (milliseconds, forKey) => suspender.suspending(beginSleep)(milliseconds, forKey);
+  korvenImports.pause = (milliseconds) => suspender.suspending(beginPause)(milliseconds);
+  const beginSleep = (milliseconds, forKey) => {
+    if (forKey) {
+      files.offerDownloads();
+      state.waitingForKey = true;
+      settle();
+    }
+    return sleepFor(milliseconds, true);
+  };
+  const beginPause = (milliseconds) => sleepFor(milliseconds, false);
+
+  const { instance } = await WebAssembly.instantiateStreaming(fetch(PROGRAM_FILE), imports);
+  const exports = instance.exports;
+  memory = exports.memory;
+  wasi.attach(memory);
+  exports._initialize();
+  suspender = new Suspender(exports, memory, exports.korven_asyncify_data());
+
+  const tail = new TextEncoder().encode(new URLSearchParams(window.location.search).get("dos") || "");
+  const tailLength = Math.min(tail.length, exports.korven_command_tail_size());
+  new Uint8Array(memory.buffer, exports.korven_command_tail(), tailLength).set(tail.subarray(0, tailLength));
+  const monochrome = new URLSearchParams(window.location.search).has("mono") ? 1 : 0;
+
+  canvas.focus();
+  try {
+    state.exitCode = await suspender.run(exports.korven_run, tailLength, monochrome);
+  } catch (error) {
+    if (!(error instanceof ProgramExit)) throw error;
+    state.exitCode = error.code;
+  }
+  state.ended = true;
+  files.offerDownloads();
+  document.body.classList.add("ended");
+}
+
+start().catch((error) => {
+  showFailure(`The reader could not start: ${error.message}`);
+  console.error(error);
+});
