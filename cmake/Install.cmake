@@ -9,6 +9,13 @@ set(KORVEN_INSTALLED_BOOK ${CMAKE_INSTALL_DATADIR}/korven/book)
 file(RELATIVE_PATH _book_from_program ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${KORVEN_INSTALLED_BOOK})
 target_compile_definitions(korven PRIVATE KORVEN_BOOK_FROM_PROGRAM="${_book_from_program}")
 
+# korven-pack web finds the page's files beside the book, when the build
+# has made them (scripts/build-web.sh).
+set(KORVEN_INSTALLED_WEB ${CMAKE_INSTALL_DATADIR}/korven/web)
+file(RELATIVE_PATH _web_from_program ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${KORVEN_INSTALLED_WEB})
+target_compile_definitions(korven-pack PRIVATE KORVEN_WEB_FROM_PROGRAM="${_web_from_program}")
+install(DIRECTORY ${CMAKE_BINARY_DIR}/web/site/ DESTINATION ${KORVEN_INSTALLED_WEB} OPTIONAL)
+
 install(TARGETS korven korven-pack korven-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${KORVEN_BOOK_DIR}/KORVEN.DCO ${KORVEN_BOOK_DIR}/KORVEN.TCO ${KORVEN_BOOK_DIR}/KORVEN.PCO
         DESTINATION ${KORVEN_INSTALLED_BOOK})

@@ -2,6 +2,7 @@
 // and decodes compiled books back. Usage in USAGE below.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -10,9 +11,11 @@
 #include <vector>
 
 #include "common/NumberOption.h"
+#include "common/ProgramFolder.h"
 #include "compiler/BookReader.h"
 #include "compiler/Compiler.h"
 #include "compiler/Dump.h"
+#include "compiler/WebSite.h"
 
 namespace {
 
@@ -28,6 +31,10 @@ constexpr char USAGE[] =
     "      decode the book in DIR: classes, checkpoints, section starts, words\n"
     "  korven-pack bench SOURCE [--glyphs GLYPHS]\n"
     "      compiled sizes of the lexicon and the stream beside gzip -9 and xz -9\n"
+    "  korven-pack web BOOKDIR [-o SITE] [--web-files DIR]\n"
+    "      publish the book compiled in BOOKDIR as a web page: SITE (default .)\n"
+    "      gets index.html, the reader (korven.wasm and its scripts) and the\n"
+    "      book's files, for any static web server (scripts/serve-web.sh SITE)\n"
     "  korven-pack glyphs\n"
     "      print a complete glyph source of plain boxes, a start for your own\n"
     "  korven-pack --help\n"
@@ -47,6 +54,7 @@ struct Arguments {
   std::optional<std::string> glyphs;
   std::optional<std::string> picture;
   std::string output = ".";
+  std::optional<std::string> webFiles;
   bool json = false;
   CompileOptions options;
 };
@@ -66,6 +74,8 @@ Arguments parseArguments(int argc, char** argv) {
       arguments.picture = value();
     } else if (argument == "-o") {
       arguments.output = value();
+    } else if (argument == "--web-files") {
+      arguments.webFiles = value();
     } else if (argument == "--json") {
       arguments.json = true;
     } else if (argument == "--no-front-coding") {
@@ -139,6 +149,17 @@ int bench(const Arguments& arguments) {
   return 0;
 }
 
+// The page's files: where the installed korven-pack keeps them, else where
+// this build's scripts/build-web.sh put them.
+std::filesystem::path pageFilesFor(const Arguments& arguments) {
+  if (arguments.webFiles) return *arguments.webFiles;
+  const std::string installed = korven::folderFromProgram(KORVEN_WEB_FROM_PROGRAM);
+  if (!installed.empty() && std::filesystem::is_regular_file(std::filesystem::path(installed) / WEB_PROGRAM_FILE)) {
+    return installed;
+  }
+  return KORVEN_WEB_FROM_BUILD;
+}
+
 bool isHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
 
 int run(int argc, char** argv) {
@@ -151,15 +172,17 @@ int run(int argc, char** argv) {
     std::cout << USAGE;
     return 0;
   }
-  if (command != "build" && command != "dump" && command != "bench" && command != "glyphs") {
+  if (command != "build" && command != "dump" && command != "bench" && command != "glyphs" && command != "web") {
     throw korven::OptionError("unknown command '" + command + "'");
   }
   const Arguments arguments = parseArguments(argc, argv);
   const std::size_t wanted = command == "glyphs" ? 0 : 1;
   if (arguments.positional.size() != wanted) {
-    throw korven::OptionError(wanted == 0
-                                  ? "korven-pack glyphs takes no file"
-                                  : "korven-pack " + command + " needs one " + (command == "dump" ? "DIR" : "SOURCE"));
+    throw korven::OptionError(wanted == 0 ? "korven-pack glyphs takes no file"
+                                          : "korven-pack " + command + " needs one " +
+                                                (command == "dump"  ? "DIR"
+                                                 : command == "web" ? "BOOKDIR"
+                                                                    : "SOURCE"));
   }
   if (command == "build") {
     writeBookFiles(compileFrom(arguments), arguments.output);
@@ -168,6 +191,8 @@ int run(int argc, char** argv) {
     std::cout << (arguments.json ? dumpJson(*book) : dumpListing(*book));
   } else if (command == "bench") {
     return bench(arguments);
+  } else if (command == "web") {
+    writeWebSite(arguments.positional[0], pageFilesFor(arguments), arguments.output);
   } else {
     std::cout << defaultGlyphSource();
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/ProgramFolder.h"
 #include "ui/platform/DosNames.h"
 #include "ui/platform/FilePermissions.h"
 
@@ -12,7 +13,6 @@ namespace korven::hosts {
 namespace {
 
 constexpr char BOOK_FILE[] = "KORVEN.DCO";
-constexpr char RUNNING_PROGRAM[] = "/proc/self/exe";
 constexpr char STATE_FROM_HOME[] = "/.local/state";
 constexpr char STATE_SUBFOLDER[] = "/korven";
 
@@ -49,11 +49,6 @@ platform::FileFolders chooseBookFolders(const BookPlaces& places) {
   return folders;
 }
 
-std::string installedBookFolder(const std::string& fromProgram) {
-  std::error_code failed;
-  const std::filesystem::path program = std::filesystem::read_symlink(RUNNING_PROGRAM, failed);
-  if (failed) return {};
-  return (program.parent_path() / fromProgram).lexically_normal().string();
-}
+std::string installedBookFolder(const std::string& fromProgram) { return folderFromProgram(fromProgram); }
 
 }  // namespace korven::hosts

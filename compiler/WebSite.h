@@ -1,0 +1,20 @@
+// `korven-pack web`: a compiled book as a folder of static files that any
+// web server can serve, the reader running in the page (hosts/web/).
+#pragma once
+
+#include <filesystem>
+
+namespace korven::compiler {
+
+// The files the page needs besides the book: the program and its glue.
+constexpr const char* WEB_PROGRAM_FILE = "korven.wasm";
+constexpr const char* WEB_PAGE_FILE = "index.html";
+
+// Writes into `site` (made when missing) the page's files from `pageFiles`
+// (scripts/build-web.sh makes them) and the book of `bookFolder`, checked
+// through the reader's decoders first. Throws CompileError naming what is
+// missing or cannot be written.
+void writeWebSite(const std::filesystem::path& bookFolder, const std::filesystem::path& pageFiles,
+                  const std::filesystem::path& site);
+
+}  // namespace korven::compiler

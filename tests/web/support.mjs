@@ -1,0 +1,155 @@
+// What the browser tests share: the page made by `korven-pack web`, served
+// from 127.0.0.1; Debian's chromium driven through the DevTools protocol;
+// the headless host's shots of the same key script, to compare with.
+import { execFileSync } from "node:child_process";
+import { cpSync, mkdtempSync, readFileSync, statSync, existsSync } from "node:fs";
+import { createServer } from "node:http";
+import { tmpdir } from "node:os";
+import { extname, join, resolve } from "node:path";
+import { chromium } from "playwright-core";
+import { PNG } from "pngjs";
+
+const BUILD = resolve(process.env.KORVEN_BUILD_DIR || new URL("../../build", import.meta.url).pathname);
+export const KORVEN = join(BUILD, "hosts/korven");
+export const KORVEN_PACK = join(BUILD, "compiler/korven-pack");
+export const BOOK = join(BUILD, "books/korven");
+const PAGE_FILES = join(BUILD, "web/site");
+
+const CONTENT_TYPES = {
+  ".html": "text/html",
+  ".js": "text/javascript",
+  ".css": "text/css",
+  ".wasm": "application/wasm",
+};
+
+// The flags Chromium needs on a machine without a network or a display;
+// root may run it only without its sandbox.
+const CHROMIUM_FLAGS = [
+  "--headless",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--autoplay-policy=no-user-gesture-required",
+];
+
+function chromiumOnPath() {
+  const named = process.env.KORVEN_CHROMIUM;
+  if (named) return named;
+  for (const folder of (process.env.PATH || "").split(":")) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = join(folder || ".", name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error("no chromium on PATH (set KORVEN_CHROMIUM to one)");
+}
+
+export function temporaryFolder(name) {
+  return mkdtempSync(join(tmpdir(), `korven-web-${name}-`));
+}
+
+// A site as an author publishes it.
+export function publishBook(bookFolder = BOOK) {
+  const site = temporaryFolder("site");
+  execFileSync(KORVEN_PACK, ["web", bookFolder, "-o", site, "--web-files", PAGE_FILES]);
+  return site;
+}
+
+// A static server of `site` on 127.0.0.1; `requests` counts what it served.
+export async function serve(site) {
+  const requests = [];
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
+    const file = join(site, path.endsWith("/") ? `${path}index.html` : path);
+    requests.push(path);
+    if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { "Content-Type": CONTENT_TYPES[extname(file)] || "application/octet-stream" });
+    response.end(readFileSync(file));
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  return { url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => server.close() };
+}
+
+export async function launchBrowser() {
+  const root = process.getuid?.() === 0;
+  return chromium.launch({
+    executablePath: chromiumOnPath(),
+    args: root ? [...CHROMIUM_FLAGS, "--no-sandbox"] : CHROMIUM_FLAGS,
+  });
+}
+
+// A fresh page of the book, waiting at the title screen.
+export async function openReader(browser, url, { initScript } = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  if (initScript) await context.addInitScript(initScript);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  await page.goto(url);
+  await untilWaiting(page);
+  return { context, page, errors };
+}
+
+export async function untilWaiting(page) {
+  await page.waitForFunction(() => window.korven && window.korven.waitingForKey);
+}
+
+// Presses each key (Playwright's names) and waits for the reader to wait again.
+export async function press(page, ...keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await page.evaluate(() => window.korven.untilWaiting());
+  }
+}
+
+// The canvas's pixels as RGBA, at the frame's own size.
+export async function canvasFrame(page) {
+  const { width, height, data } = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const image = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height);
+    let text = "";
+    for (const byte of image.data) text += String.fromCharCode(byte);
+    return { width: canvas.width, height: canvas.height, data: btoa(text) };
+  });
+  return { width, height, data: Buffer.from(data, "base64") };
+}
+
+// The headless host's frames for a key script: one shot for each SHOT in
+// `script` (written as SHOT alone; the files are named here).
+export function headlessFrames(script, bookFolder = BOOK) {
+  const folder = temporaryFolder("headless");
+  cpSync(bookFolder, folder, { recursive: true, filter: (path) => !path.endsWith("KORVEN.CNF") });
+  let shots = 0;
+  const named = script
+    .split(/\s+/)
+    .filter(Boolean)
+    .map((item) => (item === "SHOT" ? `SHOT:${join(folder, `shot${shots++}.png`)}` : item))
+    .join(" ");
+  try {
+    execFileSync(KORVEN, ["--headless", "--book", folder, "--keys", named], { stdio: "pipe" });
+  } catch (error) {
+    // 3: the script ran out while the reader waited, as these scripts end.
+    if (error.status !== 3) throw error;
+  }
+  return Array.from({ length: shots }, (_, index) => {
+    const png = PNG.sync.read(readFileSync(join(folder, `shot${index}.png`)));
+    return { width: png.width, height: png.height, data: png.data };
+  });
+}
+
+// The number of pixels whose colour differs (alpha left out).
+export function differingPixels(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return Number.POSITIVE_INFINITY;
+  let differing = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) differing++;
+  }
+  return differing;
+}
