@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "compiler/BookReader.h"
 #include "book/BookFormat.h"
+#include "compiler/BookReader.h"
 #include "compiler/CompileError.h"
 
 namespace korven::compiler {

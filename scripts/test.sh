@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything and
-# runs every test: the normal build, the build under AddressSanitizer and
+# runs every test: the normal build, the browser host in headless chromium,
+# the build under AddressSanitizer and
 # UndefinedBehaviorSanitizer (both with warnings as errors), and a bounded
 # fuzz run.
 set -euo pipefail
@@ -12,6 +13,7 @@ jobs=$(nproc)
 
 "$here/scripts/build.sh" "$here/build" -DKORVEN_WERROR=ON
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
+"$here/scripts/test-web.sh" "$here/build"
 
 "$here/scripts/build.sh" "$here/build-sanitize" -DKORVEN_WERROR=ON -DKORVEN_SANITIZE=ON -DKORVEN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -101,11 +101,16 @@ export async function untilWaiting(page) {
   await page.waitForFunction(() => window.korven && window.korven.waitingForKey);
 }
 
-// Presses each key (Playwright's names) and waits for the reader to wait again.
+// Presses each key (Playwright's names, or { type: "text" }) and waits for
+// the reader to wait again.
 export async function press(page, ...keys) {
   for (const key of keys) {
-    await page.keyboard.press(key);
-    await page.evaluate(() => window.korven.untilWaiting());
+    if (typeof key === "string") {
+      await page.keyboard.press(key);
+      await page.evaluate(() => window.korven.untilWaiting());
+      continue;
+    }
+    for (const character of key.type) await press(page, character);
   }
 }
 
@@ -121,27 +126,39 @@ export async function canvasFrame(page) {
   return { width, height, data: Buffer.from(data, "base64") };
 }
 
-// The headless host's frames for a key script: one shot for each SHOT in
-// `script` (written as SHOT alone; the files are named here).
-export function headlessFrames(script, bookFolder = BOOK) {
+// The headless host's run of a key script: a frame for each SHOT in
+// `script` (written as SHOT alone; the files are named here), the tones
+// sounded, and the book's folder afterwards. `prepare` may change the
+// folder before the run; `options` are more host options.
+export function headlessRun(script, { bookFolder = BOOK, prepare = () => {}, options = [] } = {}) {
   const folder = temporaryFolder("headless");
   cpSync(bookFolder, folder, { recursive: true, filter: (path) => !path.endsWith("KORVEN.CNF") });
+  prepare(folder);
   let shots = 0;
   const named = script
     .split(/\s+/)
     .filter(Boolean)
     .map((item) => (item === "SHOT" ? `SHOT:${join(folder, `shot${shots++}.png`)}` : item))
     .join(" ");
+  const dump = join(folder, "final.json");
   try {
-    execFileSync(KORVEN, ["--headless", "--book", folder, "--keys", named], { stdio: "pipe" });
+    execFileSync(KORVEN, ["--headless", "--book", folder, "--keys", named, "--dump", dump, ...options], {
+      stdio: "pipe",
+    });
   } catch (error) {
     // 3: the script ran out while the reader waited, as these scripts end.
     if (error.status !== 3) throw error;
   }
-  return Array.from({ length: shots }, (_, index) => {
+  const frames = Array.from({ length: shots }, (_, index) => {
     const png = PNG.sync.read(readFileSync(join(folder, `shot${index}.png`)));
     return { width: png.width, height: png.height, data: png.data };
   });
+  const { beeps } = JSON.parse(readFileSync(join(folder, "final.json"), "utf8"));
+  return { frames, beeps, folder };
+}
+
+export function headlessFrames(script, options) {
+  return headlessRun(script, options).frames;
 }
 
 // The number of pixels whose colour differs (alpha left out).

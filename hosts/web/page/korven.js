@@ -2,7 +2,8 @@
 // program (korven.wasm), gives the program its files, screen, keys, time
 // and speaker, and runs it until it ends. `window.korven` tells what the
 // reader is doing (for tests and the curious): `waitingForKey`,
-// `framesDrawn`, `ended`, `exitCode`, and `untilWaiting()`, a promise of
+// `framesDrawn`, `beeps` (tones sounded), `ended`, `exitCode`, and
+// `untilWaiting()`, a promise of
 // the next time the reader waits for a key with nothing queued.
 
 import { Suspender } from "./asyncify.js";
@@ -75,7 +76,7 @@ async function start() {
   const screen = new Screen(canvas);
   const speaker = new Speaker();
   const files = new PageFiles(new ConfigStore(window.location), page);
-  const state = { waitingForKey: false, ended: false, exitCode: null, waiters: [] };
+  const state = { waitingForKey: false, ended: false, exitCode: null, waiters: [], beeps: 0, speakerOn: false };
 
   let wake = null;
   const input = new Input(
@@ -97,6 +98,9 @@ async function start() {
     },
     get framesDrawn() {
       return screen.framesDrawn;
+    },
+    get beeps() {
+      return state.beeps;
     },
     get ended() {
       return state.ended;
@@ -139,7 +143,11 @@ async function start() {
     present: (address, width, height) => {
       screen.draw(new Uint32Array(memory.buffer, address, width * height), width, height);
     },
-    speaker: (on, frequencyHz) => speaker.set(on !== 0, frequencyHz),
+    speaker: (on, frequencyHz) => {
+      if (on !== 0 && !state.speakerOn) state.beeps++;
+      state.speakerOn = on !== 0;
+      speaker.set(state.speakerOn, frequencyHz);
+    },
     sleep: null,
     pause: null,
   };
