@@ -8,6 +8,11 @@ set(KORVEN_INSTALLED_BOOK ${CMAKE_INSTALL_DATADIR}/korven/book)
 # install into any prefix, and a package unpacked anywhere, finds it.
 file(RELATIVE_PATH _book_from_program ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${KORVEN_INSTALLED_BOOK})
 target_compile_definitions(korven PRIVATE KORVEN_BOOK_FROM_PROGRAM="${_book_from_program}")
+# The window host's module, found the same way.
+set(KORVEN_INSTALLED_MODULES ${CMAKE_INSTALL_LIBDIR}/korven)
+file(RELATIVE_PATH _window_from_program ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_PREFIX}/${KORVEN_INSTALLED_MODULES}/korven-window.so)
+target_compile_definitions(korven PRIVATE KORVEN_WINDOW_FROM_PROGRAM="${_window_from_program}")
 
 # korven-pack web finds the page's files beside the book, when the build
 # has made them (scripts/build-web.sh).
@@ -17,6 +22,9 @@ target_compile_definitions(korven-pack PRIVATE KORVEN_WEB_FROM_PROGRAM="${_web_f
 install(DIRECTORY ${CMAKE_BINARY_DIR}/web/site/ DESTINATION ${KORVEN_INSTALLED_WEB} OPTIONAL)
 
 install(TARGETS korven korven-pack korven-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET korven-window)
+  install(TARGETS korven-window LIBRARY DESTINATION ${KORVEN_INSTALLED_MODULES})
+endif()
 install(FILES ${KORVEN_BOOK_DIR}/KORVEN.DCO ${KORVEN_BOOK_DIR}/KORVEN.TCO ${KORVEN_BOOK_DIR}/KORVEN.PCO
         DESTINATION ${KORVEN_INSTALLED_BOOK})
 install(FILES ${CMAKE_SOURCE_DIR}/hosts/main/korven.1 ${CMAKE_SOURCE_DIR}/compiler/korven-pack.1

@@ -19,15 +19,12 @@
 #include <span>
 
 #include "book/Book.h"
+#include "book/TokenDecoder.h"
 #include "common/Types.h"
 #include "format/CommandLoop.h"
 #include "format/CopyOutput.h"
 #include "format/FormatterState.h"
 #include "format/PointerInput.h"
-
-namespace korven::book {
-class TokenDecoder;
-}
 
 namespace korven::format {
 
@@ -171,6 +168,8 @@ class Formatter {
   Flow pageBackCheck();
   // Never goes on: layout restarts at the page found or one checkpoint earlier.
   Flow finishPageBack();
+  void rememberSkippedLine(const book::TokenDecoder::Place& place, bool placeKnown);
+  void resumeInCurrentToken(const LineStart& start);
 
   // Word pointer.
   bool isWordCell(int row, int column) const;
@@ -197,6 +196,23 @@ class Formatter {
   PointerState pointer_;
   std::span<const std::uint8_t> currentToken_;
   ByteCursor cursor_;
+  // Where the decoder stood before the current token, and before the token
+  // of breakState (known once a break has been offered since the last
+  // checkpoint): a line start can be gone back to without decoding up to it.
+  book::TokenDecoder::Place placeBeforeToken_;
+  book::TokenDecoder::Place breakPlace_;
+  bool breakPlaceKnown_ = false;
+  // The starts of the last PAGE_ROWS lines a page-back seek has skipped, at
+  // [line % PAGE_ROWS]: the page above the target is laid out from the one
+  // 25 lines before it, not by laying the whole run out a second time.
+  struct SkippedLine {
+    LineStart start;
+    book::TokenDecoder::Place place;
+    std::uint16_t line = 0;  // linesFormatted when it was met
+    bool known = false;
+  };
+  std::array<SkippedLine, PAGE_ROWS> skippedLines_{};
+  void resumeAtRememberedLine(const SkippedLine& line);
   std::array<ScreenCell, LINE_BUFFER_CELLS> outputCells_{};
 };
 

@@ -27,6 +27,8 @@ constexpr bool isVerseHang(std::uint8_t c) { return c == '"' || c == '`' || c ==
 
 void Formatter::offerBreak(int cell, int remaining) {
   state_.lastBreak = cell;
+  breakPlace_ = placeBeforeToken_;
+  breakPlaceKnown_ = true;
   state_.breakState = {state_.currentPosition, static_cast<std::uint8_t>(remaining),
                        makeFlagsWord(state_.renderFlags, state_.styleFlags)};
 }
@@ -119,13 +121,20 @@ Formatter::Flow Formatter::completeLine(Completion how, bool exactFit) {
   }
   ++state_.linesFormatted;
   state_.lineCellCount = std::max(0, state_.lastBreak - state_.textStartCell + 1);
-  if (decideSkip()) {
+  const bool skipped = decideSkip();
+  // Where the next line's token begins, taken before the carry-over offers
+  // a break again.
+  const bool placeKnown = breakPlaceKnown_;
+  const book::TokenDecoder::Place nextLinePlace = breakPlace_;
+  if (skipped) {
     if (const Flow flow = skipLine(); flow != Flow::goOn) return flow;
   } else {
     if (const Flow flow = outputLine(); flow != Flow::goOn) return flow;
     if (state_.restartRequested) return Flow::restart;
   }
   carryOver(how);
+  // The carry-over has marked whether the next line continues a verse line.
+  if (skipped && state_.pageBack) rememberSkippedLine(nextLinePlace, placeKnown);
   return Flow::goOn;
 }
 

@@ -39,6 +39,8 @@ void Formatter::positionAtCheckpoint(int checkpoint, bool resetEntry0) {
   const TextPosition start = book_.sections.sectionStart[static_cast<std::size_t>(c)];
   s.currentPosition = start;
   s.breakState = {start, 0, FLAGS_SENTENCE_START};
+  breakPlaceKnown_ = false;
+  for (SkippedLine& skipped : skippedLines_) skipped.known = false;
   if (resetEntry0) s.lineStarts[0] = {start, 1, FLAGS_SENTENCE_START};
   s.currentAttribute = ATTR_TEXT;
   s.endOfBook = false;
@@ -107,16 +109,22 @@ void Formatter::redrawFromLineStart(bool noteCheck) {
   if (entry.position == book_.sections.sectionStart[static_cast<std::size_t>(c)]) {
     s.resumeRemaining = 0;
   } else {
-    s.openingCheckpoint = NO_CHECKPOINT;  // the page resumes after the section's start
     discardTokensUntil(entry.position);
-    const auto length = static_cast<std::uint8_t>(std::min<std::size_t>(currentToken_.size(), 0xFF));
-    s.resumeRemaining = std::min(entry.remaining, length);
-    s.resumePointer = currentToken_.data() + (currentToken_.size() - s.resumeRemaining);
+    resumeInCurrentToken(entry);
   }
   s.renderFlags = renderFlagsOf(entry.flags);
   s.styleFlags = styleFlagsOf(entry.flags);
   styleAttribute();
   s.outputRow = 0;
+}
+
+// The page resumes at `start`, in the token just fetched.
+void Formatter::resumeInCurrentToken(const LineStart& start) {
+  FormatterState& s = state_;
+  s.openingCheckpoint = NO_CHECKPOINT;  // the page resumes after the section's start
+  const auto length = static_cast<std::uint8_t>(std::min<std::size_t>(currentToken_.size(), 0xFF));
+  s.resumeRemaining = std::min(start.remaining, length);
+  s.resumePointer = currentToken_.data() + (currentToken_.size() - s.resumeRemaining);
 }
 
 bool Formatter::beginBackSeek(const LineStart& target) {
@@ -248,6 +256,30 @@ bool Formatter::breakBeforeTarget() const {
          (s.breakState.position == s.targetPosition && s.breakState.remaining > s.targetRemaining);
 }
 
+void Formatter::rememberSkippedLine(const book::TokenDecoder::Place& place, bool placeKnown) {
+  const FormatterState& s = state_;
+  skippedLines_[s.linesFormatted % PAGE_ROWS] = {s.lineStarts[0], place, s.linesFormatted, placeKnown};
+}
+
+// The page goes on from a skipped line's start as a redraw does. A line that
+// begins inside a note or as a verse continuation needs what the lines
+// before it set (the note's saved flags, the hanging indent): it is reached
+// by laying those out again, skipping them.
+void Formatter::resumeAtRememberedLine(const SkippedLine& line) {
+  const LineStart& start = line.start;
+  if ((styleFlagsOf(start.flags) & STYLE_NOTE) || (renderFlagsOf(start.flags) & CONTINUATION_LINE)) return;
+  FormatterState& s = state_;
+  decoder_.moveTo(line.place);
+  s.currentPosition = start.position - 1;
+  fetchTokenText();
+  resumeInCurrentToken(start);
+  s.lineStarts[0] = start;
+  s.renderFlags = renderFlagsOf(start.flags);
+  s.styleFlags = styleFlagsOf(start.flags);
+  styleAttribute();
+  s.linesToSkip = 0;
+}
+
 Formatter::Flow Formatter::pageBackCheck() {
   if (!breakBeforeTarget()) return finishPageBack();
   return Flow::goOn;
@@ -261,8 +293,10 @@ Formatter::Flow Formatter::finishPageBack() {
     const auto linesBefore = static_cast<std::uint16_t>(s.linesFormatted - PAGE_ROWS);
     s.pageBack = false;
     s.seekState = SEEK_OFF;
+    const SkippedLine remembered = skippedLines_[linesBefore % PAGE_ROWS];
     positionAtCheckpoint(s.backSeekCheckpoint, true);
     s.linesToSkip = linesBefore;
+    if (linesBefore > 0 && remembered.known && remembered.line == linesBefore) resumeAtRememberedLine(remembered);
     s.restartRequested = false;
     s.outputRow = 0;
   } else if (s.backSeekCheckpoint <= FIRST_BOOK_CHECKPOINT) {

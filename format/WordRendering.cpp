@@ -42,6 +42,7 @@ void Formatter::styleAttribute() {
 }
 
 std::span<const std::uint8_t> Formatter::fetchTokenText() {
+  placeBeforeToken_ = decoder_.place();
   const book::Token token = decoder_.fetchToken();
   ++state_.currentPosition;
   currentToken_ = book_.wordBytes(decoder_.wordNumber(token));

@@ -44,7 +44,8 @@ class Host {
   // The exit code once the world has ended the run (the window closed, the
   // terminal hung up, the key script used up), nothing before. The program
   // looks after each call and returns to its entry point without another.
-  std::optional<int> runEnd() const { return runEnd_; }
+  // A host that hands the work to another asks that one.
+  virtual std::optional<int> runEnd() const { return runEnd_; }
 
  protected:
   // The first end stands.

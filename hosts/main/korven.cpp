@@ -15,6 +15,7 @@
 #include "common/Version.h"
 #include "hosts/BookFolders.h"
 #include "hosts/HostOptionsParser.h"
+#include "hosts/WindowModule.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/ScreenDump.h"
 #include "machine/Machine.h"
@@ -24,10 +25,6 @@
 #if __has_include("hosts/terminal/TerminalHost.h")
 #include "hosts/terminal/TerminalHost.h"
 #define KORVEN_HAVE_TERMINAL 1
-#endif
-#if defined(KORVEN_HAVE_SDL) && __has_include("hosts/sdl/SdlHost.h")
-#include "hosts/sdl/SdlHost.h"
-#define KORVEN_WITH_SDL_HOST 1
 #endif
 
 namespace {
@@ -50,26 +47,31 @@ korven::platform::FileFolders bookFoldersFor(const HostOptions& options) {
 
 void printVersion() { std::printf("korven %s (the reader's version %s)\n", KORVEN_VERSION, korven::VERSION_TEXT); }
 
+std::unique_ptr<korven::hosts::WindowModule> loadWindowModule() {
+  return std::make_unique<korven::hosts::WindowModule>(KORVEN_WINDOW_MODULE, KORVEN_WINDOW_FROM_PROGRAM);
+}
+
 // A window when one can open (a display named and reachable), else the
-// terminal.
-HostKind chosenHost(HostKind asked) {
+// terminal. The window host's module is loaded only to open a window, or to
+// ask whether one can open; a terminal run lets it go again.
+HostKind chosenHost(HostKind asked, std::unique_ptr<korven::hosts::WindowModule>& window) {
   if (asked != HostKind::automatic) return asked;
-#ifdef KORVEN_WITH_SDL_HOST
-  if (korven::hosts::sdlDisplayAvailable()) return HostKind::window;
-#endif
+  if (!korven::hosts::displayNamed()) return HostKind::terminal;
+  window = loadWindowModule();
+  if (window->entry() != nullptr && window->entry()->displayAvailable()) return HostKind::window;
+  window.reset();
   return HostKind::terminal;
 }
 
-std::unique_ptr<korven::machine::Host> makeHost(const HostOptions& options) {
-  switch (chosenHost(options.kind)) {
+std::unique_ptr<korven::machine::Host> makeHost(const HostOptions& options,
+                                                std::unique_ptr<korven::hosts::WindowModule>& window) {
+  switch (chosenHost(options.kind, window)) {
     case HostKind::headless:
       return korven::hosts::makeHeadlessHost(options);
     case HostKind::window:
-#ifdef KORVEN_WITH_SDL_HOST
-      return korven::hosts::makeSdlHost(options);
-#else
-      throw std::runtime_error("this korven was built without the window host");
-#endif
+      if (!window) window = loadWindowModule();
+      if (window->entry() == nullptr) throw std::runtime_error(window->failure());
+      return window->entry()->makeHost(options);
     case HostKind::terminal:
     case HostKind::automatic:
 #ifdef KORVEN_HAVE_TERMINAL
@@ -122,10 +124,12 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   std::string failure;
   std::uint32_t ticks = 0;
+  // Declared before the host, which it must outlive.
+  std::unique_ptr<korven::hosts::WindowModule> window;
   std::unique_ptr<korven::machine::Host> host;
   try {
     korven::platform::FileFolders folders = bookFoldersFor(options);
-    host = makeHost(options);
+    host = makeHost(options, window);
     korven::platform::Platform platform(*machine, *host, korven::hosts::printerSetupFrom(options), std::move(folders));
     // A terminal that hangs up while it asks to be enlarged has ended the run
     // before the program begins.

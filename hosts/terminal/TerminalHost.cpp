@@ -49,7 +49,6 @@ class TerminalHost final : public machine::Host {
       : session_(!options.noMouse, place.term, place.input, place.output),
         colours_(detectColourSupport(place.colorTerm, place.term, place.noColor)) {
     output_.reserve(OUTPUT_RESERVE);
-    frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
     waitForRoom();
   }
   TerminalHost(const TerminalHost&) = delete;
@@ -220,8 +219,11 @@ class TerminalHost final : public machine::Host {
     dosColours_ = dosColourSequence(machine.video);
     leftToShell_ = screenLeftToShell(machine.video);
     if (machine.video.mode == machine::MODE_GRAPHICS && machine.video.screenOn) {
-      machine::renderFrame(machine, frame_);
-      composeGraphicsView(frame_, next_,
+      // The picture's frame (1.2 MB) is made when it changes and goes again:
+      // a reader on a text page keeps none of it.
+      machine::Frame frame;
+      machine::renderFrame(machine, frame);
+      composeGraphicsView(frame, next_,
                           colours_ == ColourSupport::none ? PictureCells::shades : PictureCells::halfBlocks);
     } else {
       composeTextView(machine.video, charactersFor(machine.video), next_);
@@ -246,7 +248,6 @@ class TerminalHost final : public machine::Host {
   bool shownValid_ = false;
   bool tooSmall_ = false;
   bool noticeShown_ = false;
-  machine::Frame frame_;
   std::string output_;
   RetraceClock retrace_;
   bool speakerOn_ = false;

@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "app/StartUp.h"
-#include "common/ProgramEnd.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "platform/TempDirectory.h"
 #include "support/CopyRun.h"
@@ -90,6 +89,7 @@ class PrinterComesReadyHost final : public machine::Host {
   }
   void waitForRetrace(machine::Machine& machine) override { script_.waitForRetrace(machine); }
   void setSpeaker(bool on, double frequencyHz) override { script_.setSpeaker(on, frequencyHz); }
+  std::optional<int> runEnd() const override { return script_.runEnd(); }
 
  private:
   static bool errorBoxShown(const machine::Machine& machine) {
@@ -114,13 +114,7 @@ TEST_F(PrinterTest, EnterAfterThePortComesReadyPrints) {
   printers.portStatus[0] = 0x10;  // selected, but busy
   platform::Platform platform(machine, host, printers);
   host.attach(platform);
-  int exitCode = -1;
-  try {
-    app::startUp(platform, "");
-  } catch (const ProgramEnd& end) {
-    exitCode = end.exitCode;
-  }
-  EXPECT_EQ(exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
+  EXPECT_EQ(app::startUp(platform, ""), hosts::SCRIPT_USED_UP_EXIT_CODE);
   EXPECT_EQ(fileText("port.txt"), copied);
 }
 

@@ -60,6 +60,16 @@ TEST(HeadlessContract, ScriptFileFollowsTheKeys) {
   EXPECT_EQ(readDump("from-file.json").ticks, FATAL_MESSAGE_BEEP_TICKS + 5);
 }
 
+// The window host's libraries come with its module, which only a window
+// loads: the program itself links none of them.
+TEST(HeadlessContract, TheProgramLinksNoWindowLibrary) {
+  korven::testing::TempDirectory directory;
+  ASSERT_EQ(std::system(("ldd " + std::string(KORVEN_EXE) + " >libraries.txt").c_str()), 0);
+  const std::string libraries = contentsOf("libraries.txt");
+  EXPECT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
+  EXPECT_EQ(libraries.find("SDL"), std::string::npos) << libraries;
+}
+
 TEST(HeadlessContract, UsageAndHostErrorsAreStatusTwo) {
   korven::testing::TempDirectory directory;
   struct Case {
