@@ -162,5 +162,48 @@ TEST_F(CommandLine, ArgumentErrorsNameTheOptionAndTheValue) {
   }
 }
 
+// korven-pack web: the page's files and the book in one folder; a book
+// without a picture leaves none from a site published before; nothing is
+// written for a damaged book or without the page's files.
+TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
+  const fs::path book = directory / "book";
+  ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
+  const fs::path page = directory / "page";
+  fs::create_directories(page);
+  for (const char* name : {"index.html", "korven.wasm", "korven.js"}) std::ofstream(page / name) << name;
+  const fs::path site = directory / "site";
+  fs::create_directories(site);
+  std::ofstream(site / "KORVEN.PCO") << "an old picture";
+
+  const PackRun published = runPack("web " + book.string() + " -o " + site.string() + " --web-files " + page.string());
+  ASSERT_EQ(published.status, 0) << published.output;
+  EXPECT_EQ(readFile(site / "korven.wasm"), "korven.wasm");
+  EXPECT_EQ(readFile(site / "korven.js"), "korven.js");
+  EXPECT_EQ(readFile(site / "KORVEN.DCO"), readFile(book / "KORVEN.DCO"));
+  EXPECT_EQ(readFile(site / "KORVEN.TCO"), readFile(book / "KORVEN.TCO"));
+  EXPECT_FALSE(fs::exists(site / "KORVEN.PCO"));
+
+  const fs::path damaged = directory / "damaged";
+  fs::create_directories(damaged);
+  std::ofstream(damaged / "KORVEN.DCO") << readFile(book / "KORVEN.DCO").substr(0, 16);
+  fs::copy_file(book / "KORVEN.TCO", damaged / "KORVEN.TCO");
+  const fs::path noPage = directory / "empty";
+  fs::create_directories(noPage);
+  struct Refusal {
+    fs::path book;
+    fs::path page;
+    std::string message;
+  };
+  for (const Refusal& refusal : {Refusal{damaged, page, "KORVEN.DCO"}, Refusal{book, noPage, "scripts/build-web.sh"},
+                                 Refusal{directory / "none", page, "cannot open"}}) {
+    const fs::path refusedSite = directory / "refused";
+    const PackRun run = runPack("web " + refusal.book.string() + " -o " + refusedSite.string() + " --web-files " +
+                                refusal.page.string());
+    EXPECT_EQ(run.status, 1) << refusal.book;
+    EXPECT_NE(run.output.find(refusal.message), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(refusedSite));
+  }
+}
+
 }  // namespace
 }  // namespace korven::compiler

@@ -1,0 +1,67 @@
+// The browser host's figures, printed (not asserted): the size of the
+// page's files beside the book's own, the time from load to the title
+// screen, and what the page does while the reader waits for a key.
+//   node measure.mjs   (KORVEN_BUILD_DIR as for the tests)
+import { readdirSync, readFileSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { BOOK, launchBrowser, openReader, press, publishBook, serve } from "./support.mjs";
+
+const LOADS = 7;
+const IDLE_MS = 5000;
+const BOOK_FILES = /^KORVEN\.(DCO|TCO|PCO)$/;
+
+function sizeOf(folder, test) {
+  let bytes = 0;
+  let gzipped = 0;
+  for (const name of readdirSync(folder).filter(test)) {
+    const contents = readFileSync(join(folder, name));
+    bytes += contents.length;
+    gzipped += gzipSync(contents, { level: 9 }).length;
+  }
+  return { bytes, gzipped };
+}
+
+function line(what, { bytes, gzipped }) {
+  console.log(`${what.padEnd(34)} ${String(bytes).padStart(9)} bytes ${String(gzipped).padStart(9)} gzipped`);
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+const site = publishBook();
+line("korven.wasm", sizeOf(site, (name) => name === "korven.wasm"));
+line("glue (.js, .html, .css)", sizeOf(site, (name) => /\.(js|html|css)$/.test(name)));
+line("the book's files in the page", sizeOf(site, (name) => BOOK_FILES.test(name)));
+line("the book's own files", sizeOf(BOOK, (name) => BOOK_FILES.test(name)));
+line("the whole page", sizeOf(site, (name) => statSync(join(site, name)).isFile()));
+
+const server = await serve(site);
+const browser = await launchBrowser();
+const loads = [];
+for (let i = 0; i < LOADS; i++) {
+  const started = performance.now();
+  const { context } = await openReader(browser, server.url);
+  loads.push(performance.now() - started);
+  await context.close();
+}
+console.log(`load to the title screen            median ${median(loads).toFixed(0)} ms of ${LOADS} (${loads.map((t) => t.toFixed(0)).join(", ")})`);
+
+const { page, context } = await openReader(browser, server.url);
+await press(page, "Enter", "Enter");
+const session = await context.newCDPSession(page);
+await session.send("Performance.enable");
+const metric = async (name) => (await session.send("Performance.getMetrics")).metrics.find((m) => m.name === name).value;
+const framesBefore = await page.evaluate(() => window.korven.framesDrawn);
+const taskBefore = await metric("TaskDuration");
+const scriptBefore = await metric("ScriptDuration");
+await page.waitForTimeout(IDLE_MS);
+const framesAfter = await page.evaluate(() => window.korven.framesDrawn);
+const task = (await metric("TaskDuration")) - taskBefore;
+const script = (await metric("ScriptDuration")) - scriptBefore;
+console.log(`waiting ${IDLE_MS / 1000} s for a key on a page        ${framesAfter - framesBefore} frames drawn`);
+console.log(`  the page's main thread busy        ${(task * 1000).toFixed(1)} ms (${((task * 100000) / IDLE_MS).toFixed(2)} %), script ${(script * 1000).toFixed(1)} ms`);
+await browser.close();
+server.close();
