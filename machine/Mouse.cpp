@@ -20,4 +20,16 @@ void MouseButtons::release(Machine& machine, MouseButton button) {
   reportMouseEvent(machine, left ? MOUSE_LEFT_RELEASED : MOUSE_RIGHT_RELEASED, held_);
 }
 
+void MouseButtons::set(Machine& machine, MouseButton button, bool pressed) {
+  const std::uint16_t bit = button == MouseButton::left ? MOUSE_LEFT_BUTTON : MOUSE_RIGHT_BUTTON;
+  const bool held = (held_ & bit) != 0;
+  if (pressed && !held) press(machine, button);
+  if (!pressed && held) release(machine, button);
+}
+
+void MouseButtons::releaseAll(Machine& machine) {
+  set(machine, MouseButton::left, false);
+  set(machine, MouseButton::right, false);
+}
+
 }  // namespace korven::machine

@@ -29,6 +29,11 @@ class MouseButtons {
  public:
   void press(Machine& machine, MouseButton button);
   void release(Machine& machine, MouseButton button);
+  // A host's report of a button's state: only a change is passed on, so a
+  // press of a button held already, or a release of one let go, is nothing.
+  void set(Machine& machine, MouseButton button, bool pressed);
+  // Every button held let go, as when the input went elsewhere.
+  void releaseAll(Machine& machine);
   std::uint16_t held() const { return held_; }
 
  private:

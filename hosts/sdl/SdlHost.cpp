@@ -242,11 +242,7 @@ class SdlHost final : public machine::Host {
     using machine::MouseButton;
     if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
     const MouseButton button = event.button == SDL_BUTTON_LEFT ? MouseButton::left : MouseButton::right;
-    const std::uint16_t bit = button == MouseButton::left ? machine::MOUSE_LEFT_BUTTON : machine::MOUSE_RIGHT_BUTTON;
-    const bool held = (buttons_.held() & bit) != 0;
-    const bool pressed = event.type == SDL_MOUSEBUTTONDOWN;
-    if (pressed && !held) buttons_.press(machine, button);
-    if (!pressed && held) buttons_.release(machine, button);
+    buttons_.set(machine, button, event.type == SDL_MOUSEBUTTONDOWN);
   }
 
   void present(const machine::Machine& machine) {

@@ -185,17 +185,11 @@ class TerminalHost final : public machine::Host {
   }
 
   void reportMouse(machine::Machine& machine, const TerminalInput& input) {
-    using machine::MouseButton;
     if (input.allReleased) {
-      if ((buttons_.held() & machine::MOUSE_LEFT_BUTTON) != 0) buttons_.release(machine, MouseButton::left);
-      if ((buttons_.held() & machine::MOUSE_RIGHT_BUTTON) != 0) buttons_.release(machine, MouseButton::right);
+      buttons_.releaseAll(machine);
       return;
     }
-    const std::uint16_t bit =
-        input.button == MouseButton::left ? machine::MOUSE_LEFT_BUTTON : machine::MOUSE_RIGHT_BUTTON;
-    const bool held = (buttons_.held() & bit) != 0;
-    if (input.pressed && !held) buttons_.press(machine, input.button);
-    if (!input.pressed && held) buttons_.release(machine, input.button);
+    buttons_.set(machine, input.button, input.pressed);
   }
 
   void present(const machine::Machine& machine) {

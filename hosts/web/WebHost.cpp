@@ -84,7 +84,7 @@ class WebHost final : public machine::Host {
       case WebEventKind::focusLost:
         // Keys and buttons let go elsewhere never reach the page.
         altKeypad_.altReleased();
-        releaseButtons(machine);
+        buttons_.releaseAll(machine);
         break;
     }
   }
@@ -103,16 +103,7 @@ class WebHost final : public machine::Host {
     using machine::MouseButton;
     if (event.button != WEB_BUTTON_LEFT && event.button != WEB_BUTTON_RIGHT) return;
     const MouseButton button = event.button == WEB_BUTTON_LEFT ? MouseButton::left : MouseButton::right;
-    const std::uint16_t bit = button == MouseButton::left ? machine::MOUSE_LEFT_BUTTON : machine::MOUSE_RIGHT_BUTTON;
-    const bool held = (buttons_.held() & bit) != 0;
-    const bool pressed = event.kind == WebEventKind::buttonDown;
-    if (pressed && !held) buttons_.press(machine, button);
-    if (!pressed && held) buttons_.release(machine, button);
-  }
-
-  void releaseButtons(machine::Machine& machine) {
-    if ((buttons_.held() & machine::MOUSE_LEFT_BUTTON) != 0) buttons_.release(machine, machine::MouseButton::left);
-    if ((buttons_.held() & machine::MOUSE_RIGHT_BUTTON) != 0) buttons_.release(machine, machine::MouseButton::right);
+    buttons_.set(machine, button, event.kind == WebEventKind::buttonDown);
   }
 
   void present(const machine::Machine& machine) {

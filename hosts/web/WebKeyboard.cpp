@@ -8,11 +8,14 @@
 namespace korven::hosts {
 namespace {
 
-struct NamedCursorKey {
+// A key of the PC keyboard by the browser's name for its position.
+template <typename KeyKind>
+struct NamedKey {
   std::string_view code;
-  CursorKey key;
+  KeyKind key;
 };
-constexpr std::array<NamedCursorKey, 10> CURSOR_BLOCK = {{
+
+constexpr std::array<NamedKey<CursorKey>, 10> CURSOR_BLOCK = {{
     {"Insert", CursorKey::insert},
     {"Delete", CursorKey::del},
     {"Home", CursorKey::home},
@@ -25,11 +28,7 @@ constexpr std::array<NamedCursorKey, 10> CURSOR_BLOCK = {{
     {"ArrowRight", CursorKey::right},
 }};
 
-struct NamedKeypadKey {
-  std::string_view code;
-  KeypadKey key;
-};
-constexpr std::array<NamedKeypadKey, 16> KEYPAD = {{
+constexpr std::array<NamedKey<KeypadKey>, 16> KEYPAD = {{
     {"Numpad0", KeypadKey::digit0},
     {"Numpad1", KeypadKey::digit1},
     {"Numpad2", KeypadKey::digit2},
@@ -114,10 +113,10 @@ std::optional<Key> namedKey(const WebKeyDown& down) {
   if (code == "Enter") return enterKey(down.held);
   if (code == "Tab") return tabKey(down.held);
   if (code == "Backspace") return backspaceKey(down.held);
-  for (const NamedCursorKey& entry : CURSOR_BLOCK) {
+  for (const auto& entry : CURSOR_BLOCK) {
     if (entry.code == code) return cursorBlockKey(entry.key, down.held);
   }
-  for (const NamedKeypadKey& entry : KEYPAD) {
+  for (const auto& entry : KEYPAD) {
     if (entry.code == code) return keypadKey(entry.key, down.held, down.numLock);
   }
   if (const auto number = functionKeyNumber(code)) return functionKey(*number, strongestModifier(down.held));
@@ -141,7 +140,7 @@ WebKeyPress keyForWebKeyDown(const WebKeyDown& down) {
 
 std::optional<int> altKeypadDigit(const WebKeyDown& down) {
   if (!down.held.alt || down.altGraph) return std::nullopt;
-  for (const NamedKeypadKey& entry : KEYPAD) {
+  for (const auto& entry : KEYPAD) {
     if (entry.code == down.code && entry.key <= KeypadKey::digit9) return static_cast<int>(entry.key);
   }
   return std::nullopt;

@@ -50,6 +50,7 @@ const SCENES = [
   { what: "a file name typed, CTRL+LEFT in the editor", browser: ["ArrowDown", "End", { type: "X.TXT" }, "Control+ArrowLeft"], script: 'DOWN END "X.TXT" CTRL+LEFT' },
   { what: "the copy given up", browser: ["Escape"], script: "ESC" },
   { what: "the keypad's minus, refused", browser: ["NumpadSubtract"], script: "KP_MINUS" },
+  { what: "a right click, refused", browser: [{ click: "right" }], script: "RCLICK" },
   { what: "the quit menu", browser: ["Escape"], script: "ESC" },
 ];
 

@@ -101,16 +101,21 @@ export async function untilWaiting(page) {
   await page.waitForFunction(() => window.korven && window.korven.waitingForKey);
 }
 
-// Presses each key (Playwright's names, or { type: "text" }) and waits for
-// the reader to wait again.
+// Presses each key (Playwright's names; { type: "text" } types the text,
+// { click: "left" } or "right" clicks the screen) and waits for the reader
+// to wait again.
 export async function press(page, ...keys) {
   for (const key of keys) {
-    if (typeof key === "string") {
-      await page.keyboard.press(key);
-      await page.evaluate(() => window.korven.untilWaiting());
+    if (typeof key === "object" && key.type) {
+      for (const character of key.type) await press(page, character);
       continue;
     }
-    for (const character of key.type) await press(page, character);
+    if (typeof key === "object") {
+      await page.click("#screen", { button: key.click });
+    } else {
+      await page.keyboard.press(key);
+    }
+    await page.evaluate(() => window.korven.untilWaiting());
   }
 }
 
