@@ -49,6 +49,9 @@ struct Book {
 
   bool hasPicture = false;
   PictureHeader picture;
+  // The picture as the file packs it; decodeBookPicture fills pictureStore
+  // from it when the picture is shown.
+  std::array<std::uint8_t, PICTURE_DATA_SIZE> picturePacked{};
   std::array<std::uint8_t, PICTURE_STORE_CAPACITY> pictureStore{};
   std::uint32_t pictureTop = 0;
 

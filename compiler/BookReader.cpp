@@ -37,7 +37,7 @@ std::unique_ptr<Book> readBook(const BookFiles& files) {
   if (files.pco) {
     const std::span<const std::uint8_t> picture(*files.pco);
     refuse(picture.size() < PICTURE_FIELDS_BYTES, PICTURE_FILE_NAME, describeBookFault(BookFault::endsEarly));
-    decodePictureFile(picture.first<PICTURE_FIELDS_BYTES>(), picture.subspan(PICTURE_FIELDS_BYTES), *book);
+    readPictureFile(picture.first<PICTURE_FIELDS_BYTES>(), picture.subspan(PICTURE_FIELDS_BYTES), *book);
   }
   return book;
 }
