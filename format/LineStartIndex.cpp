@@ -43,8 +43,7 @@ void Formatter::indexEndingLine(const LineStart& next) {
 void Formatter::seekFromLineIndex() {
   FormatterState& s = state_;
   if (s.seekState != SEEK_AWAIT_TARGET || s.scrollMode != SCROLL_PAGE || s.copyMode || s.noteSeek) return;
-  if (!s.pageBack && (s.redrawSameLine || s.keepExtraLine || s.redrawExactToken || s.noteMode == NOTES_INLINE))
-    return;
+  if (!s.pageBack && (s.redrawSameLine || s.keepExtraLine || s.redrawExactToken || s.noteMode == NOTES_INLINE)) return;
   const LineStartIndex& index = lineIndexes_[s.backSeekCheckpoint % book::SECTION_COUNT];
   if (!lineIndexHolds(index)) return;
   const auto found = std::find_if(index.lines.begin(), index.lines.end(),
