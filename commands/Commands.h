@@ -5,22 +5,26 @@
 
 namespace korven::commands {
 
-HandlerResult nextPage(Reader& reader, Key key);          // PAGE DOWN
-HandlerResult previousPage(Reader& reader, Key key);      // PAGE UP
-HandlerResult scrollForward(Reader& reader, Key key);     // DOWN ARROW
-HandlerResult scrollBack(Reader& reader, Key key);        // UP ARROW
-HandlerResult chapterStart(Reader& reader, Key key);      // HOME
-HandlerResult chapterEnd(Reader& reader, Key key);        // END
-HandlerResult goToCommand(Reader& reader, Key key);       // G, LEFT, RIGHT
-HandlerResult showPositionLine(Reader& reader, Key key);  // W
-HandlerResult returnToPrevious(Reader& reader, Key key);  // TAB
-HandlerResult saveCommand(Reader& reader, Key key);       // S
-HandlerResult plainCharacters(Reader& reader, Key key);   // '
-HandlerResult helpCommand(Reader& reader, Key key);       // F1, H
-HandlerResult pictureCommand(Reader& reader, Key key);    // P
-HandlerResult nextNoteMode(Reader& reader, Key key);      // N
-HandlerResult hideNotesPrefix(Reader& reader, Key key);   // 0, then N
-HandlerResult quitCommand(Reader& reader, Key key);       // ESCAPE, Q, E
+HandlerResult nextPage(Reader& reader, Key key);             // PAGE DOWN
+HandlerResult previousPage(Reader& reader, Key key);         // PAGE UP
+HandlerResult scrollForward(Reader& reader, Key key);        // DOWN ARROW
+HandlerResult scrollBack(Reader& reader, Key key);           // UP ARROW
+HandlerResult chapterStart(Reader& reader, Key key);         // HOME
+HandlerResult chapterEnd(Reader& reader, Key key);           // END
+HandlerResult goToCommand(Reader& reader, Key key);          // G, LEFT, RIGHT
+HandlerResult showPositionLine(Reader& reader, Key key);     // W
+HandlerResult findCommand(Reader& reader, Key key);          // F
+HandlerResult findNextCommand(Reader& reader, Key key);      // A
+HandlerResult bookmarkMenu(Reader& reader, Key key);         // B
+HandlerResult bookmarkListCommand(Reader& reader, Key key);  // backslash
+HandlerResult returnToPrevious(Reader& reader, Key key);     // TAB
+HandlerResult saveCommand(Reader& reader, Key key);          // S
+HandlerResult plainCharacters(Reader& reader, Key key);      // '
+HandlerResult helpCommand(Reader& reader, Key key);          // F1, H
+HandlerResult pictureCommand(Reader& reader, Key key);       // P
+HandlerResult nextNoteMode(Reader& reader, Key key);         // N
+HandlerResult hideNotesPrefix(Reader& reader, Key key);      // 0, then N
+HandlerResult quitCommand(Reader& reader, Key key);          // ESCAPE, Q, E
 // A key with an entry but nothing to do: beeps like a key without one.
 HandlerResult refuseKey(Reader& reader, Key key);
 

@@ -8,6 +8,7 @@
 
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
+#include "book/WordSearch.h"
 #include "format/Formatter.h"
 #include "format/PositionSlots.h"
 #include "settings/BookmarkStore.h"
@@ -15,6 +16,7 @@
 #include "settings/Settings.h"
 #include "ui/Dialog.h"
 #include "ui/Input.h"
+#include "ui/LineEditor.h"
 #include "ui/TextPage.h"
 #include "ui/platform/Platform.h"
 
@@ -51,6 +53,9 @@ struct Reader {
   ui::InputState inputState;
   ui::Input input;
   ui::DialogState dialog;
+  // The find text and the bookmark labels.
+  ui::LineEditor editor;
+  book::SearchState search;
 
   // The page that is not the drawing page: the help page while reading.
   int helpPage = HELP_PAGE;
