@@ -57,8 +57,10 @@ class Parser {
   void option(std::string_view text) {
     const auto equals = text.find('=');
     const std::string_view name = text.substr(0, equals);
-    const std::optional<std::string_view> inlineValue =
-        equals == std::string_view::npos ? std::nullopt : std::optional(text.substr(equals + 1));
+    // Assigned rather than initialised from a conditional, which GCC 12 at
+    // -O3 takes for a read of an unset value (-Wmaybe-uninitialized).
+    std::optional<std::string_view> inlineValue;
+    if (equals != std::string_view::npos) inlineValue = text.substr(equals + 1);
     HostOptions& options = result_.options;
     auto flag = [&](auto apply) {
       if (inlineValue) return fail("--" + std::string(name) + " takes no value");

@@ -5,8 +5,6 @@
 #include "platform/TempDirectory.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::commands {
 namespace {
 
@@ -84,5 +82,3 @@ TEST_F(HelpAndNotesTest, KeysWithoutACommandBeepAndChangeNothing) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

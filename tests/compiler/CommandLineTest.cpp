@@ -8,14 +8,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "compiler/Compiler.h"
+#include "support/JsonFields.h"
 
 namespace korven::compiler {
 namespace {
 
 namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using test::fieldsOf;
 
 struct PackRun {
   int status = 0;
@@ -54,12 +59,6 @@ class CommandLine : public ::testing::Test {
   fs::path directory, source, glyphs;
 };
 
-std::size_t countOf(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 TEST_F(CommandLine, BuildThenDumpAsJson) {
   const PackRun build =
       runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + (directory / "a").string());
@@ -70,20 +69,30 @@ TEST_F(CommandLine, BuildThenDumpAsJson) {
 
   const PackRun dump = runPack("dump --json " + (directory / "a").string());
   ASSERT_EQ(dump.status, 0) << dump.output;
-  const std::string& json = dump.output;
-  EXPECT_EQ(json.front(), '{');
-  EXPECT_EQ(json.substr(json.size() - 2), "}\n");
-  for (const char* key : {"\"classBase\":[1,", "\"entryCount\":", "\"sectionStart\":[0,", "\"checkpoints\":[{",
-                          "\"words\":[\"", "\"sections\":[[", "\"hasPicture\":false"}) {
-    EXPECT_NE(json.find(key), std::string::npos) << key;
+  // One line, for tools that read a line at a time.
+  EXPECT_EQ(dump.output.find('\n'), dump.output.size() - 1);
+  const Json json = Json::parse(dump.output);
+  ASSERT_EQ(fieldsOf(json), (std::vector<std::string>{"classBase", "entryCount", "sectionStart", "checkpoints", "words",
+                                                      "sections", "hasPicture"}));
+  const auto entryCount = json["entryCount"].get<std::uint32_t>();
+  ASSERT_EQ(json["classBase"].size(), 8U);
+  EXPECT_EQ(json["classBase"].front(), 1);
+  EXPECT_EQ(json["classBase"].back(), entryCount);
+  ASSERT_EQ(json["sectionStart"].size(), 19U);
+  EXPECT_EQ(json["sectionStart"].front(), 0);
+  ASSERT_EQ(json["checkpoints"].size(), 18U);
+  for (const Json& checkpoint : json["checkpoints"]) {
+    EXPECT_EQ(fieldsOf(checkpoint), (std::vector<std::string>{"streamByte", "byteBitsLeft", "onceCount"}));
   }
-  EXPECT_EQ(countOf(json, "\"streamByte\":"), 18U);
-  EXPECT_EQ(countOf(json, "\"byteBitsLeft\":"), 18U);
-  EXPECT_EQ(countOf(json, "\"onceCount\":"), 18U);
-  const std::size_t sections = json.find("\"sections\":[");
-  EXPECT_EQ(countOf(json.substr(sections), "["), 19U);
+  ASSERT_EQ(json["words"].size(), entryCount - 1);
   // The end-of-book word is the last word.
-  EXPECT_NE(json.find(",\"c4\"],\"sections\""), std::string::npos);
+  EXPECT_EQ(json["words"].back(), "c4");
+  ASSERT_EQ(json["sections"].size(), 18U);
+  for (const Json& section : json["sections"]) {
+    EXPECT_FALSE(section.empty());
+    for (const Json& word : section) EXPECT_LT(word.get<std::uint32_t>(), entryCount);
+  }
+  EXPECT_EQ(json["hasPicture"], false);
 
   const PackRun listing = runPack("dump " + (directory / "a").string());
   ASSERT_EQ(listing.status, 0);

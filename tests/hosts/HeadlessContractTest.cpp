@@ -12,9 +12,9 @@
 #include "../platform/TempDirectory.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace {
+
+using korven::test::readDump;
 
 int runKorven(const std::string& arguments) {
   const std::string command = std::string(KORVEN_EXE) + " " + arguments + " >output.txt 2>&1 </dev/null";
@@ -39,11 +39,11 @@ TEST(HeadlessContract, ScriptDumpsAndShotsAndTheFinalScreen) {
   korven::testing::TempDirectory directory;
   EXPECT_EQ(runKorven("--headless --keys 'WAIT:2 DUMP:early.json SHOT:early.png' --dump final.json --shot final.png"),
             3);
-  const std::string early = contentsOf("early.json");
-  EXPECT_NE(early.find("\"mode\": 3"), std::string::npos);
-  EXPECT_NE(early.find("\"ticks\": " + std::to_string(FATAL_MESSAGE_BEEP_TICKS + 2)), std::string::npos);
+  const korven::test::Screen early = readDump("early.json");
+  EXPECT_EQ(early.mode, 3);
+  EXPECT_EQ(early.ticks, FATAL_MESSAGE_BEEP_TICKS + 2);
   EXPECT_EQ(contentsOf("early.png").substr(0, PNG_SIGNATURE.size()), PNG_SIGNATURE);
-  EXPECT_NE(contentsOf("final.json").find("\"chars\": ["), std::string::npos);
+  EXPECT_NO_THROW(readDump("final.json"));
   EXPECT_EQ(contentsOf("final.png").substr(0, PNG_SIGNATURE.size()), PNG_SIGNATURE);
 }
 
@@ -57,8 +57,7 @@ TEST(HeadlessContract, ScriptFileFollowsTheKeys) {
   korven::testing::TempDirectory directory;
   std::ofstream("script.txt") << "WAIT:5\nDUMP:from-file.json\n";
   EXPECT_EQ(runKorven("--headless --script script.txt"), 3);
-  EXPECT_NE(contentsOf("from-file.json").find("\"ticks\": " + std::to_string(FATAL_MESSAGE_BEEP_TICKS + 5)),
-            std::string::npos);
+  EXPECT_EQ(readDump("from-file.json").ticks, FATAL_MESSAGE_BEEP_TICKS + 5);
 }
 
 TEST(HeadlessContract, UsageAndHostErrorsAreStatusTwo) {
@@ -87,9 +86,7 @@ TEST(HeadlessContract, ALongWaitDuringAKeyWaitHoldsTheKeyBack) {
   korven::testing::TempDirectory directory;
   EXPECT_EQ(runKorven("--headless --keys 'WAIT:2000000 DUMP:late.json ENTER'"), 0);
   constexpr int TICKS_PER_DAY = 0x1800B0;
-  EXPECT_NE(contentsOf("late.json")
-                .find("\"ticks\": " + std::to_string((FATAL_MESSAGE_BEEP_TICKS + 2000000) % TICKS_PER_DAY)),
-            std::string::npos);
+  EXPECT_EQ(readDump("late.json").ticks, (FATAL_MESSAGE_BEEP_TICKS + 2000000) % TICKS_PER_DAY);
 }
 
 // Keys, text, mouse items, waits, dumps and shots: a second run of the same
@@ -123,9 +120,7 @@ TEST(HeadlessContract, AKeyEndsTheRunWithTheProgramsCode) {
   korven::testing::TempDirectory directory;
   // Without book files in the directory the program ends after one key.
   EXPECT_EQ(runKorven("--headless --keys ENTER --dump final.json"), 0);
-  EXPECT_NE(contentsOf("final.json").find("\"beeps\": "), std::string::npos);
+  EXPECT_EQ(readDump("final.json").beeps, 1);
 }
 
 }  // namespace
-
-#endif
