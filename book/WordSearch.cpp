@@ -31,9 +31,7 @@ bool isMatch(const SearchState& search, Token token) {
   return false;
 }
 
-bool inHelpText(const Book& book, TextPosition position) {
-  return findCheckpoint(book.sections, position, 1) == 0;
-}
+bool inHelpText(const Book& book, TextPosition position) { return findCheckpoint(book.sections, position, 1) == 0; }
 
 std::uint32_t findEndMarkerValue(const Book& book) {
   const std::uint32_t entries = std::min<std::uint32_t>(book.entryCount, WORD_END_TABLE_CAPACITY);

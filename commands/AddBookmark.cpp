@@ -55,8 +55,7 @@ void addBookmark(Reader& reader) {
   formatter.pointer().blanksOnly = false;
   ReaderPointerInput pointerInput(reader.input);
   format::WordReference word;
-  if (formatter.pointWord(pointerInput, format::PointerTarget::firstWord, false, word) !=
-      format::PointerResult::chosen)
+  if (formatter.pointWord(pointerInput, format::PointerTarget::firstWord, false, word) != format::PointerResult::chosen)
     return;
 
   drawLabelBox(reader);

@@ -20,8 +20,7 @@ constexpr std::string_view SINGLE_PROMPT = "Press ENTER to go to this bookmark:"
 constexpr std::string_view GO_PROMPT = "Use arrow keys to select a bookmark; then press ENTER to go to it:";
 constexpr std::string_view MODIFY_PROMPT =
     "Press D to DELETE the highlighted bookmark, E to EDIT it, or G to GO TO it:";
-constexpr std::string_view EDIT_PROMPT =
-    "Edit the line; press ENTER when you are happy with it, or Escape to cancel.";
+constexpr std::string_view EDIT_PROMPT = "Edit the line; press ENTER when you are happy with it, or Escape to cancel.";
 constexpr int BOX_ROW = 1;
 constexpr int BOX_COLUMN = 0;
 constexpr int BOX_WIDTH = 80;
@@ -196,9 +195,7 @@ class ListSession {
     ui::drawBoxRow(reader_.dialog, page_, text, BOX_WIDTH);
   }
 
-  void drawList(int rows) {
-    ui::drawListBox(reader_.dialog, page_, settings::BookmarkLabels(reader_.bookmarks), rows);
-  }
+  void drawList(int rows) { ui::drawListBox(reader_.dialog, page_, settings::BookmarkLabels(reader_.bookmarks), rows); }
 
   void moveMark(int row) {
     ui::DialogState& dialog = reader_.dialog;

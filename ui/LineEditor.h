@@ -64,9 +64,7 @@ struct LineEditor {
   // Blanks the first maxLength characters; the screen is not touched.
   void clearEditText();
 
-  std::span<const std::uint8_t> text() const {
-    return std::span(editText).first(static_cast<std::size_t>(textLength));
-  }
+  std::span<const std::uint8_t> text() const { return std::span(editText).first(static_cast<std::size_t>(textLength)); }
   // Puts `text` (cut at maxLength) in as the text to edit.
   void setText(std::span<const std::uint8_t> text);
 

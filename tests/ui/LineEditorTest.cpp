@@ -45,7 +45,9 @@ std::string fieldText(const Screen& screen) {
 
 class LineEditorTest : public ::testing::Test {
  protected:
-  LineEditorTest() { test::writeFixtureBook({{1, compiler::fillerText(60, 1) + " The cat sat. " + compiler::fillerText(300, 2)}}); }
+  LineEditorTest() {
+    test::writeFixtureBook({{1, compiler::fillerText(60, 1) + " The cat sat. " + compiler::fillerText(300, 2)}});
+  }
   testing::TempDirectory directory;
 };
 
@@ -57,23 +59,22 @@ TEST_F(LineEditorTest, KeysEditTheText) {
   };
   const std::string afterCat = "ENTER F \"cat\" ENTER F ";
   for (const Case& c : {
-           Case{"\"d\"", "d", 0},                  // the first character replaces the old text
-           Case{"END \"d\"", "catd", 0},           // a key before it keeps the text for editing
-           Case{"F5 \"d\"", "catd", 1},            // a refused first key counts too
-           Case{"LEFT \"d\"", "cadt", 0},          // inserted at the cursor
-           Case{"HOME INS \"b\"", "bat", 0},       // overwrite
-           Case{"END INS \"s\"", "cats", 0},       // overwrite after the last character appends
-           Case{"BKSP", "ca", 0},                  // BACKSPACE deletes the character before the cursor
-           Case{"HOME DEL", "at", 0},              // DELETE the one under it
-           Case{"HOME BKSP END DEL", "cat", 0},    // and at the ends nothing happens
-           Case{"CTRL+V \"a^\"", "\x83", 0},       // composition replaces the old text as a typed character does
-           Case{"CTRL+V \"^a\"", "\x83", 0},       // in either order
-           Case{"CTRL+D \"12\"", "\xAB", 0},
-           Case{"CTRL+V \"^E\"", "\x9D", 0},
-           Case{"CTRL+V \"Ee\"", "cat", 1},        // no such pair
-           Case{"CTRL+V \"zx\"", "catx", 1},       // no such group: the key after z is an ordinary key
-           Case{"CTRL+A \"d\"", "catd", 1},        // control characters are refused
-           Case{"KP_ENTER", "cat", 1},             // not in the key table, and no character
+           Case{"\"d\"", "d", 0},                // the first character replaces the old text
+           Case{"END \"d\"", "catd", 0},         // a key before it keeps the text for editing
+           Case{"F5 \"d\"", "catd", 1},          // a refused first key counts too
+           Case{"LEFT \"d\"", "cadt", 0},        // inserted at the cursor
+           Case{"HOME INS \"b\"", "bat", 0},     // overwrite
+           Case{"END INS \"s\"", "cats", 0},     // overwrite after the last character appends
+           Case{"BKSP", "ca", 0},                // BACKSPACE deletes the character before the cursor
+           Case{"HOME DEL", "at", 0},            // DELETE the one under it
+           Case{"HOME BKSP END DEL", "cat", 0},  // and at the ends nothing happens
+           Case{"CTRL+V \"a^\"", "\x83", 0},     // composition replaces the old text as a typed character does
+           Case{"CTRL+V \"^a\"", "\x83", 0},     // in either order
+           Case{"CTRL+D \"12\"", "\xAB", 0}, Case{"CTRL+V \"^E\"", "\x9D", 0},
+           Case{"CTRL+V \"Ee\"", "cat", 1},   // no such pair
+           Case{"CTRL+V \"zx\"", "catx", 1},  // no such group: the key after z is an ordinary key
+           Case{"CTRL+A \"d\"", "catd", 1},   // control characters are refused
+           Case{"KP_ENTER", "cat", 1},        // not in the key table, and no character
        }) {
     SCOPED_TRACE(c.keys);
     const Screen screen = runScript(afterCat + c.keys).screen;
