@@ -1,6 +1,9 @@
 #include "book/TokenDecoder.h"
 
 #include <algorithm>
+#include <bit>
+
+#include "book/LittleEndian.h"
 
 namespace korven::book {
 
@@ -25,8 +28,11 @@ void TokenDecoder::loadStreamWord() {
   const std::size_t loaded = std::min(book_.streamBytes, STREAM_CAPACITY);
   const std::size_t first = static_cast<std::size_t>(wordIndex_) * STREAM_WORD_BYTES;
   std::uint32_t word = 0;
-  for (std::size_t i = 0; i < STREAM_WORD_BYTES; ++i) {
-    if (first + i < loaded) word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
+  if (first + STREAM_WORD_BYTES <= loaded) {
+    word = readLittle32(book_.streamStore, first);
+  } else {
+    for (std::size_t i = 0; first + i < loaded && i < STREAM_WORD_BYTES; ++i)
+      word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
   }
   bitBuffer_ = word;
   bitsLeft_ = STREAM_WORD_BITS;
@@ -34,11 +40,13 @@ void TokenDecoder::loadStreamWord() {
 }
 
 void TokenDecoder::startOfStream() {
+  measureStream();
   wordIndex_ = 0;
   loadStreamWord();
 }
 
 void TokenDecoder::seekCheckpoint(int section) {
+  measureStream();
   if (section < 0 || section >= SECTION_COUNT) section = 0;
   const Checkpoint& checkpoint = book_.sections.checkpoints[section];
   wordIndex_ = checkpoint.streamByte / STREAM_WORD_BYTES;
@@ -56,21 +64,13 @@ void TokenDecoder::seekCheckpoint(int section) {
   onceCounter_ = checkpoint.onceCount;
 }
 
-bool TokenDecoder::pastEndOfStream() const {
-  const std::uint64_t consumedBits = std::uint64_t{wordIndex_} * STREAM_WORD_BITS - bitsLeft_;
-  return consumedBits >= std::uint64_t{std::min(book_.streamBytes, STREAM_CAPACITY)} * BITS_PER_BYTE;
-}
-
-std::uint32_t TokenDecoder::takeBit() {
-  const std::uint32_t bit = bitBuffer_ >> (STREAM_WORD_BITS - 1);
-  bitBuffer_ <<= 1;
-  if (--bitsLeft_ == 0) loadStreamWord();
-  return bit;
+void TokenDecoder::measureStream() {
+  streamBits_ = std::uint64_t{std::min(book_.streamBytes, STREAM_CAPACITY)} * BITS_PER_BYTE;
 }
 
 // Takes 1 to 12 bits; bitsLeft never rests at 0, so a value that uses up the
 // stream word loads the next at once.
-std::uint32_t TokenDecoder::takeBits(int count) {
+inline std::uint32_t TokenDecoder::takeBits(int count) {
   if (count < bitsLeft_) {
     const std::uint32_t value = bitBuffer_ >> (STREAM_WORD_BITS - count);
     bitBuffer_ <<= count;
@@ -91,13 +91,35 @@ std::uint32_t TokenDecoder::takeBits(int count) {
   return high | low;
 }
 
-int TokenDecoder::takePrefix() {
+// The one-bits up to the zero-bit that ends them, or up to a sixth one-bit,
+// which ends a prefix of five. Bits already taken are shifted out as zeros,
+// so the leading ones of bitBuffer never run past the bits left.
+inline int TokenDecoder::takePrefix() {
   int prefix = 0;
-  while (takeBit() == 1 && prefix < MAX_PREFIX_BITS) ++prefix;
-  return prefix;
+  for (;;) {
+    const int ones = std::countl_one(bitBuffer_);
+    const int allowed = MAX_PREFIX_BITS - prefix;
+    if (ones < bitsLeft_ || ones > allowed) {
+      const int counted = std::min(ones, allowed);
+      skipBits(counted + 1);
+      return prefix + counted;
+    }
+    prefix += ones;
+    loadStreamWord();
+  }
 }
 
-Token TokenDecoder::finishToken(int prefix) {
+// Passes over 1 to 12 bits, as takeBits does without their value.
+inline void TokenDecoder::skipBits(int count) {
+  if (count >= bitsLeft_) {
+    count -= bitsLeft_;
+    loadStreamWord();
+  }
+  bitBuffer_ <<= count;
+  bitsLeft_ -= count;
+}
+
+inline Token TokenDecoder::finishToken(int prefix) {
   const std::uint32_t value = takeBits(CLASS_VALUE_BITS[prefix]);
   if (prefix == 0 && value == ONCE_ESCAPE) return {ONCE_CLASS, onceCounter_++};
   return {prefix, value};
@@ -113,12 +135,20 @@ Token TokenDecoder::fetchToken() {
 }
 
 Token TokenDecoder::skipToClass(int k, std::uint32_t& tokenCount) {
+  // Counted here and handed back once, so that the count stays in a register.
+  std::uint32_t count = tokenCount;
   for (;;) {
-    ++tokenCount;
-    if (pastEndOfStream()) return endOfBookToken();
+    ++count;
+    if (pastEndOfStream()) {
+      tokenCount = count;
+      return endOfBookToken();
+    }
     const int prefix = takePrefix();
-    if (prefix == k) return finishToken(prefix);
-    takeBits(CLASS_VALUE_BITS[prefix]);
+    if (prefix == k) {
+      tokenCount = count;
+      return finishToken(prefix);
+    }
+    skipBits(CLASS_VALUE_BITS[prefix]);
   }
 }
 

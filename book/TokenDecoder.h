@@ -45,11 +45,16 @@ class TokenDecoder {
 
   std::uint32_t wordIndex() const { return wordIndex_; }
   int bitsLeft() const { return bitsLeft_; }
-  bool pastEndOfStream() const;
+  bool pastEndOfStream() const {
+    return std::uint64_t{wordIndex_} * STREAM_WORD_BITS - static_cast<std::uint64_t>(bitsLeft_) >= streamBits_;
+  }
 
  private:
   void loadStreamWord();
-  std::uint32_t takeBit();
+  // The loaded stream's length in bits, taken whenever the decoder is
+  // positioned (the book is loaded after the decoder is made).
+  void measureStream();
+  void skipBits(int count);
   std::uint32_t takeBits(int count);
   int takePrefix();
   Token finishToken(int prefix);
@@ -60,6 +65,7 @@ class TokenDecoder {
   std::uint32_t bitBuffer_ = 0;
   int bitsLeft_ = 0;
   std::uint32_t onceCounter_ = 0;
+  std::uint64_t streamBits_ = 0;
 };
 
 }  // namespace korven::book

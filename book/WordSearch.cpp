@@ -6,6 +6,7 @@ namespace korven::book {
 namespace {
 
 constexpr std::uint8_t CASE_BIT = 'a' - 'A';
+constexpr int FIRST_BOOK_SECTION = 1;
 
 bool isSmallLetter(std::uint8_t c) { return c >= 'a' && c <= 'z'; }
 bool isCapital(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
@@ -42,6 +43,18 @@ std::uint32_t findEndMarkerValue(const Book& book) {
   return 0;
 }
 
+// The next token that can be a match, its position counted into p. With
+// one matching word the stream is passed over by class, without decoding
+// the other classes' values; a once-only word's tokens are escapes of class
+// 0, and so is the end-of-book word.
+Token nextCandidate(TokenDecoder& decoder, const SearchState& search, TextPosition& p) {
+  if (search.matchCount != 1) {
+    ++p;
+    return decoder.fetchToken();
+  }
+  return decoder.skipToClass(search.matchClass[0] == ONCE_CLASS ? 0 : search.matchClass[0], p);
+}
+
 // Decodes on from the checkpoint of the occurrence found last. Occurrences
 // in the help text or before `searchStart` are passed over.
 std::optional<TextPosition> continueOnward(const Book& book, TokenDecoder& decoder, SearchState& search,
@@ -51,11 +64,10 @@ std::optional<TextPosition> continueOnward(const Book& book, TokenDecoder& decod
   const int checkpoint = findCheckpoint(book.sections, search.lastFoundPosition, 1);
   decoder.seekCheckpoint(checkpoint);
   TextPosition p = book.sections.sectionStart[static_cast<std::size_t>(checkpoint)];
-  // The end of the loaded stream ends the search too, should a damaged book
-  // lack its end word.
+  // The end of the loaded stream ends the search as well: a search by a
+  // class other than 0 passes over the end-of-book word.
   while (!decoder.pastEndOfStream()) {
-    const Token token = decoder.fetchToken();
-    ++p;
+    const Token token = nextCandidate(decoder, search, p);
     if (token == endMarker) break;
     if (p <= search.lastFoundPosition || !isMatch(search, token)) continue;
     search.lastFoundPosition = p;
@@ -65,23 +77,11 @@ std::optional<TextPosition> continueOnward(const Book& book, TokenDecoder& decod
   return std::nullopt;
 }
 
-// The first token equal to a match. With one matching word the stream is
-// passed over by class, without decoding the other classes' values; a
-// once-only word's tokens are escapes of class 0.
+// The first token equal to a match.
 std::optional<TextPosition> firstOccurrence(TokenDecoder& decoder, const SearchState& search) {
   TextPosition p = 0;
-  const bool single = search.matchCount == 1;
-  const int skipClass = search.matchClass[0] == ONCE_CLASS ? 0 : search.matchClass[0];
-  while (!decoder.pastEndOfStream()) {
-    Token token;
-    if (single) {
-      token = decoder.skipToClass(skipClass, p);
-    } else {
-      token = decoder.fetchToken();
-      ++p;
-    }
-    if (isMatch(search, token)) return p;
-  }
+  while (!decoder.pastEndOfStream())
+    if (isMatch(search, nextCandidate(decoder, search, p))) return p;
   return std::nullopt;
 }
 
@@ -114,6 +114,12 @@ std::optional<TextPosition> searchFromBeginning(const Book& book, TokenDecoder& 
         if (isCapital(c)) c = static_cast<std::uint8_t>(c + CASE_BIT);
       return std::nullopt;
     }
+  }
+  // Every occurrence before searchStart would be passed over, one by one:
+  // the search may as well begin with the section that holds it.
+  if (searchStart > book.sections.sectionStart[FIRST_BOOK_SECTION]) {
+    search.lastFoundPosition = searchStart - 1;
+    return continueOnward(book, decoder, search, searchStart);
   }
   decoder.seekCheckpoint(0);
   const std::optional<TextPosition> first = firstOccurrence(decoder, search);

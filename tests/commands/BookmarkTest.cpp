@@ -35,8 +35,8 @@ Bytes settingsRecord(std::uint8_t left, std::uint8_t right, std::uint8_t noteMod
 
 // A bookmark at the very start of the book (the start of checkpoint 1).
 Bytes bookmarkRecord(const std::string& label) {
-  Bytes record = {settings::RECORD_BOOKMARK, 0, 0, 0, 0, 1, 0x80, 0, 1, 12, 12, 0,
-                  static_cast<std::uint8_t>(label.size())};
+  Bytes record = {
+      settings::RECORD_BOOKMARK, 0, 0, 0, 0, 1, 0x80, 0, 1, 12, 12, 0, static_cast<std::uint8_t>(label.size())};
   record.insert(record.end(), label.begin(), label.end());
   return record;
 }

@@ -84,6 +84,10 @@ TEST_F(FindTest, TheBoxAsksForAWordAndEscapeLeavesThePageAsItWas) {
   EXPECT_EQ(box.cursorRow, FIELD_ROW);
   EXPECT_EQ(box.cursorColumn, FIELD_COLUMN);
 
+  // The key is matched by its scan code alone.
+  for (const char* key : {"ALT+F", "CTRL+F", "SHIFT+F"})
+    EXPECT_EQ(runReader(std::string("ENTER ") + key).screen, box) << key;
+
   const Screen page = runReader("ENTER").screen;
   const Screen cancelled = runScript("ENTER F \"cat\" ESC").screen;
   EXPECT_EQ(cancelled, page);
