@@ -55,9 +55,7 @@ void BM_FindFromTheBeginning(benchmark::State& state) {
   state.counters["matches"] = search.matchCount;
   state.counters["foundAt"] = search.lastFoundPosition;
 }
-BENCHMARK(BM_FindFromTheBeginning)
-    ->ArgsProduct({{0, 1}, {RAREST_LAST, MOST_FREQUENT}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindFromTheBeginning)->ArgsProduct({{0, 1}, {RAREST_LAST, MOST_FREQUENT}})->Unit(benchmark::kMicrosecond);
 
 void BM_FindOnward(benchmark::State& state) {
   Reader& reader = bookOf(state);

@@ -11,6 +11,16 @@ constexpr int FIRST_BOOK_SECTION = 1;
 bool isSmallLetter(std::uint8_t c) { return c >= 'a' && c <= 'z'; }
 bool isCapital(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
 
+void toSmallLetters(std::span<std::uint8_t> text) {
+  for (std::uint8_t& c : text)
+    if (isCapital(c)) c = static_cast<std::uint8_t>(c + CASE_BIT);
+}
+
+void toCapitals(std::span<std::uint8_t> text) {
+  for (std::uint8_t& c : text)
+    if (isSmallLetter(c)) c = static_cast<std::uint8_t>(c - CASE_BIT);
+}
+
 // The first bytes differ only in the case of a letter.
 bool otherCaseOf(std::uint8_t findFirst, std::uint8_t wordFirst) {
   if (isSmallLetter(findFirst)) return wordFirst == findFirst - CASE_BIT;
@@ -102,16 +112,13 @@ bool collectMatches(const Book& book, SearchState& search, std::span<const std::
 std::optional<TextPosition> searchFromBeginning(const Book& book, TokenDecoder& decoder, SearchState& search,
                                                 std::span<std::uint8_t> findText, TextPosition searchStart) {
   search.searchLength = static_cast<std::uint16_t>(findText.size());
-  for (std::uint8_t& c : findText)
-    if (isCapital(c)) c = static_cast<std::uint8_t>(c + CASE_BIT);
+  toSmallLetters(findText);
   search.searchEndReached = false;
   search.matchCount = 0;
   if (!collectMatches(book, search, findText)) {
-    for (std::uint8_t& c : findText)
-      if (isSmallLetter(c)) c = static_cast<std::uint8_t>(c - CASE_BIT);
+    toCapitals(findText);
     if (!collectMatches(book, search, findText)) {
-      for (std::uint8_t& c : findText)
-        if (isCapital(c)) c = static_cast<std::uint8_t>(c + CASE_BIT);
+      toSmallLetters(findText);
       return std::nullopt;
     }
   }
