@@ -17,10 +17,10 @@ class WordSearchTest : public ::testing::Test {
  protected:
   WordSearchTest()
       : book(compiler::readBook(compiler::compileBook(
-            compiler::fixtureBook({{0, "Help with a lantern in it. " + compiler::fillerText(60, 9)},
-                                   {3, compiler::fillerText(80, 3) + " A lantern, the Lantern. " +
-                                           compiler::fillerText(80, 4)},
-                                   {9, "Lantern light. " + compiler::fillerText(80, 5) + " lantern"}}),
+            compiler::fixtureBook(
+                {{0, "Help with a lantern in it. " + compiler::fillerText(60, 9)},
+                 {3, compiler::fillerText(80, 3) + " A lantern, the Lantern. " + compiler::fillerText(80, 4)},
+                 {9, "Lantern light. " + compiler::fillerText(80, 5) + " lantern"}}),
             compiler::defaultGlyphSource()))),
         decoder(*book) {}
 

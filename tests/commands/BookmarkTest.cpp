@@ -29,7 +29,7 @@ Bytes settingsRecord(std::uint8_t left, std::uint8_t right, std::uint8_t noteMod
   values.noteMode = noteMode;
   const settings::SettingsBody body = settings::encodeSettings(values);
   Bytes record = {settings::RECORD_SETTINGS};
-  record.insert(record.end(), body.begin(), body.end());
+  for (const std::uint8_t byte : body) record.push_back(byte);
   return record;
 }
 
@@ -37,7 +37,7 @@ Bytes settingsRecord(std::uint8_t left, std::uint8_t right, std::uint8_t noteMod
 Bytes bookmarkRecord(const std::string& label) {
   Bytes record = {
       settings::RECORD_BOOKMARK, 0, 0, 0, 0, 1, 0x80, 0, 1, 12, 12, 0, static_cast<std::uint8_t>(label.size())};
-  record.insert(record.end(), label.begin(), label.end());
+  for (const char c : label) record.push_back(static_cast<std::uint8_t>(c));
   return record;
 }
 
@@ -254,7 +254,9 @@ TEST_F(BookmarkTest, ABookmarkInsideANoteLandsOnItsRowWhateverTheNotesShowedBefo
     const Screen gone = runReader("ENTER BSLASH ENTER").screen;
     for (int r = 0; r + row < 25; ++r) {
       EXPECT_EQ(gone.row(r), reference.row(r + row)) << r;
-      if (r > 0) EXPECT_EQ(gone.attrs[r], reference.attrs[r + row]) << r;
+      if (r > 0) {
+        EXPECT_EQ(gone.attrs[r], reference.attrs[r + row]) << r;
+      }
     }
   }
 }
