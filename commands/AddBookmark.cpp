@@ -19,7 +19,6 @@ constexpr int FIELD_COLUMN = 1;
 constexpr int FIELD_LAST_CELL = BOX_WIDTH - 2;
 constexpr int MESSAGE_ROW = 1;
 constexpr int MESSAGE_COLUMN = 1;
-constexpr ScreenCell FIELD_BLANK = makeCell(ui::BLANK, ATTR_SELECTED);
 
 void drawLabelBox(Reader& reader) {
   ui::DialogState& dialog = reader.dialog;
@@ -29,7 +28,7 @@ void drawLabelBox(Reader& reader) {
   ui::drawBoxRow(dialog, page, LABEL_PROMPT, BOX_WIDTH);
   // The input row keeps the borders of the prompt row.
   for (int cell = FIELD_COLUMN; cell <= FIELD_LAST_CELL; ++cell)
-    dialog.line.cells[static_cast<std::size_t>(cell)] = FIELD_BLANK;
+    dialog.line.cells[static_cast<std::size_t>(cell)] = ui::FIELD_BLANK;
   ui::showDialogLine(dialog, page, BOX_WIDTH, true);
   ui::drawBoxBottom(dialog, page);
 }

@@ -19,7 +19,6 @@ constexpr int BOX_WIDTH = 78;
 constexpr int BOX_HEIGHT = 5;
 // The field is one cell wider than the longest find text, for the cursor.
 constexpr int FIELD_CELLS = ui::FIND_MAX_LENGTH + 1;
-constexpr ScreenCell FIELD_BLANK = makeCell(ui::BLANK, ATTR_SELECTED);
 
 void drawFindBox(Reader& reader) {
   ui::DialogState& dialog = reader.dialog;
@@ -27,7 +26,7 @@ void drawFindBox(Reader& reader) {
   ui::saveScreenRect(dialog, page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
   ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topLeft);
   ui::drawBoxRow(dialog, page, FIND_TEXT, BOX_WIDTH);
-  for (int i = 0; i < FIELD_CELLS; ++i) page.at(ui::FIND_FIELD_ROW, ui::FIND_FIELD_COLUMN + i) = FIELD_BLANK;
+  for (int i = 0; i < FIELD_CELLS; ++i) page.at(ui::FIND_FIELD_ROW, ui::FIND_FIELD_COLUMN + i) = ui::FIELD_BLANK;
   ui::drawBoxRow(dialog, page, FIRST_HINT);
   ui::drawBoxRow(dialog, page, SECOND_HINT);
   ui::drawBoxBottom(dialog, page);

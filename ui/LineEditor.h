@@ -35,6 +35,9 @@ struct CursorShape {
 constexpr CursorShape CURSOR_BLOCK = {0, 13};
 constexpr CursorShape CURSOR_UNDERLINE = {11, 13};
 
+// What the caller paints the field's cells with.
+constexpr ScreenCell FIELD_BLANK = makeCell(' ', ATTR_SELECTED);
+
 enum class EditResult { accepted, cancelled };
 
 struct LineEditor {
