@@ -5,8 +5,8 @@
 
 namespace korven::commands {
 
-// The continuous scroll (SPACE), copy (C), colours (D) and margins (M)
-// refuse their keys until those commands are built.
+// The continuous scroll (SPACE), colours (D) and margins (M) refuse their
+// keys until those commands are built.
 const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE = {{
     {SCAN_PAGE_UP, previousPage},
     {SCAN_PAGE_DOWN, nextPage},
@@ -24,7 +24,7 @@ const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE = {{
     {SCAN_SPACE, refuseKey},
     {SCAN_B, bookmarkMenu},
     {SCAN_TAB, returnToPrevious},
-    {SCAN_C, refuseKey},
+    {SCAN_C, copyCommand},
     {SCAN_S, saveCommand},
     {SCAN_M, refuseKey},
     {SCAN_D, refuseKey},

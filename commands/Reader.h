@@ -9,6 +9,7 @@
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
 #include "book/WordSearch.h"
+#include "copy/CopyState.h"
 #include "format/Formatter.h"
 #include "format/PositionSlots.h"
 #include "settings/BookmarkStore.h"
@@ -67,6 +68,8 @@ struct Reader {
   // A command key to run at the next entry of the command loop; 0 = none.
   std::uint8_t pendingCommand = 0;
   format::PositionSlots positions;
+  // The printer and file name chosen last, and the copy run's state.
+  copy::CopyState copy;
 
   ui::TextPage drawingPage() const;
 };
