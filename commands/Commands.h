@@ -13,6 +13,7 @@ HandlerResult chapterStart(Reader& reader, Key key);      // HOME
 HandlerResult chapterEnd(Reader& reader, Key key);        // END
 HandlerResult goToCommand(Reader& reader, Key key);       // G, LEFT, RIGHT
 HandlerResult showPositionLine(Reader& reader, Key key);  // W
+HandlerResult continuousScroll(Reader& reader, Key key);  // SPACE, the left mouse button
 HandlerResult returnToPrevious(Reader& reader, Key key);  // TAB
 HandlerResult saveCommand(Reader& reader, Key key);       // S
 HandlerResult plainCharacters(Reader& reader, Key key);   // '

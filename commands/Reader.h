@@ -8,6 +8,7 @@
 
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
+#include "commands/ContinuousScroll.h"
 #include "format/Formatter.h"
 #include "format/PositionSlots.h"
 #include "settings/BookmarkStore.h"
@@ -62,6 +63,7 @@ struct Reader {
   // A command key to run at the next entry of the command loop; 0 = none.
   std::uint8_t pendingCommand = 0;
   format::PositionSlots positions;
+  ScrollState scroll;
 
   ui::TextPage drawingPage() const;
 };
