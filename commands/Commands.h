@@ -16,6 +16,7 @@ HandlerResult showPositionLine(Reader& reader, Key key);  // W
 HandlerResult continuousScroll(Reader& reader, Key key);  // SPACE, the left mouse button
 HandlerResult returnToPrevious(Reader& reader, Key key);  // TAB
 HandlerResult saveCommand(Reader& reader, Key key);       // S
+HandlerResult marginsCommand(Reader& reader, Key key);    // M
 HandlerResult plainCharacters(Reader& reader, Key key);   // '
 HandlerResult helpCommand(Reader& reader, Key key);       // F1, H
 HandlerResult pictureCommand(Reader& reader, Key key);    // P

@@ -14,9 +14,7 @@ namespace {
 // Scan lines a frame at speeds 0, 1 and 2; one at the others.
 constexpr std::array<int, 3> FAST_SCAN_LINE_STEPS = {8, 4, 2};
 
-int scanLineStep(std::uint16_t speed) {
-  return speed < FAST_SCAN_LINE_STEPS.size() ? FAST_SCAN_LINE_STEPS[speed] : 1;
-}
+int scanLineStep(std::uint16_t speed) { return speed < FAST_SCAN_LINE_STEPS.size() ? FAST_SCAN_LINE_STEPS[speed] : 1; }
 
 void pause(Reader& reader) {
   reader.scroll.scrollPaused = true;
