@@ -5,8 +5,8 @@
 
 namespace korven::commands {
 
-// Find (F, A), the bookmarks (\, B), copy (C) and colours (D) refuse
-// their keys until those commands are built.
+// Find (F, A), the bookmarks (\, B), and copy (C) refuse their keys
+// until those commands are built.
 const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE = {{
     {SCAN_PAGE_UP, previousPage},
     {SCAN_PAGE_DOWN, nextPage},
@@ -27,7 +27,7 @@ const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE = {{
     {SCAN_C, refuseKey},
     {SCAN_S, saveCommand},
     {SCAN_M, marginsCommand},
-    {SCAN_D, refuseKey},
+    {SCAN_D, coloursCommand},
     {SCAN_APOSTROPHE, plainCharacters},
     {SCAN_F1, helpCommand},
     {SCAN_H, helpCommand},

@@ -17,6 +17,7 @@ HandlerResult continuousScroll(Reader& reader, Key key);  // SPACE, the left mou
 HandlerResult returnToPrevious(Reader& reader, Key key);  // TAB
 HandlerResult saveCommand(Reader& reader, Key key);       // S
 HandlerResult marginsCommand(Reader& reader, Key key);    // M
+HandlerResult coloursCommand(Reader& reader, Key key);    // D
 HandlerResult plainCharacters(Reader& reader, Key key);   // '
 HandlerResult helpCommand(Reader& reader, Key key);       // F1, H
 HandlerResult pictureCommand(Reader& reader, Key key);    // P

@@ -69,9 +69,10 @@ TEST_F(MarginsTest, EnterLaysThePageOutBetweenTheNewMarginsAndEscapeChangesNothi
 
 TEST_F(MarginsTest, APageStartingWithAVerseContinuationBeginsWithTheLineBeforeIt) {
   test::writeFixtureBook(
-      {{1, "@verse\nA verse line long enough to wrap hangs its continuation below the first part of it, "
-           "and then goes on for a while longer still.\nThe stanza ends here.\n@end\n" +
-               compiler::fillerText(300, 1)}});
+      {{1,
+        "@verse\nA verse line long enough to wrap hangs its continuation below the first part of it, "
+        "and then goes on for a while longer still.\nThe stanza ends here.\n@end\n" +
+            compiler::fillerText(300, 1)}});
   const Screen first = runReader("ENTER").screen;
   const Screen continued = runReader("ENTER DOWN").screen;
   ASSERT_EQ(firstWord(first, 0), "A");
@@ -81,8 +82,8 @@ TEST_F(MarginsTest, APageStartingWithAVerseContinuationBeginsWithTheLineBeforeIt
 }
 
 TEST_F(MarginsTest, APageStartingInsideANoteStartsAtTheSameByte) {
-  test::writeFixtureBook({{1, "Before the note{" + compiler::fillerText(200, 2) + "} after the note. " +
-                                  compiler::fillerText(300, 1)}});
+  test::writeFixtureBook(
+      {{1, "Before the note{" + compiler::fillerText(200, 2) + "} after the note. " + compiler::fillerText(300, 1)}});
   const Screen inside = runReader("ENTER N DOWN DOWN").screen;
   const std::string word = firstWord(inside, 0);
   const Screen wider = runReader("ENTER N DOWN DOWN M RIGHT RIGHT RIGHT ENTER").screen;
