@@ -49,11 +49,12 @@ TEST_F(ColoursTest, EscapeAtOnceChangesNothing) {
 TEST_F(ColoursTest, TheItemsShowTheirComponentsAndColourNumber) {
   const Screen text = runReader("ENTER D").screen;
   EXPECT_EQ(shownColour(text), "36 39 24 149976");
-  EXPECT_EQ(text.text(13, 1, 25), "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xD1" + std::string(10, '\xCD') + "\xBB");
+  EXPECT_EQ(text.text(13, 1, 25),
+            "\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xD1" + std::string(10, '\xCD') + "\xBB");
   EXPECT_EQ(text.text(RED_ROW, 1, 25), "\xBA Text       \xB3 Red   36 \xBA");
-  EXPECT_EQ(text.attributes(RED_ROW, 3, 2), "6053");                     // the selected item's letter and bar
-  EXPECT_EQ(text.attributes(RED_ROW + 1, 3, 2), "0406");                 // Italics: a hot letter
-  EXPECT_EQ(text.attributes(RED_ROW, VALUE_COLUMN, 2), "5353");          // red is selected
+  EXPECT_EQ(text.attributes(RED_ROW, 3, 2), "6053");             // the selected item's letter and bar
+  EXPECT_EQ(text.attributes(RED_ROW + 1, 3, 2), "0406");         // Italics: a hot letter
+  EXPECT_EQ(text.attributes(RED_ROW, VALUE_COLUMN, 2), "5353");  // red is selected
   EXPECT_EQ(text.attributes(RED_ROW + 1, VALUE_COLUMN, 2), "0505");
   EXPECT_EQ(shownColour(runReader("ENTER D I").screen), "48 39 26 199130");
   EXPECT_EQ(shownColour(runReader("ENTER D END DOWN END DOWN END").screen), "63 63 63 262143");
