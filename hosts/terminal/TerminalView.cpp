@@ -216,7 +216,9 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
   // terminal: only the rows that came in below are sent.
   TerminalView scrolled;
   if (const int rows = shown != nullptr ? rowsMovedUp(*shown, next) : 0; rows > 0) {
-    out += "\x1b[1;" + std::to_string(SCREEN_ROWS) + "r\x1b[" + std::to_string(rows) + "S\x1b[r";
+    // In the terminal's own colours: a wider terminal's columns beyond the
+    // view stay as they were.
+    out += "\x1b[0m\x1b[1;" + std::to_string(SCREEN_ROWS) + "r\x1b[" + std::to_string(rows) + "S\x1b[r";
     scrolled = *shown;
     const auto moved = static_cast<std::ptrdiff_t>(rows * SCREEN_COLUMNS);
     std::copy(shown->cells.begin() + moved, shown->cells.end(), scrolled.cells.begin());

@@ -121,7 +121,7 @@ TEST_F(TerminalViewTest, RowsMovedUpAreScrolledAndOnlyTheNewRowIsSent) {
   const TerminalView before = compose();
   machine_.video.startAddress = SCREEN_COLUMNS;
   const std::string out = changes(&before, compose(), ColourSupport::trueColour);
-  EXPECT_EQ(out.substr(0, 28), "\x1b[?2026h\x1b[?25l\x1b[1;25r\x1b[1S\x1b[r");
+  EXPECT_EQ(out.substr(0, 32), "\x1b[?2026h\x1b[?25l\x1b[0m\x1b[1;25r\x1b[1S\x1b[r");
   // Row 25 comes in on the last row: its 80 cells, after one move.
   EXPECT_NE(out.find("\x1b[25;1H\x1b[38;2;170;170;170;48;2;0;0;0m" + std::string(80, 'Z') + "\x1b[?2026l"),
             std::string::npos);
