@@ -1,6 +1,7 @@
 #include "compiler/Dump.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "book/BookCharacters.h"
@@ -11,6 +12,7 @@ namespace korven::compiler {
 namespace {
 
 using namespace korven::book;
+using Json = nlohmann::ordered_json;
 
 constexpr std::size_t LISTING_WIDTH = 78;
 
@@ -53,13 +55,6 @@ std::string readableWord(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
-template <typename T, std::size_t N>
-std::string numberList(const std::array<T, N>& values) {
-  std::string text;
-  for (std::size_t i = 0; i < N; ++i) text += (i ? "," : "") + std::to_string(values[i]);
-  return text;
-}
-
 }  // namespace
 
 std::string dumpListing(const Book& book) {
@@ -96,29 +91,22 @@ std::string dumpListing(const Book& book) {
 }
 
 std::string dumpJson(const Book& book) {
-  std::string out = "{\"classBase\":[" + numberList(book.classBase) + "]";
-  out += ",\"entryCount\":" + std::to_string(book.entryCount);
-  out += ",\"sectionStart\":[" + numberList(book.sections.sectionStart) + "]";
-  out += ",\"checkpoints\":[";
-  for (int s = 0; s < SECTION_COUNT; ++s) {
-    const Checkpoint& checkpoint = book.sections.checkpoints[static_cast<std::size_t>(s)];
-    out += std::string(s ? "," : "") + "{\"streamByte\":" + std::to_string(checkpoint.streamByte) +
-           ",\"byteBitsLeft\":" + std::to_string(checkpoint.byteBitsLeft) +
-           ",\"onceCount\":" + std::to_string(checkpoint.onceCount) + "}";
+  Json dump;
+  dump["classBase"] = book.classBase;
+  dump["entryCount"] = book.entryCount;
+  dump["sectionStart"] = book.sections.sectionStart;
+  Json& checkpoints = dump["checkpoints"] = Json::array();
+  for (const Checkpoint& checkpoint : book.sections.checkpoints) {
+    checkpoints.push_back({{"streamByte", checkpoint.streamByte},
+                           {"byteBitsLeft", checkpoint.byteBitsLeft},
+                           {"onceCount", checkpoint.onceCount}});
   }
-  out += "],\"words\":[";
-  for (WordNumber w = 1; w < book.entryCount; ++w) {
-    out += std::string(w > 1 ? "," : "") + "\"" + hexOf(book.wordBytes(w)) + "\"";
-  }
-  out += "],\"sections\":[";
-  for (int s = 0; s < SECTION_COUNT; ++s) {
-    out += s ? ",[" : "[";
-    const std::vector<WordNumber> words = sectionWords(book, s);
-    for (std::size_t i = 0; i < words.size(); ++i) out += (i ? "," : "") + std::to_string(words[i]);
-    out += "]";
-  }
-  out += std::string("],\"hasPicture\":") + (book.hasPicture ? "true" : "false") + "}\n";
-  return out;
+  Json& words = dump["words"] = Json::array();
+  for (WordNumber w = 1; w < book.entryCount; ++w) words.push_back(hexOf(book.wordBytes(w)));
+  Json& sections = dump["sections"] = Json::array();
+  for (int s = 0; s < SECTION_COUNT; ++s) sections.push_back(sectionWords(book, s));
+  dump["hasPicture"] = book.hasPicture;
+  return dump.dump() + "\n";
 }
 
 }  // namespace korven::compiler

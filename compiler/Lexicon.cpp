@@ -51,7 +51,7 @@ std::uint8_t frontCodingLimit(const std::vector<Bytes>& members) {
 }  // namespace
 
 Lexicon buildLexicon(const std::vector<SectionTokens>& sections, bool frontCoding) {
-  std::map<Bytes, std::uint32_t> uses;
+  std::map<Bytes, std::uint32_t, ByteOrder> uses;
   for (const SectionTokens& section : sections) {
     for (const Bytes& token : section.tokens) ++uses[token];
   }
@@ -68,7 +68,7 @@ Lexicon buildLexicon(const std::vector<SectionTokens>& sections, bool frontCodin
   }
 
   Lexicon lexicon;
-  std::map<Bytes, TokenCode> codes;
+  std::map<Bytes, TokenCode, ByteOrder> codes;
   std::size_t next = 0;
   lexicon.classBase[0] = 1;
   for (int c = 0; c < ONCE_CLASS; ++c) {

@@ -231,7 +231,7 @@ class Tokenizer {
   }
 
   const BookText& book_;
-  std::set<Bytes> midSentence_;
+  std::set<Bytes, ByteOrder> midSentence_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // case rules would otherwise show them differently from the source.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,15 @@
 namespace korven::compiler {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The order of std::less<Bytes> for the maps and sets keyed by bytes. GCC 12
+// at -O3 takes the vector's own comparison there for a read past any object
+// (-Wstringop-overread), wrongly; this form it reads correctly.
+struct ByteOrder {
+  bool operator()(const Bytes& a, const Bytes& b) const {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+  }
+};
 
 struct SectionTokens {
   std::vector<Bytes> tokens;

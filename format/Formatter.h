@@ -131,12 +131,13 @@ class Formatter {
   void appendHyphen();
   void offerDashBreaks(int dashCell);
   void endLine(bool paragraph);
+  bool lineEndClosesSectionBefore();
   void writeParagraphIndent();
   void completeLine(Completion how, bool exactFit);
   void offerBreak(int cell, int remaining);
-  bool decideSkip(Completion how, bool fits);
+  bool decideSkip();
   void skipLine();
-  void carryOver();
+  void carryOver(Completion how);
   void markNewLineStart(bool continuation);
   void writeContinuationIndent();
   void computeContinuationIndent(const ScreenCell* cells);
@@ -162,8 +163,10 @@ class Formatter {
   // Positioning.
   bool beginBackSeek(const LineStart& target);
   void discardTokensUntil(TextPosition position);
+  bool sectionEndsMidLine(int section) const;
   void seekStep(std::uint8_t firstByte);
   void targetReached();
+  bool breakBeforeTarget() const;
   void pageBackCheck();
   [[noreturn]] void finishPageBack();
 

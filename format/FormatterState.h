@@ -75,6 +75,7 @@ constexpr int TAB_CELLS = 4;
 constexpr int CONTINUATION_STEP = 4;  // a wrapped verse line continues this far right of its first letter
 constexpr std::uint32_t FOUND_APPROACH_TOKENS = 40;
 constexpr int HELP_CHECKPOINT = 0;
+constexpr int NO_CHECKPOINT = -1;
 constexpr int FIRST_BOOK_CHECKPOINT = 1;
 
 // Where a screen line begins (7 bytes when stored).
@@ -127,6 +128,10 @@ struct FormatterState {
   int lastBreak = 0;
   LineStart breakState{0, 0, FLAGS_SENTENCE_START};
   std::uint16_t linesFormatted = 0;
+  // The checkpoint at whose start layout began, until a line is completed
+  // (NO_CHECKPOINT otherwise): a line end that opens its section there may
+  // belong to the last line of the section before.
+  int openingCheckpoint = NO_CHECKPOINT;
 
   // Page state.
   std::uint16_t outputRow = 0;

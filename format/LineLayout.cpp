@@ -80,9 +80,24 @@ void Formatter::endLine(bool paragraph) {
       return;
     }
   }
-  completeLine(Completion::direct, false);
-  if (state_.outputPosition != state_.textStartCell) completeLine(Completion::direct, false);
+  if (!lineEndClosesSectionBefore()) {
+    completeLine(Completion::direct, false);
+    if (state_.outputPosition != state_.textStartCell) completeLine(Completion::direct, false);
+  }
   if (paragraph) writeParagraphIndent();
+}
+
+// A section may open with a line end (another tool can write it so) while
+// the section before ends in the middle of a line: read on, the line end
+// completes that line. Laid out from the checkpoint, it meets an empty line
+// instead, and outputs no row there, so that the section shows the same
+// rows either way; a second line end still makes its blank row.
+bool Formatter::lineEndClosesSectionBefore() {
+  FormatterState& s = state_;
+  const int checkpoint = s.openingCheckpoint;
+  if (checkpoint == NO_CHECKPOINT || s.outputPosition != s.textStartCell) return false;
+  s.openingCheckpoint = NO_CHECKPOINT;
+  return sectionEndsMidLine(checkpoint - 1);
 }
 
 void Formatter::writeParagraphIndent() {
@@ -90,11 +105,9 @@ void Formatter::writeParagraphIndent() {
 }
 
 void Formatter::completeLine(Completion how, bool exactFit) {
-  bool fits = false;
-  if (how == Completion::direct && state_.outputPosition <= state_.lineLimit) {
-    fits = true;
+  state_.openingCheckpoint = NO_CHECKPOINT;
+  if (how == Completion::direct && state_.outputPosition <= state_.lineLimit)
     offerBreak(state_.outputPosition - 1, cursor_.remaining);
-  }
   if (how == Completion::byBlank && exactFit && state_.noteSpacePending) {
     // The line ends with the blank after an inline note's opening marker; a
     // line start recorded just after the note code denotes this same break.
@@ -103,14 +116,14 @@ void Formatter::completeLine(Completion how, bool exactFit) {
     state_.noteSpacePending = false;
   }
   ++state_.linesFormatted;
-  if (decideSkip(how, fits)) {
+  state_.lineCellCount = std::max(0, state_.lastBreak - state_.textStartCell + 1);
+  if (decideSkip()) {
     skipLine();
   } else {
-    state_.lineCellCount = std::max(0, state_.lastBreak - state_.textStartCell + 1);
     outputLine();
     restartIfRequested();
   }
-  carryOver();
+  carryOver(how);
 }
 
 namespace {
@@ -121,36 +134,17 @@ void countSkippedLine(std::uint16_t& linesToSkip) {
 }
 }  // namespace
 
-bool Formatter::decideSkip(Completion how, bool fits) {
+// A line-back seek shows the line after which the old first row began and
+// every line after it. The lines are told apart by where the next one
+// begins, token and byte: a row may begin later inside the very token
+// whose byte completed the row before it.
+bool Formatter::decideSkip() {
   FormatterState& s = state_;
-  const int remaining = cursor_.remaining;
-  const bool beforeTarget = s.currentPosition <= s.targetPosition && remaining != s.targetRemaining;
-  switch (how) {
-    case Completion::direct:
-      if (fits) {
-        if (s.seekMode != MODE_NONE && beforeTarget)
-          countSkippedLine(s.linesToSkip);
-        else if (s.seekMode == MODE_TO_TARGET_LINE)
-          s.seekMode = MODE_NONE;
-      } else if (s.seekMode != MODE_NONE) {
-        if (s.breakState.position == s.targetPosition) {
-          if (s.seekMode == MODE_TO_TARGET_LINE) s.seekMode = MODE_NONE;
-        } else {
-          countSkippedLine(s.linesToSkip);
-        }
-      }
-      break;
-    case Completion::byBlank:
-      if (s.seekMode == MODE_TO_TARGET_LINE) {
-        if (beforeTarget)
-          countSkippedLine(s.linesToSkip);
-        else
-          s.seekMode = MODE_NONE;
-      }
-      break;
-    case Completion::byHyphen:
-      if (s.seekMode == MODE_TO_TARGET_LINE) s.seekMode = MODE_NONE;
-      break;
+  if (s.seekMode == MODE_TO_TARGET_LINE) {
+    if (breakBeforeTarget())
+      countSkippedLine(s.linesToSkip);
+    else
+      s.seekMode = MODE_NONE;
   }
   if (s.linesToSkip == 0) return false;
   if (s.linesToSkip != UNLIMITED_LINES) --s.linesToSkip;  // (see countSkippedLine)
@@ -159,7 +153,12 @@ bool Formatter::decideSkip(Completion how, bool fits) {
 
 void Formatter::skipLine() {
   if (state_.seekMode == MODE_PAGE_BACK_CHECK) pageBackCheck();
-  if (state_.styleFlags & STYLE_POETRY) computeContinuationIndent(state_.lineBuffer.data());
+  if (state_.styleFlags & STYLE_POETRY) {
+    // The verse indent is measured on the line as it would be shown,
+    // aligned: a skipped line must wrap its continuation as a shown one.
+    alignLine();
+    computeContinuationIndent(outputCells_.data());
+  }
   consumeAlignment(ALIGNMENT_FLAGS);
   state_.lineStarts[0] = state_.breakState;
 }
@@ -174,7 +173,7 @@ void Formatter::consumeAlignment(std::uint8_t flags) {
   state_.breakState.flags &= static_cast<std::uint16_t>(~flags);
 }
 
-void Formatter::carryOver() {
+void Formatter::carryOver(Completion how) {
   FormatterState& s = state_;
   int start = s.lastBreak + 1;
   if (start >= 0 && start < LINE_BUFFER_CELLS && cellCharacter(s.lineBuffer[static_cast<std::size_t>(start)]) == ' ')
@@ -192,6 +191,10 @@ void Formatter::carryOver() {
     std::copy_n(carried.begin(), room, s.lineBuffer.begin() + s.outputPosition);
     s.outputPosition += room;
     s.lastBreak = s.outputPosition - 2;
+    // The carried text ends with the blank that completed the line. If the
+    // next word overflows at once, the new line ends before that blank, and
+    // the line after it begins at the blank's byte, not where this one did.
+    if (how == Completion::byBlank) offerBreak(s.lastBreak, cursor_.remaining);
   } else {
     s.outputPosition = s.textStartCell;
     const std::uint8_t current = cursor_.remaining > 0 ? *cursor_.byte : 0;
@@ -235,10 +238,14 @@ void Formatter::computeContinuationIndent(const ScreenCell* cells) {
     const int last = std::min(state_.lastBreak, LINE_BUFFER_CELLS - 1);
     int cell = state_.textStartCell;
     while (cell <= last && cellCharacter(cells[cell]) == ' ') ++cell;
-    if (cell <= last) {
-      if (isVerseHang(cellCharacter(cells[cell]))) ++cell;
-      state_.continuationIndent = cell + CONTINUATION_STEP;
-    }
+    // Only blanks up to the break (a flush-right line whose pad is wider
+    // than its text): the line hangs from the text start, not from
+    // whichever verse line was measured before it.
+    if (cell > last)
+      cell = state_.textStartCell;
+    else if (isVerseHang(cellCharacter(cells[cell])))
+      ++cell;
+    state_.continuationIndent = cell + CONTINUATION_STEP;
   }
   state_.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
 }

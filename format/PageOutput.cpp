@@ -72,6 +72,11 @@ void Formatter::outputCopyLine() {
 
 void Formatter::endOfBook() {
   FormatterState& s = state_;
+  // A book may end without a line end, on a line that overflows: as a line
+  // end would, the line is completed up to its last break first, and the
+  // words carried over form the book's last line. The end is marked only
+  // after that first line, so that a page it fills still turns to them.
+  if (s.outputPosition > s.lineLimit) completeLine(Completion::direct, false);
   s.endOfBook = true;
   if (s.seekMode == MODE_PAGE_BACK_CHECK) {
     ++s.linesFormatted;

@@ -49,6 +49,7 @@ void Formatter::positionAtCheckpoint(int checkpoint, bool resetEntry0) {
   s.renderFlags = SENTENCE_START;
   s.styleFlags = 0;
   s.resumeRemaining = 0;
+  s.openingCheckpoint = c;
   s.restartRequested = true;
 }
 
@@ -59,6 +60,24 @@ void Formatter::discardTokensUntil(TextPosition position) {
     // decoder past the end of the text.
     if (text.size() == 1 && text[0] == book::CODE_END_OF_BOOK) break;
   }
+}
+
+// Read with a decoder of its own: the formatter's stays where layout is.
+bool Formatter::sectionEndsMidLine(int section) const {
+  if (section < HELP_CHECKPOINT) return false;
+  book::TokenDecoder scan(book_);
+  scan.seekCheckpoint(section);
+  const auto& starts = book_.sections.sectionStart;
+  std::span<const std::uint8_t> last;
+  for (TextPosition p = starts[static_cast<std::size_t>(section)]; p < starts[static_cast<std::size_t>(section) + 1];
+       ++p) {
+    last = book_.wordBytes(scan.wordNumber(scan.fetchToken()));
+    if (last.size() == 1 && last[0] == book::CODE_END_OF_BOOK) break;  // a damaged section table
+  }
+  if (last.empty()) return false;
+  const std::uint8_t byte = last.back();
+  return byte != book::LINE_END_MARK && byte != book::PARAGRAPH_MARK && byte != book::CODE_RULE &&
+         byte != book::CODE_STARS;
 }
 
 void Formatter::redrawFromLineStart(bool noteCheck) {
@@ -88,6 +107,7 @@ void Formatter::redrawFromLineStart(bool noteCheck) {
   if (entry.position == book_.sections.sectionStart[static_cast<std::size_t>(c)]) {
     s.resumeRemaining = 0;
   } else {
+    s.openingCheckpoint = NO_CHECKPOINT;  // the page resumes after the section's start
     discardTokensUntil(entry.position);
     const auto length = static_cast<std::uint8_t>(std::min<std::size_t>(currentToken_.size(), 0xFF));
     s.resumeRemaining = std::min(entry.remaining, length);
@@ -199,6 +219,7 @@ void Formatter::targetReached() {
         if (k == targetByte) --remaining;
       }
     }
+    s.openingCheckpoint = NO_CHECKPOINT;  // the page resumes at the target byte
     s.lineStarts[0] = {s.currentPosition, static_cast<std::uint8_t>(remaining), s.targetFlags};
     s.resumeRemaining = static_cast<std::uint8_t>(remaining);
     s.resumePointer = currentToken_.data() + (length - remaining);
@@ -219,12 +240,16 @@ void Formatter::targetReached() {
   }
 }
 
-void Formatter::pageBackCheck() {
+// Whether the next line would begin before the target: in an earlier token,
+// or with more of the target's token still to come.
+bool Formatter::breakBeforeTarget() const {
   const FormatterState& s = state_;
-  if (s.breakState.position < s.targetPosition ||
-      (s.breakState.position == s.targetPosition && s.breakState.remaining > s.targetRemaining))
-    return;
-  finishPageBack();
+  return s.breakState.position < s.targetPosition ||
+         (s.breakState.position == s.targetPosition && s.breakState.remaining > s.targetRemaining);
+}
+
+void Formatter::pageBackCheck() {
+  if (!breakBeforeTarget()) finishPageBack();
 }
 
 void Formatter::finishPageBack() {

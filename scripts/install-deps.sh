@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev
-  xz-utils gzip tmux clang-format)
+  nlohmann-json3-dev xz-utils gzip tmux clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Checks the formatting, builds everything and runs every test: the normal build, the build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzz run.
+# Installs what is missing, checks the formatting, builds everything and
+# runs every test: the normal build, the build under AddressSanitizer and
+# UndefinedBehaviorSanitizer (both with warnings as errors), and a bounded
+# fuzz run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs=$(nproc)
 
+"$here/scripts/install-deps.sh"
 "$here/scripts/check-format.sh"
 
-"$here/scripts/build.sh" "$here/build"
+"$here/scripts/build.sh" "$here/build" -DKORVEN_WERROR=ON
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 
-"$here/scripts/build.sh" "$here/build-sanitize" -DKORVEN_SANITIZE=ON -DKORVEN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+"$here/scripts/build.sh" "$here/build-sanitize" -DKORVEN_WERROR=ON -DKORVEN_SANITIZE=ON -DKORVEN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs"
 

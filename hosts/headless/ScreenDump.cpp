@@ -1,7 +1,9 @@
 #include "hosts/headless/ScreenDump.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "common/Hex.h"
 #include "common/Utf8.h"
 #include "machine/Png.h"
 #include "machine/Renderer.h"
@@ -9,29 +11,11 @@
 namespace korven::hosts {
 namespace {
 
-constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
-constexpr int DUMP_MODE_GRAPHICS = 18;
+using Json = nlohmann::ordered_json;
 
-void appendHexByte(std::string& out, std::uint8_t value) {
-  out += HEX_DIGITS[value >> 4];
-  out += HEX_DIGITS[value & 0x0F];
-}
-
-void appendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  for (char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      out += "\\u00";
-      appendHexByte(out, static_cast<std::uint8_t>(c));
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
+constexpr std::size_t DAC_TRIPLES_PER_LINE = 8;
+constexpr const char* FIELD_INDENT = "  ";
+constexpr const char* ITEM_INDENT = "    ";
 
 ScreenCell cellOnView(const machine::VideoState& video, int row, int column) {
   const int address = video.startAddress + row * SCREEN_COLUMNS + column;
@@ -39,32 +23,18 @@ ScreenCell cellOnView(const machine::VideoState& video, int row, int column) {
 }
 
 template <typename RowText>
-void appendRows(std::string& out, const char* name, int rows, RowText rowText) {
-  out += "  \"";
-  out += name;
-  out += "\": [\n";
-  for (int row = 0; row < rows; ++row) {
-    out += "    ";
-    appendJsonString(out, rowText(row));
-    out += row + 1 < rows ? ",\n" : "\n";
-  }
-  out += "  ],\n";
+Json rows(int count, RowText rowText) {
+  Json out = Json::array();
+  for (int row = 0; row < count; ++row) out.push_back(rowText(row));
+  return out;
 }
 
-void appendNumber(std::string& out, const char* name, long value) {
-  out += "  \"";
-  out += name;
-  out += "\": " + std::to_string(value) + ",\n";
-}
-
-}  // namespace
-
-std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks, const CharacterTable& characters) {
+Json screenDocument(const machine::Machine& machine, std::uint32_t ticks, const CharacterTable& characters) {
   const machine::VideoState& video = machine.video;
-  std::string out = "{\n";
-  appendNumber(out, "mode", video.mode == machine::MODE_GRAPHICS ? DUMP_MODE_GRAPHICS : video.mode);
-  appendNumber(out, "visiblePage", video.visiblePage);
-  appendRows(out, "text", SCREEN_ROWS, [&](int row) {
+  Json dump;
+  dump["mode"] = video.mode;  // the BIOS mode number: 3, or 18 for 12h
+  dump["visiblePage"] = video.visiblePage;
+  dump["text"] = rows(SCREEN_ROWS, [&](int row) {
     std::string text;
     for (int column = 0; column < SCREEN_COLUMNS; ++column) {
       const std::uint8_t code = cellCharacter(cellOnView(video, row, column));
@@ -73,51 +43,89 @@ std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks,
     }
     return text;
   });
-  appendRows(out, "chars", SCREEN_ROWS, [&](int row) {
+  dump["chars"] = rows(SCREEN_ROWS, [&](int row) {
     std::string hex;
     for (int column = 0; column < SCREEN_COLUMNS; ++column)
       appendHexByte(hex, cellCharacter(cellOnView(video, row, column)));
     return hex;
   });
-  appendRows(out, "attrs", SCREEN_ROWS, [&](int row) {
+  dump["attrs"] = rows(SCREEN_ROWS, [&](int row) {
     std::string hex;
     for (int column = 0; column < SCREEN_COLUMNS; ++column)
       appendHexByte(hex, cellAttribute(cellOnView(video, row, column)));
     return hex;
   });
-  appendNumber(out, "presetRowScan", video.presetRowScan);
-  appendNumber(out, "startAddress", video.startAddress);
+  dump["presetRowScan"] = video.presetRowScan;
+  dump["startAddress"] = video.startAddress;
   const auto page = static_cast<std::size_t>(video.visiblePage);
-  out += "  \"cursor\": {\"visible\": ";
-  out += video.cursor.visible() ? "true" : "false";
-  out += ", \"row\": " + std::to_string(video.cursor.row[page]) +
-         ", \"col\": " + std::to_string(video.cursor.column[page]) +
-         ", \"start\": " + std::to_string(video.cursor.startLine) +
-         ", \"end\": " + std::to_string(video.cursor.endLine) + "},\n";
-  out += "  \"dac\": [";
-  for (int index = 0; index < machine::DAC_REGISTERS; ++index) {
-    const machine::Rgb6 colour = video.dac[static_cast<std::size_t>(index)];
-    out += (index % 8 == 0 ? "\n    " : " ");
-    out += "[" + std::to_string(colour.red) + ", " + std::to_string(colour.green) + ", " + std::to_string(colour.blue) +
-           "]";
-    if (index + 1 < machine::DAC_REGISTERS) out += ",";
-  }
-  out += "\n  ],\n  \"palette\": [";
-  for (std::size_t index = 0; index < video.palette.size(); ++index) {
-    out += std::to_string(video.palette[index]);
-    if (index + 1 < video.palette.size()) out += ", ";
-  }
-  out += "],\n";
-  appendNumber(out, "ticks", ticks);
+  dump["cursor"] = {{"visible", video.cursor.visible()},
+                    {"row", video.cursor.row[page]},
+                    {"col", video.cursor.column[page]},
+                    {"start", video.cursor.startLine},
+                    {"end", video.cursor.endLine}};
+  Json& dac = dump["dac"] = Json::array();
+  for (const machine::Rgb6& colour : video.dac) dac.push_back({colour.red, colour.green, colour.blue});
+  dump["palette"] = video.palette;
+  dump["ticks"] = ticks;
   if (video.mode == machine::MODE_GRAPHICS) {
-    appendRows(out, "pixels", machine::GRAPHICS_HEIGHT, [&](int y) {
+    dump["pixels"] = rows(machine::GRAPHICS_HEIGHT, [&](int y) {
       std::string hex;
-      for (int x = 0; x < machine::GRAPHICS_WIDTH; ++x) hex += HEX_DIGITS[machine::graphicsPixel(video, x, y)];
+      for (int x = 0; x < machine::GRAPHICS_WIDTH; ++x) hex += hexDigit(machine::graphicsPixel(video, x, y));
       return hex;
     });
   }
-  out += "  \"beeps\": " + std::to_string(machine.beepCount) + "\n}\n";
-  return out;
+  dump["beeps"] = machine.beepCount;
+  return dump;
+}
+
+// A value on one line, with a blank after each comma and colon.
+std::string inlineText(const Json& value) {
+  if (!value.is_structured()) return value.dump();
+  std::string out = value.is_array() ? "[" : "{";
+  for (auto item = value.begin(); item != value.end(); ++item) {
+    if (item != value.begin()) out += ", ";
+    if (value.is_object()) out += Json(item.key()).dump() + ": ";
+    out += inlineText(*item);
+  }
+  return out + (value.is_array() ? "]" : "}");
+}
+
+// How many items of a field's array share a line: rows of text and pixels
+// stand one to a line, the DAC's triples eight to a line, and a list of
+// numbers (the palette) stays on the field's line.
+std::size_t itemsPerLine(const Json& array) {
+  if (array.empty() || array.front().is_number()) return 0;
+  return array.front().is_string() ? 1 : DAC_TRIPLES_PER_LINE;
+}
+
+std::string fieldValueText(const Json& value) {
+  const std::size_t perLine = value.is_array() ? itemsPerLine(value) : 0;
+  if (perLine == 0) return inlineText(value);
+  std::string out = "[";
+  for (std::size_t index = 0; index < value.size(); ++index) {
+    if (index > 0) out += ",";
+    out += index % perLine == 0 ? std::string("\n") + ITEM_INDENT : " ";
+    out += inlineText(value[index]);
+  }
+  return out + "\n" + FIELD_INDENT + "]";
+}
+
+// The dump is read by people and by line-minded tools as well as by JSON
+// parsers, so it keeps a layout of its own: a field to a line, long arrays
+// broken into lines of their items.
+std::string layOut(const Json& dump) {
+  std::string out = "{\n";
+  for (auto field = dump.begin(); field != dump.end(); ++field) {
+    if (field != dump.begin()) out += ",\n";
+    out += FIELD_INDENT + Json(field.key()).dump() + ": " + fieldValueText(*field);
+  }
+  return out + "\n}\n";
+}
+
+}  // namespace
+
+std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks, const CharacterTable& characters) {
+  return layOut(screenDocument(machine, ticks, characters));
 }
 
 std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks) {

@@ -7,8 +7,6 @@
 #include "support/Files.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::app {
 namespace {
 
@@ -118,8 +116,7 @@ TEST_F(QuitMenuTest, ASaveThatFailsMidwayLeavesTheOldFileAndTheProgramEnds) {
   test::writeBytes("KORVEN.CNF", original);
   // The file size limit fails the write partway, as a full disk would; it
   // keeps the dumps from being written as well, so only the files tell.
-  const test::ReaderRun run = runReader("ENTER S ENTER E ENTER ENTER", "", "trap '' XFSZ; ulimit -f 1");
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(test::runReaderProcess("ENTER S ENTER E ENTER ENTER", "", "trap '' XFSZ; ulimit -f 1"), 0);
   EXPECT_EQ(test::readBytes("KORVEN.CNF"), original);
   EXPECT_FALSE(std::filesystem::exists("KORVEN.NEW"));
 }
@@ -136,5 +133,3 @@ TEST_F(QuitMenuTest, TheLastOfTwoSettingsRecordsSetsTheMargins) {
 
 }  // namespace
 }  // namespace korven::app
-
-#endif

@@ -7,8 +7,6 @@
 #include "platform/TempDirectory.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::app {
 namespace {
 
@@ -147,5 +145,3 @@ TEST(StartUp, ThePictureKeyReturnsToThePageAndLeavesThePreviousPlaceAlone) {
 
 }  // namespace
 }  // namespace korven::app
-
-#endif

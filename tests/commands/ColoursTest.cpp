@@ -5,8 +5,6 @@
 #include "platform/TempDirectory.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::commands {
 namespace {
 
@@ -115,5 +113,3 @@ TEST_F(ColoursTest, AMonochromeDisplayAlternatesTheTwoGreySchemes) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

@@ -3,10 +3,10 @@
 // preset row scan move at each speed.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/TempDirectory.h"
 #include "support/ReaderRun.h"
-
-#ifdef KORVEN_EXE
 
 namespace korven::commands {
 namespace {
@@ -33,10 +33,10 @@ struct DisplayStart {
 };
 
 DisplayStart displayStartOf(const std::string& path) {
-  const std::string json = test::fileText(path);
-  const int startAddress = test::detail::number(json, "startAddress");
-  return {startAddress / test::DUMP_COLUMNS * ROW_SCAN_LINES + test::detail::number(json, "presetRowScan"),
-          test::detail::number(json, "ticks")};
+  const nlohmann::json dump = nlohmann::json::parse(test::fileText(path));
+  return {
+      dump.at("startAddress").get<int>() / test::DUMP_COLUMNS * ROW_SCAN_LINES + dump.at("presetRowScan").get<int>(),
+      dump.at("ticks").get<int>()};
 }
 
 class ContinuousScrollTest : public ::testing::Test {
@@ -138,5 +138,3 @@ TEST_F(ContinuousScrollTest, TheDisplayStartMovesAsTheSpeedSays) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

@@ -6,8 +6,6 @@
 #include "support/Files.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::commands {
 namespace {
 
@@ -136,5 +134,3 @@ TEST_F(GoToTest, ThePositionLineGoesWithItsKeyAndHandsOtherKeysOn) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

@@ -5,8 +5,6 @@
 #include "platform/TempDirectory.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::commands {
 namespace {
 
@@ -83,5 +81,3 @@ TEST_F(HelpAndNotesTest, KeysWithoutACommandBeepAndChangeNothing) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

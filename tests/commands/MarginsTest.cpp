@@ -5,8 +5,6 @@
 #include "platform/TempDirectory.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::commands {
 namespace {
 
@@ -93,5 +91,3 @@ TEST_F(MarginsTest, APageStartingInsideANoteStartsAtTheSameByte) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

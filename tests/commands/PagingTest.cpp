@@ -5,8 +5,6 @@
 #include "platform/TempDirectory.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::commands {
 namespace {
 
@@ -116,5 +114,3 @@ TEST_F(PagingTest, TabReturnsToThePlaceLeftByAJumpAndBackAgain) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

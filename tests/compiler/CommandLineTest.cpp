@@ -8,22 +8,27 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "compiler/Compiler.h"
+#include "support/JsonFields.h"
 
 namespace korven::compiler {
 namespace {
 
 namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using test::fieldsOf;
 
 struct PackRun {
   int status = 0;
   std::string output;
 };
 
-PackRun runPack(const std::string& arguments) {
-  const std::string command = std::string(KORVEN_PACK_EXE) + " " + arguments + " 2>&1";
+PackRun runTool(const std::string& tool, const std::string& arguments) {
+  const std::string command = tool + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   PackRun run;
   char buffer[4096];
@@ -32,6 +37,8 @@ PackRun runPack(const std::string& arguments) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+PackRun runPack(const std::string& arguments) { return runTool(KORVEN_PACK_EXE, arguments); }
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -54,12 +61,6 @@ class CommandLine : public ::testing::Test {
   fs::path directory, source, glyphs;
 };
 
-std::size_t countOf(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 TEST_F(CommandLine, BuildThenDumpAsJson) {
   const PackRun build =
       runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + (directory / "a").string());
@@ -70,20 +71,30 @@ TEST_F(CommandLine, BuildThenDumpAsJson) {
 
   const PackRun dump = runPack("dump --json " + (directory / "a").string());
   ASSERT_EQ(dump.status, 0) << dump.output;
-  const std::string& json = dump.output;
-  EXPECT_EQ(json.front(), '{');
-  EXPECT_EQ(json.substr(json.size() - 2), "}\n");
-  for (const char* key : {"\"classBase\":[1,", "\"entryCount\":", "\"sectionStart\":[0,", "\"checkpoints\":[{",
-                          "\"words\":[\"", "\"sections\":[[", "\"hasPicture\":false"}) {
-    EXPECT_NE(json.find(key), std::string::npos) << key;
+  // One line, for tools that read a line at a time.
+  EXPECT_EQ(dump.output.find('\n'), dump.output.size() - 1);
+  const Json json = Json::parse(dump.output);
+  ASSERT_EQ(fieldsOf(json), (std::vector<std::string>{"classBase", "entryCount", "sectionStart", "checkpoints", "words",
+                                                      "sections", "hasPicture"}));
+  const auto entryCount = json["entryCount"].get<std::uint32_t>();
+  ASSERT_EQ(json["classBase"].size(), 8U);
+  EXPECT_EQ(json["classBase"].front(), 1);
+  EXPECT_EQ(json["classBase"].back(), entryCount);
+  ASSERT_EQ(json["sectionStart"].size(), 19U);
+  EXPECT_EQ(json["sectionStart"].front(), 0);
+  ASSERT_EQ(json["checkpoints"].size(), 18U);
+  for (const Json& checkpoint : json["checkpoints"]) {
+    EXPECT_EQ(fieldsOf(checkpoint), (std::vector<std::string>{"streamByte", "byteBitsLeft", "onceCount"}));
   }
-  EXPECT_EQ(countOf(json, "\"streamByte\":"), 18U);
-  EXPECT_EQ(countOf(json, "\"byteBitsLeft\":"), 18U);
-  EXPECT_EQ(countOf(json, "\"onceCount\":"), 18U);
-  const std::size_t sections = json.find("\"sections\":[");
-  EXPECT_EQ(countOf(json.substr(sections), "["), 19U);
+  ASSERT_EQ(json["words"].size(), entryCount - 1);
   // The end-of-book word is the last word.
-  EXPECT_NE(json.find(",\"c4\"],\"sections\""), std::string::npos);
+  EXPECT_EQ(json["words"].back(), "c4");
+  ASSERT_EQ(json["sections"].size(), 18U);
+  for (const Json& section : json["sections"]) {
+    EXPECT_FALSE(section.empty());
+    for (const Json& word : section) EXPECT_LT(word.get<std::uint32_t>(), entryCount);
+  }
+  EXPECT_EQ(json["hasPicture"], false);
 
   const PackRun listing = runPack("dump " + (directory / "a").string());
   ASSERT_EQ(listing.status, 0);
@@ -113,6 +124,42 @@ TEST_F(CommandLine, RefusalsAndUsage) {
   const PackRun missing = runPack("dump " + (directory / "none").string());
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("cannot open"), std::string::npos);
+}
+
+// Each tool names the option and the value it cannot use, then shows its
+// usage; --help shows the usage alone, on standard output.
+TEST_F(CommandLine, ArgumentErrorsNameTheOptionAndTheValue) {
+  struct Case {
+    std::string tool;
+    std::string arguments;
+    std::string message;
+  };
+  const std::string pack = KORVEN_PACK_EXE;
+  const std::string render = KORVEN_RENDER_EXE;
+  const Case cases[] = {
+      {pack, "build x --fragments abc", "korven-pack: --fragments: 'abc' is not a whole number from 0 to 256"},
+      {pack, "build x --fragments 300", "korven-pack: --fragments: '300' is not a whole number from 0 to 256"},
+      {pack, "build x --glyphs", "korven-pack: --glyphs needs a value"},
+      {pack, "build x --bogus", "korven-pack: unknown option --bogus"},
+      {pack, "frobnicate", "korven-pack: unknown command 'frobnicate'"},
+      {pack, "build", "korven-pack: korven-pack build needs one SOURCE"},
+      {render, "dir --pages 0", "korven-render: --pages: '0' is not a whole number from 1 to 1048576"},
+      {render, "dir --notes x", "korven-render: --notes: 'x' is not a whole number from 0 to 2"},
+      {render, "dir --margins 3", "korven-render: --margins: '3' is not L,R"},
+      {render, "dir --margins 3,40", "korven-render: --margins: '40' is not a whole number from 0 to 19"},
+      {render, "", "korven-render: needs the DIR of a compiled book"},
+  };
+  for (const Case& c : cases) {
+    const PackRun run = runTool(c.tool, c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.message) << c.arguments;
+    EXPECT_NE(run.output.find("usage:"), std::string::npos) << c.arguments;
+  }
+  for (const std::string& tool : {pack, render}) {
+    const PackRun help = runTool(tool, "--help");
+    EXPECT_EQ(help.status, 0) << tool;
+    EXPECT_EQ(help.output.substr(0, 6), "usage:") << tool;
+  }
 }
 
 }  // namespace

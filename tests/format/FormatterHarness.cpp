@@ -1,6 +1,7 @@
 #include "FormatterHarness.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "common/Hex.h"
 
@@ -8,6 +9,26 @@ namespace korven::format::testing {
 
 std::unique_ptr<book::Book> compileSource(const std::string& source) {
   return compiler::readBook(compiler::compileBook(source, compiler::defaultGlyphSource()));
+}
+
+void rewriteWord(book::Book& book, const std::string& from, const std::string& to) {
+  for (WordNumber w = 1; w < book.entryCount; ++w) {
+    const auto bytes = book.wordBytes(w);
+    if (std::string(bytes.begin(), bytes.end()) != from) continue;
+    const std::uint32_t end = book.wordEnd[w];
+    const std::uint32_t storeEnd = book.wordEnd[book.entryCount - 1];
+    const auto store = book.wordTextStore.begin();
+    const auto shift = static_cast<std::int64_t>(to.size()) - static_cast<std::int64_t>(from.size());
+    if (shift > 0)
+      std::copy_backward(store + end, store + storeEnd, store + storeEnd + shift);
+    else
+      std::copy(store + end, store + storeEnd, store + end + shift);
+    std::ranges::copy(to, store + book.wordEnd[w - 1]);
+    for (WordNumber k = w; k < book.entryCount; ++k)
+      book.wordEnd[k] = static_cast<std::uint32_t>(book.wordEnd[k] + shift);
+    return;
+  }
+  throw std::invalid_argument("no word \"" + from + "\" in the book");
 }
 
 std::unique_ptr<book::Book> compileFixture(const std::map<int, std::string>& sections) {

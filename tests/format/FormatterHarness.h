@@ -24,6 +24,9 @@ namespace korven::format::testing {
 // filler for every other section.
 std::unique_ptr<book::Book> compileFixture(const std::map<int, std::string>& sections);
 std::unique_ptr<book::Book> compileSource(const std::string& source);
+// A book as another tool may write it: the lexicon word `from` (a token text
+// our compiler writes) takes the text `to` in every place it is used.
+void rewriteWord(book::Book& book, const std::string& from, const std::string& to);
 
 // What the screen held when the formatter called the command loop.
 struct PageShot {

@@ -3,6 +3,8 @@
 // hanging indent of wrapped verse.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FormatterHarness.h"
 
 namespace korven::format::testing {
@@ -110,6 +112,58 @@ TEST(LineLayout, WrappedVerseMarksItsContinuationLine) {
   EXPECT_TRUE(renderFlagsOf(page.lineStarts[2].flags) & CONTINUATION_LINE);
   EXPECT_FALSE(renderFlagsOf(page.lineStarts[3].flags) & CONTINUATION_LINE);
   EXPECT_FALSE(renderFlagsOf(page.lineStarts[1].flags) & CONTINUATION_LINE);
+}
+
+// Wrapped verse lines that are centred or set flush right. Their first rows
+// end before a long word, so the pads are wide and the continuations wrap
+// again; two of them are narrower than their pads, one at each width. A
+// line skipped on the way to a page must wrap as a shown one.
+TEST(LineLayout, AlignedWrappedVersePagesBackAndRedrawsAsItPagesForward) {
+  const std::string longWord(42, 'w');
+  const std::string rest =
+      " " + longWord + " and goes on with enough words to wrap once more at either width of the page\n";
+  std::string verse = "Prose before the verse.\n@verse\n";
+  for (int k = 0; k < 8; ++k) {
+    const std::string number = std::to_string(k);
+    verse += "\\xC7Centred verse line " + number + ", whose first row ends before a" + rest;
+    verse += "\\xC9Flush right verse line " + number + ", whose first row ends before" + rest;
+    verse += "\\xC9Ends early for the " + longWord + " " + longWord + "\n";      // 18 cells at width 56
+    verse += "\\xC9So does this line, which ends too early " + longWord + "\n";  // 39 at width 80
+  }
+  const std::map<int, std::string> sections = {{2, verse + "@end\n" + compiler::fillerText(300, 2)}};
+  constexpr int PAGES = 6;
+  for (const std::uint8_t margin : {12, 0}) {
+    Harness harness(sections, margin, margin);
+    std::vector<LoopStep> script(PAGES, steps::nextPage());
+    script.insert(script.end(), PAGES, steps::pageBack());
+    const auto& shots = harness.run(2, script);
+    ASSERT_EQ(shots.size(), 2u * PAGES + 1) << int(margin);
+    for (int k = 0; k <= PAGES; ++k) {
+      const PageShot& forward = shots[static_cast<std::size_t>(k)];
+      EXPECT_EQ(shots[static_cast<std::size_t>(2 * PAGES - k)].text, forward.text) << int(margin) << " page " << k;
+      Harness again(sections, margin, margin);
+      EXPECT_EQ(again.runFrom(forward.lineStarts[0], {}).front().text, forward.text)
+          << int(margin) << " redraw of page " << k;
+    }
+  }
+}
+
+// A flush-right verse line narrower than its pad shows only blanks up to its
+// break. Its continuation hangs from the text start, not from the verse line
+// measured before it: reading on into its section and jumping there agree.
+TEST(LineLayout, AVerseLineNarrowerThanItsPadHangsFromTheTextStart) {
+  const std::string longWord(42, 'w');
+  const std::map<int, std::string> sections = {
+      {2, compiler::fillerText(40, 2) + "\n@verse\n        An indented verse line\nand its last line\n@end\n"},
+      {3, "@verse\n\\xC9Ends early for the " + longWord + " " + longWord + " on\n@end\n"}};
+  const std::vector<std::string> expected = {std::string(38, ' ') + "Ends early for the", "    " + longWord,
+                                             "    " + longWord + " on"};
+  const PageShot readOn = Harness(sections, 12, 12).run(2, {}).front();
+  const auto first = std::ranges::find(readOn.text, expected[0]);
+  ASSERT_LE(first + 3, readOn.text.end());
+  EXPECT_EQ(std::vector<std::string>(first, first + 3), expected);
+  const PageShot jumped = Harness(sections, 12, 12).run(3, {}).front();
+  EXPECT_EQ(std::vector<std::string>(jumped.text.begin(), jumped.text.begin() + 3), expected);
 }
 
 TEST(LineLayout, ResumingAtAParagraphMarkShowsTheIndent) {

@@ -23,7 +23,9 @@ TEST_P(NoteModes, ShowTheNoteAsTheModeSays) {
   Harness harness({{1, c.source}}, 12, 12, c.mode);
   const PageShot& page = harness.run(1, {}).front();
   EXPECT_EQ(page.text[0], c.row);
-  if (!c.attrs.empty()) EXPECT_EQ(page.attrs[0], c.attrs);
+  if (!c.attrs.empty()) {
+    EXPECT_EQ(page.attrs[0], c.attrs);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

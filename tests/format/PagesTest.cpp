@@ -56,6 +56,34 @@ TEST(Pages, TheEndOfTheBookBlanksOnlyTheTextAreaBelowAndStays) {
   EXPECT_EQ(shots[2].text, end.text);
 }
 
+// A book from another tool may end straight after its last word, with no
+// line end before the end of the book. Its last line here overflows at every
+// width, and the line before it is the last row of a page.
+TEST(Pages, ABookThatEndsWithoutALineEndShowsItsLastWordsOnTheNextPage) {
+  const std::string first(40, 'y');
+  const std::string last = std::string(39, 'z') + "!?";
+  std::string source;
+  for (int row = 1; row < PAGE_ROWS; ++row) source += "Row " + std::to_string(row) + ".|";
+  source += first + " " + last;
+  for (const auto& [left, right] : {std::pair{0, 0}, {12, 12}, {19, 19}}) {
+    auto book = compileSource(compiler::fixtureBook({{17, source}}));
+    rewriteWord(*book, "!?|", "!?");
+    Harness harness(std::move(book), static_cast<std::uint8_t>(left), static_cast<std::uint8_t>(right));
+    const auto& shots = harness.run(17, {steps::nextPage(), steps::pageBack(), steps::nextPage(), steps::lineBack()});
+    ASSERT_EQ(shots.size(), 5u) << left;
+    EXPECT_FALSE(shots[0].endOfBook) << left;
+    EXPECT_EQ(shots[0].text[PAGE_ROWS - 1], first) << left;
+    for (const std::size_t page : {1u, 3u}) {
+      EXPECT_TRUE(shots[page].endOfBook) << left;
+      EXPECT_EQ(shots[page].text[0], last) << left;
+      EXPECT_TRUE(shots[page].text[1].empty()) << left;
+    }
+    EXPECT_EQ(shots[2].text, shots[0].text) << left;
+    EXPECT_EQ(shots[4].text[0], shots[0].text[PAGE_ROWS - 1]) << left;
+    EXPECT_EQ(shots[4].text[1], last) << left;
+  }
+}
+
 TEST(Pages, ABookmarkColumnMarksItsWordInTheFirstRow) {
   Harness first({{1, "Here is the bookmarked word, and more text follows it."}}, 12, 12);
   const PageShot page = first.run(1, {}).front();

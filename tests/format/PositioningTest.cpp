@@ -100,6 +100,117 @@ TEST(Positioning, PageBackAcrossManyPagesRetracesThemExactly) {
   }
 }
 
+// Rows that begin later inside the token whose byte completed the row above
+// them: the inline note's opening marker after a word near the margin, a
+// dash with marks and a blank after a word that reaches the margin, and a
+// row of one long word carried over, which the next word overflows at once
+// (in verse, the rows after the first are continuation lines).
+struct LateRowStart {
+  const char* name;
+  std::string text;
+  std::uint8_t noteMode;
+  std::string rowBegins;  // how such a row begins
+};
+
+std::vector<LateRowStart> lateRowStarts() {
+  const std::string a20(20, 'a');
+  const std::string b31(31, 'b');
+  const std::string b35(35, 'b');
+  const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+  const std::string w42 = alphabet + alphabet.substr(0, 16);
+  const std::string opening = "First row.|Second row.|";
+  // Appended rather than "|" + text: GCC 12 at -O3 takes that for an
+  // overlapping copy (-Wrestrict), wrongly.
+  const std::string after = std::string("|").append(compiler::fillerText(400, 6));
+  return {
+      {"inline note", opening + a20 + " " + b31 + " {a note}then on." + after, NOTES_INLINE, "<Note:"},
+      {"dash and marks", opening + a20 + " " + b35 + "\xE2\x80\x94(. then on." + after, NOTES_MARKER, "\xC4\xC5(."},
+      {"long words", opening + b35 + " " + alphabet + " " + w42 + " " + alphabet.substr(0, 25) + " on." + after,
+       NOTES_MARKER, w42},
+      {"long words in verse",
+       opening + "\n@verse\n" + b35 + " " + alphabet + " " + w42 + " " + alphabet.substr(0, 25) + "\n@end\n" + after,
+       NOTES_MARKER, "    " + w42},
+  };
+}
+
+TEST(Positioning, LineBackFromEveryRowShowsTheRowAboveWhereverTheRowBegins) {
+  for (const LateRowStart& c : lateRowStarts()) {
+    const std::map<int, std::string> sections = {{2, c.text}};
+    const PageShot page = Harness(sections, 12, 12, c.noteMode).run(2, {}).front();
+    ASSERT_TRUE(std::ranges::any_of(page.text.begin() + 1, page.text.end(), [&](const std::string& row) {
+      return row.starts_with(c.rowBegins);
+    })) << c.name;
+    // Down to row k, redraw, up to row k - 1, down again: each k in turn.
+    std::vector<LoopStep> script;
+    for (int k = 1; k < PAGE_ROWS; ++k) {
+      for (const LoopStep& step : {steps::lineDown(), steps::redraw(true), steps::lineBack(), steps::lineDown()})
+        script.push_back(step);
+    }
+    Harness harness(sections, 12, 12, c.noteMode);
+    const auto& shots = harness.run(2, script);
+    ASSERT_EQ(shots.size(), script.size() + 1) << c.name;
+    for (int k = 1; k < PAGE_ROWS; ++k) {
+      const PageShot& down = shots[static_cast<std::size_t>(4 * k - 3)];
+      const PageShot& before = shots[static_cast<std::size_t>(4 * k - 4)];
+      EXPECT_EQ(down.text[0], page.text[static_cast<std::size_t>(k)]) << c.name << " row " << k;
+      EXPECT_EQ(shots[static_cast<std::size_t>(4 * k - 2)].text, down.text) << c.name << " redraw at row " << k;
+      EXPECT_EQ(shots[static_cast<std::size_t>(4 * k - 1)].text, before.text) << c.name << " up from row " << k;
+      EXPECT_EQ(shots[static_cast<std::size_t>(4 * k)].text, down.text) << c.name << " down to row " << k;
+    }
+  }
+}
+
+// A book from another tool whose sections 1 and 2 end in the middle of a
+// line, and whose sections 2 and 3 open with a paragraph mark and with two
+// line ends: read on, the first of them ends the line the section before
+// left open.
+std::unique_ptr<book::Book> sectionsOpeningWithLineEnds() {
+  auto book = compileSource(compiler::fixtureBook({{1, compiler::fillerText(200, 1) + " End of one!?"},
+                                                   {2, "\\x7EThe second. " + compiler::fillerText(400, 2) + " Two;:"},
+                                                   {3, "\\x7C\\x7CThe third. " + compiler::fillerText(400, 3)}}));
+  rewriteWord(*book, "!?|", "!?");
+  rewriteWord(*book, ";:|", ";:");
+  return book;
+}
+
+TEST(Positioning, ASectionOpeningWithALineEndShowsTheSameRowsJumpedToAndReadOn) {
+  std::vector<std::string> readOn;
+  Harness reading(sectionsOpeningWithLineEnds(), 12, 12);
+  for (const PageShot& page : reading.run(1, std::vector<LoopStep>(12, steps::nextPage())))
+    readOn.insert(readOn.end(), page.text.begin(), page.text.end());
+  for (const int section : {2, 3}) {
+    Harness harness(sectionsOpeningWithLineEnds(), 12, 12);
+    const auto& shots =
+        harness.run(section, {steps::nextPage(), steps::pageBack(), steps::lineBack(), steps::lineDown()});
+    ASSERT_EQ(shots.size(), 5u);
+    const PageShot& jumped = shots[0];
+    // The paragraph mark's indent opens the page; the second line end makes a blank row.
+    EXPECT_TRUE(section == 2 ? jumped.text[0].starts_with("   The second.")
+                             : jumped.text[0].empty() && jumped.text[1].starts_with("The third."))
+        << section;
+    EXPECT_EQ(shots[2].text, jumped.text) << section << ": page down, page up";
+    EXPECT_EQ(std::vector<std::string>(shots[3].text.begin() + 1, shots[3].text.end()),
+              std::vector<std::string>(jumped.text.begin(), jumped.text.end() - 1))
+        << section << ": up";
+    EXPECT_EQ(shots[4].text, jumped.text) << section << ": up, down";
+    EXPECT_NE(std::ranges::search(readOn, jumped.text).begin(), readOn.end()) << section << ": read on";
+  }
+}
+
+// Our compiler ends every section with a line end; a line end that opens
+// the next one then makes a blank row both ways.
+TEST(Positioning, ALineEndOpeningASectionAfterALineEndKeepsItsBlankRow) {
+  const std::map<int, std::string> sections = {{2, "\\x7CAfter a blank row. " + compiler::fillerText(200, 2)}};
+  const PageShot jumped = Harness(sections, 12, 12).run(2, {}).front();
+  EXPECT_TRUE(jumped.text[0].empty());
+  EXPECT_TRUE(jumped.text[1].starts_with("After a blank row."));
+  std::vector<std::string> readOn;
+  Harness reading(sections, 12, 12);
+  for (const PageShot& page : reading.run(1, {steps::nextPage()}))
+    readOn.insert(readOn.end(), page.text.begin(), page.text.end());
+  EXPECT_NE(std::ranges::search(readOn, jumped.text).begin(), readOn.end());
+}
+
 std::size_t columnOfFound(const PageShot& page, int row) {
   const std::string& attrs = page.attrs[static_cast<std::size_t>(row)];
   for (std::size_t k = 0; k + 1 < attrs.size(); k += 2)

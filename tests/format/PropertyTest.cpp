@@ -120,7 +120,9 @@ class Generator {
         if (feature == 5 && !last) {
           const int noteWords = 1 + pick(12);
           std::string note = word();
-          for (int n = 1; n < noteWords; ++n) note += " " + word();
+          // Appended in place: GCC 12 at -O3 takes " " + word() for an
+          // overlapping copy (-Wrestrict), wrongly.
+          for (int n = 1; n < noteWords; ++n) note.append(" ").append(word());
           source += sourceWord + "{" + note + "} ";
           book.shown[NOTES_HIDDEN].push_back(shown);
           book.shown[NOTES_MARKER].push_back(shown + "<Note>");
@@ -206,7 +208,9 @@ void expectSamePlace(const Harness& harness, const LineStart& back, const LineSt
   for (int s = 1; s < book::SECTION_COUNT; ++s) {
     opensSection = opensSection || (back.remaining == 1 && back.position == harness.sectionStart(s));
   }
-  if (!opensSection) EXPECT_EQ(back.flags, forward.flags) << where;
+  if (!opensSection) {
+    EXPECT_EQ(back.flags, forward.flags) << where;
+  }
 }
 
 TEST_P(GeneratedBookLayout, PagingForwardAndBackRetracesThePages) {

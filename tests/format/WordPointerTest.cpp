@@ -123,7 +123,9 @@ TEST(WordPointer, UpAndDownAimAtTheSameColumn) {
     ASSERT_EQ(point(fresh, keys, PointerTarget::firstWord, chosen), PointerResult::chosen);
     EXPECT_EQ(fresh.formatter().pointer().pointerRow, move.row);
     EXPECT_EQ(fresh.formatter().pointer().pointerColumn, 23);
-    if (!move.highlighted.empty()) EXPECT_EQ(fresh.run(move.row, POINTER_BOOKMARK), move.highlighted);
+    if (!move.highlighted.empty()) {
+      EXPECT_EQ(fresh.run(move.row, POINTER_BOOKMARK), move.highlighted);
+    }
   }
 }
 

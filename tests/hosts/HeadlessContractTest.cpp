@@ -12,9 +12,9 @@
 #include "../platform/TempDirectory.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace {
+
+using korven::test::readDump;
 
 int runKorven(const std::string& arguments) {
   const std::string command = std::string(KORVEN_EXE) + " " + arguments + " >output.txt 2>&1 </dev/null";
@@ -39,11 +39,11 @@ TEST(HeadlessContract, ScriptDumpsAndShotsAndTheFinalScreen) {
   korven::testing::TempDirectory directory;
   EXPECT_EQ(runKorven("--headless --keys 'WAIT:2 DUMP:early.json SHOT:early.png' --dump final.json --shot final.png"),
             3);
-  const std::string early = contentsOf("early.json");
-  EXPECT_NE(early.find("\"mode\": 3"), std::string::npos);
-  EXPECT_NE(early.find("\"ticks\": " + std::to_string(FATAL_MESSAGE_BEEP_TICKS + 2)), std::string::npos);
+  const korven::test::Screen early = readDump("early.json");
+  EXPECT_EQ(early.mode, 3);
+  EXPECT_EQ(early.ticks, FATAL_MESSAGE_BEEP_TICKS + 2);
   EXPECT_EQ(contentsOf("early.png").substr(0, PNG_SIGNATURE.size()), PNG_SIGNATURE);
-  EXPECT_NE(contentsOf("final.json").find("\"chars\": ["), std::string::npos);
+  EXPECT_NO_THROW(readDump("final.json"));
   EXPECT_EQ(contentsOf("final.png").substr(0, PNG_SIGNATURE.size()), PNG_SIGNATURE);
 }
 
@@ -57,8 +57,7 @@ TEST(HeadlessContract, ScriptFileFollowsTheKeys) {
   korven::testing::TempDirectory directory;
   std::ofstream("script.txt") << "WAIT:5\nDUMP:from-file.json\n";
   EXPECT_EQ(runKorven("--headless --script script.txt"), 3);
-  EXPECT_NE(contentsOf("from-file.json").find("\"ticks\": " + std::to_string(FATAL_MESSAGE_BEEP_TICKS + 5)),
-            std::string::npos);
+  EXPECT_EQ(readDump("from-file.json").ticks, FATAL_MESSAGE_BEEP_TICKS + 5);
 }
 
 TEST(HeadlessContract, UsageAndHostErrorsAreStatusTwo) {
@@ -72,12 +71,47 @@ TEST(HeadlessContract, UsageAndHostErrorsAreStatusTwo) {
       {"--headless --keys 'NOSUCHKEY'", "unknown key 'NOSUCHKEY'"},
       {"--headless --script missing.txt", "cannot read the script file missing.txt"},
       {"--headless --keys", "--keys needs a value"},
-      {"--headless --help", "usage: korven"},
+      {"--headless --scale=big", "korven: --scale: 'big' is not a whole number from 0 to 16\nusage: korven"},
+      {"--headless --book missing", "korven: --book: 'missing' is no folder"},
+      {"--headless --keys 'SHOT:/nonexistent/a.png ENTER'", "korven: cannot write /nonexistent/a.png"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(runKorven(c.arguments), 2) << c.arguments;
     EXPECT_NE(contentsOf("output.txt").find(c.message), std::string::npos) << c.arguments;
   }
+  EXPECT_FALSE(std::filesystem::exists("KORVEN.CNF"));
+}
+
+// --help and --version answer on standard output, and nothing runs.
+TEST(HeadlessContract, HelpAndVersionGoToStandardOutput) {
+  korven::testing::TempDirectory directory;
+  struct Case {
+    const char* option;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"--help", "usage: korven"}, Case{"--help", "F1 shows its keys"},
+                        Case{"--help", "--book DIR"}, Case{"--version", "(the reader's version 1.56 JUL95)"}}) {
+    const std::string command = std::string(KORVEN_EXE) + " " + c.option + " >output.txt 2>errors.txt </dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.option;
+    EXPECT_NE(contentsOf("output.txt").find(c.shown), std::string::npos) << c.option;
+    EXPECT_EQ(contentsOf("errors.txt"), "") << c.option;
+  }
+}
+
+// --book DIR: the book is read from DIR, and its KORVEN.CNF saved there,
+// whatever the current folder holds.
+TEST(HeadlessContract, TheBookOptionReadsAndSavesInItsFolder) {
+  korven::testing::TempDirectory directory;
+  std::filesystem::create_directory("book");
+  std::filesystem::current_path("book");
+  std::string chapter;
+  for (int sentence = 0; sentence < 10; ++sentence) chapter += "Of salt upon the table. ";
+  korven::test::writeFixtureBook({{1, chapter}});
+  std::filesystem::current_path("..");
+  EXPECT_EQ(runKorven("--headless --book book --keys 'ENTER ENTER DUMP:page.json E ENTER'"), 0);
+  EXPECT_NE(contentsOf("page.json").find("Of salt upon the table."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists("book/KORVEN.CNF"));
   EXPECT_FALSE(std::filesystem::exists("KORVEN.CNF"));
 }
 
@@ -87,9 +121,7 @@ TEST(HeadlessContract, ALongWaitDuringAKeyWaitHoldsTheKeyBack) {
   korven::testing::TempDirectory directory;
   EXPECT_EQ(runKorven("--headless --keys 'WAIT:2000000 DUMP:late.json ENTER'"), 0);
   constexpr int TICKS_PER_DAY = 0x1800B0;
-  EXPECT_NE(contentsOf("late.json")
-                .find("\"ticks\": " + std::to_string((FATAL_MESSAGE_BEEP_TICKS + 2000000) % TICKS_PER_DAY)),
-            std::string::npos);
+  EXPECT_EQ(readDump("late.json").ticks, (FATAL_MESSAGE_BEEP_TICKS + 2000000) % TICKS_PER_DAY);
 }
 
 // Keys, text, mouse items, waits, dumps and shots: a second run of the same
@@ -123,9 +155,7 @@ TEST(HeadlessContract, AKeyEndsTheRunWithTheProgramsCode) {
   korven::testing::TempDirectory directory;
   // Without book files in the directory the program ends after one key.
   EXPECT_EQ(runKorven("--headless --keys ENTER --dump final.json"), 0);
-  EXPECT_NE(contentsOf("final.json").find("\"beeps\": "), std::string::npos);
+  EXPECT_EQ(readDump("final.json").beeps, 1);
 }
 
 }  // namespace
-
-#endif

@@ -1,17 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "../platform/TempDirectory.h"
 #include "common/ProgramEnd.h"
 #include "hosts/headless/ScreenDump.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "machine/VideoModes.h"
+#include "support/JsonFields.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::hosts {
 namespace {
+
+using Json = nlohmann::ordered_json;
+using test::fieldsOf;
 
 std::string contentsOf(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -76,48 +84,92 @@ TEST(ScriptedHost, DumpIsWrittenAtItsPointOfTheScript) {
   platform.readKeyboard();
   platform.textMemory()[0] = makeCell('K', 0x1F);
   platform.readKeyboard();
-  const std::string dump = contentsOf("one.json");
-  EXPECT_NE(dump.find("\"K       "), std::string::npos);
-  EXPECT_NE(dump.find("\"4B20"), std::string::npos);
-  EXPECT_NE(dump.find("\"1F07"), std::string::npos);
-  EXPECT_TRUE(host.failedWrites().empty());
+  const Json dump = Json::parse(contentsOf("one.json"));
+  EXPECT_EQ(dump.at("text").at(0).get<std::string>().substr(0, 2), "K ");
+  EXPECT_EQ(dump.at("chars").at(0).get<std::string>().substr(0, 4), "4B20");
+  EXPECT_EQ(dump.at("attrs").at(0).get<std::string>().substr(0, 4), "1F07");
 }
 
-TEST(ScriptedHost, AnUnwritableDumpIsReportedAndTheRunGoesOn) {
-  machine::Machine machine;
-  machine::setVideoMode(machine, machine::MODE_TEXT);
-  ScriptedHost host =
-      ScriptedHost::fromScript("DUMP:/nonexistent/dir/a.json SHOT:/nonexistent/b.png DUMP:/dev/full SHOT:/dev/full A");
-  platform::Platform platform(machine, host);
-  EXPECT_EQ(platform.readKeyboard(), (Key{0x1E, 'a'}));
-  ASSERT_EQ(host.failedWrites().size(), 4u);
-  EXPECT_EQ(host.failedWrites()[1], "/nonexistent/b.png");
-  EXPECT_EQ(host.failedWrites()[3], "/dev/full");  // a full disk
+// A missing folder, and a full disk (/dev/full), for a dump and a shot.
+TEST(ScriptedHost, AnUnwritableDumpOrShotEndsTheRunNamingTheFile) {
+  for (const std::string item :
+       {"DUMP:/nonexistent/dir/a.json", "SHOT:/nonexistent/b.png", "DUMP:/dev/full", "SHOT:/dev/full"}) {
+    machine::Machine machine;
+    machine::setVideoMode(machine, machine::MODE_TEXT);
+    ScriptedHost host = ScriptedHost::fromScript(item + " A");
+    platform::Platform platform(machine, host);
+    try {
+      platform.readKeyboard();
+      ADD_FAILURE() << item << " did not end the run";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), "cannot write " + item.substr(item.find(':') + 1));
+    }
+  }
 }
 
-TEST(ScreenDump, HoldsEveryFieldOfTheContract) {
+TEST(ScreenDump, HoldsEveryFieldOfTheContractInItsOrder) {
   machine::Machine machine;
   machine::setVideoMode(machine, machine::MODE_TEXT);
   machine.video.text[80] = makeCell(0xC4, 0x79);
+  machine.video.text[81] = makeCell('"', 0x07);
+  machine.video.text[82] = makeCell('\\', 0x07);
   machine.video.startAddress = 80;
   machine.beepCount = 2;
-  const std::string dump = screenDumpJson(machine, 1234);
-  for (const char* field :
-       {"\"mode\": 3", "\"visiblePage\": 0", "\"text\": [", "\"chars\": [", "\"attrs\": [", "\"presetRowScan\": 0",
-        "\"startAddress\": 80", "\"cursor\": {\"visible\": true, \"row\": 0, \"col\": 0", "\"dac\": [",
-        "\"palette\": [0, 1, 2, 3, 4, 5, 20, 7, 56", "\"ticks\": 1234", "\"beeps\": 2"}) {
-    EXPECT_NE(dump.find(field), std::string::npos) << field;
+  const Json dump = Json::parse(screenDumpJson(machine, 1234));
+  ASSERT_EQ(fieldsOf(dump), (std::vector<std::string>{"mode", "visiblePage", "text", "chars", "attrs", "presetRowScan",
+                                                      "startAddress", "cursor", "dac", "palette", "ticks", "beeps"}));
+  EXPECT_EQ(dump["mode"], 3);
+  EXPECT_EQ(dump["visiblePage"], 0);
+  ASSERT_EQ(dump["text"].size(), 25u);
+  // C4h as Unicode on the first row on view, and the characters JSON escapes.
+  EXPECT_EQ(dump["text"][0], "\u2500\"\\" + std::string(77, ' '));
+  for (const char* rows : {"chars", "attrs"}) {
+    ASSERT_EQ(dump[rows].size(), 25u) << rows;
+    for (const Json& row : dump[rows]) EXPECT_EQ(row.get<std::string>().size(), 160u) << rows;
   }
-  EXPECT_NE(dump.find("\"\u2500 "), std::string::npos);  // C4h as Unicode, first row on view
-  EXPECT_NE(dump.find("\"C420"), std::string::npos);
-  EXPECT_NE(dump.find("\"7907"), std::string::npos);
-  EXPECT_EQ(dump.find("pixels"), std::string::npos);
+  EXPECT_EQ(dump["chars"][0].get<std::string>().substr(0, 8), "C4225C20");
+  EXPECT_EQ(dump["attrs"][0].get<std::string>().substr(0, 4), "7907");
+  EXPECT_EQ(dump["presetRowScan"], 0);
+  EXPECT_EQ(dump["startAddress"], 80);
+  ASSERT_EQ(fieldsOf(dump["cursor"]), (std::vector<std::string>{"visible", "row", "col", "start", "end"}));
+  EXPECT_EQ(dump["cursor"]["visible"], true);
+  EXPECT_EQ(dump["cursor"]["row"], 0);
+  EXPECT_EQ(dump["cursor"]["col"], 0);
+  ASSERT_EQ(dump["dac"].size(), 256u);
+  EXPECT_EQ(dump["dac"][1], Json({0, 0, 42}));
+  EXPECT_EQ(dump["palette"], Json({0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63, 0}));
+  EXPECT_EQ(dump["ticks"], 1234);
+  EXPECT_EQ(dump["beeps"], 2);
 
   machine::setVideoMode(machine, machine::MODE_GRAPHICS);
   machine.video.planes[3][0] = 0x80;
-  const std::string graphics = screenDumpJson(machine, 0);
-  EXPECT_NE(graphics.find("\"mode\": 18"), std::string::npos);
-  EXPECT_NE(graphics.find("\"pixels\": [\n    \"800000"), std::string::npos);
+  const Json graphics = Json::parse(screenDumpJson(machine, 0));
+  EXPECT_EQ(graphics["mode"], 18);
+  const std::vector<std::string> fields = fieldsOf(graphics);
+  ASSERT_EQ(fields.size(), 13u);
+  ASSERT_EQ(fields[11], "pixels");  // between the ticks and the beeps
+  ASSERT_EQ(graphics["pixels"].size(), 480u);
+  EXPECT_EQ(graphics["pixels"][0].get<std::string>().size(), 640u);
+  EXPECT_EQ(graphics["pixels"][0].get<std::string>().substr(0, 6), "800000");
+}
+
+// Tools read the dump line by line too: a field to a line, the rows one to
+// a line, the DAC eight triples to a line.
+TEST(ScreenDump, KeepsItsLineLayout) {
+  machine::Machine machine;
+  machine::setVideoMode(machine, machine::MODE_TEXT);
+  const std::string dump = screenDumpJson(machine, 7);
+  const std::string blankRow(80, ' ');
+  const std::string stretches[] = {
+      "{\n  \"mode\": 3,\n  \"visiblePage\": 0,\n  \"text\": [\n    \"" + blankRow + "\",\n    \"" + blankRow + "\",\n",
+      "\"\n  ],\n  \"chars\": [\n    \"2020",
+      "\n  \"presetRowScan\": 0,\n  \"startAddress\": 0,\n  \"cursor\": {\"visible\": true, \"row\": 0, \"col\": 0, "
+      "\"start\": ",
+      "\n  \"dac\": [\n    [0, 0, 0], [0, 0, 42], [0, 42, 0], [0, 42, 42], [42, 0, 0], [42, 0, 42], [42, 42, 0], "
+      "[42, 42, 42],\n    [0, 0, 21], ",
+      "],\n  \"palette\": [0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63, 0],\n  \"ticks\": 7,\n  \"beeps\": "
+      "0\n}\n"};
+  for (const std::string& stretch : stretches) EXPECT_NE(dump.find(stretch), std::string::npos) << stretch;
 }
 
 TEST(ScreenDump, TextShowsTheBooksCodesOnceItsFontIsLoaded) {

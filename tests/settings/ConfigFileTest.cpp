@@ -51,7 +51,9 @@ Bytes bookmarkRecord(std::uint32_t position, const std::string& label) {
                   12,
                   5,
                   static_cast<std::uint8_t>(label.size())};
-  record.insert(record.end(), label.begin(), label.end());
+  // A byte at a time: GCC 12 takes a range insert here for a write past
+  // the end (-Warray-bounds).
+  for (const char c : label) record.push_back(static_cast<std::uint8_t>(c));
   return record;
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -69,26 +70,6 @@ inline std::string fileText(const std::filesystem::path& path) {
 
 namespace detail {
 
-inline std::vector<std::string> quotedStrings(const std::string& json, const std::string& key, int count) {
-  std::vector<std::string> out;
-  std::size_t at = json.find("\"" + key + "\": [");
-  if (at == std::string::npos) return out;
-  at = json.find('[', at);
-  for (int i = 0; i < count; ++i) {
-    const std::size_t open = json.find('"', at);
-    const std::size_t close = json.find('"', open + 1);
-    if (open == std::string::npos || close == std::string::npos) break;
-    out.push_back(json.substr(open + 1, close - open - 1));
-    at = close + 1;
-  }
-  return out;
-}
-
-inline int number(const std::string& json, const std::string& key) {
-  const std::size_t at = json.find("\"" + key + "\": ");
-  return at == std::string::npos ? -1 : std::atoi(json.c_str() + at + key.size() + 4);
-}
-
 inline std::string hexToBytes(const std::string& hex) {
   std::string bytes;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
@@ -98,47 +79,44 @@ inline std::string hexToBytes(const std::string& hex) {
 
 }  // namespace detail
 
+// Throws when the file is missing or is not a whole dump.
 inline Screen readDump(const std::filesystem::path& path) {
-  const std::string json = fileText(path);
+  const nlohmann::json dump = nlohmann::json::parse(fileText(path));
   Screen screen;
-  const auto chars = detail::quotedStrings(json, "chars", DUMP_ROWS);
-  const auto attrs = detail::quotedStrings(json, "attrs", DUMP_ROWS);
-  for (int r = 0; r < DUMP_ROWS && r < static_cast<int>(chars.size()); ++r)
-    screen.chars[r] = detail::hexToBytes(chars[r]);
-  for (int r = 0; r < DUMP_ROWS && r < static_cast<int>(attrs.size()); ++r) screen.attrs[r] = attrs[r];
-  screen.mode = detail::number(json, "mode");
-  screen.visiblePage = detail::number(json, "visiblePage");
-  screen.beeps = detail::number(json, "beeps");
-  screen.ticks = detail::number(json, "ticks");
-  screen.cursorVisible = json.find("\"visible\": true") != std::string::npos;
-  screen.cursorRow = detail::number(json, "row");
-  screen.cursorColumn = detail::number(json, "col");
-  std::size_t at = json.find("\"dac\": [");
-  if (at != std::string::npos) {
-    at += 8;
-    for (int i = 0; i < 256; ++i) {
-      at = json.find('[', at);
-      std::array<int, 3> rgb{};
-      std::sscanf(json.c_str() + at, "[%d, %d, %d]", &rgb[0], &rgb[1], &rgb[2]);
-      screen.dac.push_back(rgb);
-      ++at;
-    }
+  for (int r = 0; r < DUMP_ROWS; ++r) {
+    screen.chars[r] = detail::hexToBytes(dump.at("chars").at(r).get<std::string>());
+    screen.attrs[r] = dump.at("attrs").at(r).get<std::string>();
   }
+  screen.mode = dump.at("mode").get<int>();
+  screen.visiblePage = dump.at("visiblePage").get<int>();
+  screen.beeps = dump.at("beeps").get<int>();
+  screen.ticks = dump.at("ticks").get<int>();
+  const nlohmann::json& cursor = dump.at("cursor");
+  screen.cursorVisible = cursor.at("visible").get<bool>();
+  screen.cursorRow = cursor.at("row").get<int>();
+  screen.cursorColumn = cursor.at("col").get<int>();
+  screen.dac = dump.at("dac").get<std::vector<std::array<int, 3>>>();
   return screen;
 }
 
-// Runs korven headless with the key script and the DOS command tail; a
-// non-empty `shellPrefix` runs before it in the same shell (ulimit, say).
-inline ReaderRun runReader(const std::string& keys, const std::string& commandTail = "",
-                           const std::string& shellPrefix = "") {
+// Runs korven headless with the key script and the DOS command tail, the
+// final screen dumped to final.json; a non-empty `shellPrefix` runs before
+// it in the same shell (ulimit, say). Returns the exit code.
+inline int runReaderProcess(const std::string& keys, const std::string& commandTail = "",
+                            const std::string& shellPrefix = "") {
   std::filesystem::remove("final.json");
   std::string command = shellPrefix.empty() ? "" : shellPrefix + "; ";
   command += "exec " + std::string(KORVEN_EXE) + " --headless --keys '" + keys + "' --dump final.json " + commandTail +
              " >output.txt 2>&1 </dev/null";
   const std::string shell = "sh -c \"" + command + "\"";
   const int status = std::system(shell.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// runReaderProcess and the final screen it dumped.
+inline ReaderRun runReader(const std::string& keys, const std::string& commandTail = "") {
   ReaderRun run;
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.exitCode = runReaderProcess(keys, commandTail);
   run.screen = readDump("final.json");
   return run;
 }

@@ -1,4 +1,4 @@
-// Renaming and deleting files of the current directory. A rename replaces
+// Renaming and deleting files of DOS's current directory. A rename replaces
 // an existing target in one step, so a file written beside another takes
 // its place without a moment in which neither exists.
 #include <unistd.h>
@@ -20,9 +20,9 @@ DosResult resultOf(int status) {
 }  // namespace
 
 DosResult Platform::renameFile(std::string_view from, std::string_view to) {
-  return resultOf(std::rename(hostFileName(from).c_str(), hostFileName(to).c_str()));
+  return resultOf(std::rename(pathForReading(from).c_str(), pathForWriting(to).c_str()));
 }
 
-DosResult Platform::deleteFile(std::string_view name) { return resultOf(::unlink(hostFileName(name).c_str())); }
+DosResult Platform::deleteFile(std::string_view name) { return resultOf(::unlink(pathForReading(name).c_str())); }
 
 }  // namespace korven::platform
