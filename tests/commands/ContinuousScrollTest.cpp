@@ -109,10 +109,12 @@ TEST_F(ContinuousScrollTest, TheDisplayStartMovesAsTheSpeedSays) {
     std::string keys;
     double scanLinesPerFrame;  // speeds 0 to 3
     int delayTicks;            // speeds 4 to 9: ticks waited a scan line
+    std::string start = "SPACE";
   };
   const std::vector<Case> cases = {
       {0, "EQUALS EQUALS EQUALS EQUALS EQUALS EQUALS", 8, 0},  // no faster than 0
       {1, "EQUALS KP_PLUS EQUALS", 4, 0},
+      {1, "", 4, 0, "LCLICK"},     // a first left click, with no speed chosen yet, starts at 1
       {2, "RCLICK RCLICK", 2, 0},  // a right click is '+'
       {3, "EQUALS", 1, 0},
       {4, "", 0, 1},
@@ -124,7 +126,8 @@ TEST_F(ContinuousScrollTest, TheDisplayStartMovesAsTheSpeedSays) {
   };
   for (const Case& c : cases) {
     const int window = c.delayTicks == 0 ? 10 : 10 * c.delayTicks;
-    runReader("ENTER SPACE " + c.keys + " WAIT:2 DUMP:a.json WAIT:" + std::to_string(window) + " DUMP:b.json");
+    runReader("ENTER " + c.start + " " + c.keys + " WAIT:2 DUMP:a.json WAIT:" + std::to_string(window) +
+              " DUMP:b.json");
     const DisplayStart a = displayStartOf("a.json");
     const DisplayStart b = displayStartOf("b.json");
     const int ticks = b.ticks - a.ticks;
