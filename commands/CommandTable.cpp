@@ -5,8 +5,8 @@
 
 namespace korven::commands {
 
-// Find (F, A), the bookmarks (\, B), and copy (C) refuse their keys
-// until those commands are built.
+// Find (F, A) and the bookmarks (\, B) refuse their keys until those
+// commands are built.
 const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE = {{
     {SCAN_PAGE_UP, previousPage},
     {SCAN_PAGE_DOWN, nextPage},
@@ -24,7 +24,7 @@ const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE = {{
     {SCAN_SPACE, continuousScroll},
     {SCAN_B, refuseKey},
     {SCAN_TAB, returnToPrevious},
-    {SCAN_C, refuseKey},
+    {SCAN_C, copyCommand},
     {SCAN_S, saveCommand},
     {SCAN_M, marginsCommand},
     {SCAN_D, coloursCommand},

@@ -24,6 +24,10 @@ HandlerResult pictureCommand(Reader& reader, Key key);    // P
 HandlerResult nextNoteMode(Reader& reader, Key key);      // N
 HandlerResult hideNotesPrefix(Reader& reader, Key key);   // 0, then N
 HandlerResult quitCommand(Reader& reader, Key key);       // ESCAPE, Q, E
+HandlerResult copyCommand(Reader& reader, Key key);       // C
+// The copy command goes on when the page turned to while choosing its final
+// word is complete.
+HandlerResult continueCopyAfterPageTurn(Reader& reader);
 // A key with an entry but nothing to do: beeps like a key without one.
 HandlerResult refuseKey(Reader& reader, Key key);
 

@@ -9,6 +9,7 @@
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
 #include "commands/ContinuousScroll.h"
+#include "copy/CopyState.h"
 #include "format/Formatter.h"
 #include "format/PositionSlots.h"
 #include "settings/BookmarkStore.h"
@@ -64,6 +65,8 @@ struct Reader {
   std::uint8_t pendingCommand = 0;
   format::PositionSlots positions;
   ScrollState scroll;
+  // The printer and file name chosen last, and the copy run's state.
+  copy::CopyState copy;
 
   ui::TextPage drawingPage() const;
 };

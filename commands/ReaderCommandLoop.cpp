@@ -53,6 +53,11 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
     return runCommands(*stopKey == SCAN_ESCAPE ? std::nullopt : std::optional<Key>(Key{*stopKey, 0}));
   }
   if (state.scrollMode == format::SCROLL_COPY_FINISHED) return finishCopy(reader);
+  if (state.scrollMode == format::SCROLL_COPY_NEXT_PAGE) {
+    if (continueCopyAfterPageTurn(reader).ending == HandlerResult::Ending::continueLayout)
+      return format::LoopResult::carryOn();
+    return runCommands(std::nullopt);
+  }
 
   if (reader.pendingCommand != 0) {
     const std::uint8_t pending = reader.pendingCommand;
