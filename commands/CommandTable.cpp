@@ -5,8 +5,6 @@
 
 namespace korven::commands {
 
-// The continuous scroll (SPACE), colours (D) and margins (M) refuse their
-// keys until those commands are built.
 const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE = {{
     {SCAN_PAGE_UP, previousPage},
     {SCAN_PAGE_DOWN, nextPage},
@@ -21,13 +19,13 @@ const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE = {{
     {SCAN_F, findCommand},
     {SCAN_A, findNextCommand},
     {SCAN_W, showPositionLine},
-    {SCAN_SPACE, refuseKey},
+    {SCAN_SPACE, continuousScroll},
     {SCAN_B, bookmarkMenu},
     {SCAN_TAB, returnToPrevious},
     {SCAN_C, copyCommand},
     {SCAN_S, saveCommand},
-    {SCAN_M, refuseKey},
-    {SCAN_D, refuseKey},
+    {SCAN_M, marginsCommand},
+    {SCAN_D, coloursCommand},
     {SCAN_APOSTROPHE, plainCharacters},
     {SCAN_F1, helpCommand},
     {SCAN_H, helpCommand},

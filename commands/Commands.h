@@ -13,12 +13,15 @@ HandlerResult chapterStart(Reader& reader, Key key);         // HOME
 HandlerResult chapterEnd(Reader& reader, Key key);           // END
 HandlerResult goToCommand(Reader& reader, Key key);          // G, LEFT, RIGHT
 HandlerResult showPositionLine(Reader& reader, Key key);     // W
+HandlerResult continuousScroll(Reader& reader, Key key);     // SPACE, the left mouse button
 HandlerResult findCommand(Reader& reader, Key key);          // F
 HandlerResult findNextCommand(Reader& reader, Key key);      // A
 HandlerResult bookmarkMenu(Reader& reader, Key key);         // B
 HandlerResult bookmarkListCommand(Reader& reader, Key key);  // backslash
 HandlerResult returnToPrevious(Reader& reader, Key key);     // TAB
 HandlerResult saveCommand(Reader& reader, Key key);          // S
+HandlerResult marginsCommand(Reader& reader, Key key);       // M
+HandlerResult coloursCommand(Reader& reader, Key key);       // D
 HandlerResult plainCharacters(Reader& reader, Key key);      // '
 HandlerResult helpCommand(Reader& reader, Key key);          // F1, H
 HandlerResult pictureCommand(Reader& reader, Key key);       // P

@@ -9,6 +9,7 @@
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
 #include "book/WordSearch.h"
+#include "commands/ContinuousScroll.h"
 #include "copy/CopyState.h"
 #include "format/Formatter.h"
 #include "format/PositionSlots.h"
@@ -68,6 +69,7 @@ struct Reader {
   // A command key to run at the next entry of the command loop; 0 = none.
   std::uint8_t pendingCommand = 0;
   format::PositionSlots positions;
+  ScrollState scroll;
   // The printer and file name chosen last, and the copy run's state.
   copy::CopyState copy;
 
