@@ -12,6 +12,7 @@
 
 #include "TempDirectory.h"
 #include "hosts/headless/ScriptedHost.h"
+#include "support/FileSizeLimit.h"
 #include "ui/platform/DosNames.h"
 #include "ui/platform/Platform.h"
 
@@ -118,11 +119,35 @@ TEST_F(DosFiles, OpeningAMissingFileFailsWithFileNotFound) {
 }
 
 TEST_F(DosFiles, AShortWriteIsReported) {
-  const DosResult full = platform.openFile("/dev/full", FileAccess::writeOnly);
-  ASSERT_TRUE(full.ok);
-  const DosResult written = platform.writeFile(full.value, bytesOf("no room"));
-  EXPECT_FALSE(written.ok && written.value == 7);
-  platform.closeFile(full.value);
+  const DosResult created = platform.createFile("FULL.TXT");
+  ASSERT_TRUE(created.ok);
+  {
+    const test::FileSizeLimit limit(3);
+    const DosResult written = platform.writeFile(created.value, bytesOf("no room"));
+    EXPECT_FALSE(written.ok && written.value == 7);
+  }
+  platform.closeFile(created.value);
+}
+
+// A FIFO would hold the open until a writer came and a device may read
+// without end: a name that stands for anything but a plain file is not
+// found, however it is opened; a device name keeps its port.
+TEST_F(DosFiles, OnlyPlainFilesOpen) {
+  ASSERT_EQ(mkfifo("PIPE", 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", "ZERO"), 0);
+  ASSERT_EQ(symlink("PIPE", "TOPIPE"), 0);
+  for (const char* name : {"PIPE", "ZERO", "TOPIPE", "/dev/null"}) {
+    SCOPED_TRACE(name);
+    for (FileAccess access : {FileAccess::readOnly, FileAccess::writeOnly, FileAccess::readWrite}) {
+      EXPECT_EQ(platform.openFile(name, access).value, DOS_ERROR_FILE_NOT_FOUND);
+    }
+    EXPECT_EQ(platform.createFile(name).value, DOS_ERROR_FILE_NOT_FOUND);
+  }
+  std::ofstream("PLAIN") << "x";
+  ASSERT_EQ(symlink("PLAIN", "TOPLAIN"), 0);
+  const DosResult linked = platform.openFile("TOPLAIN", FileAccess::readOnly);
+  EXPECT_TRUE(linked.ok);
+  platform.closeFile(linked.value);
 }
 
 TEST_F(DosFiles, AttributesShowReadOnlyDirectoriesAndDevices) {
