@@ -73,8 +73,7 @@ SettingsBody encodeSettings(const Settings& settings) {
 void decodeSettings(const SettingsBody& body, Settings& settings) {
   if (body[OFFSET_LEFT_MARGIN] <= format::MAX_MARGIN) settings.leftMargin = body[OFFSET_LEFT_MARGIN];
   if (body[OFFSET_RIGHT_MARGIN] <= format::MAX_MARGIN) settings.rightMargin = body[OFFSET_RIGHT_MARGIN];
-  const auto speed =
-      static_cast<std::uint16_t>(body[OFFSET_SCROLL_SPEED] | body[OFFSET_SCROLL_SPEED + 1] << BYTE_BITS);
+  const auto speed = static_cast<std::uint16_t>(body[OFFSET_SCROLL_SPEED] | body[OFFSET_SCROLL_SPEED + 1] << BYTE_BITS);
   if (speed <= MAX_SCROLL_SPEED) settings.scrollSpeed = speed;
   if (body[OFFSET_NOTE_MODE] <= MAX_NOTE_MODE) settings.noteMode = body[OFFSET_NOTE_MODE];
   for (std::size_t i = 0; i < settings.colours.size(); ++i) {
