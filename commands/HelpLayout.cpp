@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "commands/Reader.h"
+#include "common/Version.h"
 
 namespace korven::commands {
 namespace {

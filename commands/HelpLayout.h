@@ -9,8 +9,6 @@ namespace korven::commands {
 
 struct Reader;
 
-inline constexpr char VERSION_TEXT[] = "1.56 JUL95";
-
 // Exchanges the drawing page and the help page; the visible page stays.
 void swapDrawingPage(Reader& reader);
 // Sets the margins aside, lays out at margins 0 and draws into the help page.

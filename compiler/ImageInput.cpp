@@ -150,7 +150,8 @@ class PgmReader {
 
 GreyImage decodePgm(std::span<const std::uint8_t> bytes, const std::string& name) {
   constexpr std::size_t MAGIC_BYTES = 2;
-  const std::string magic(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), MAGIC_BYTES)));
+  const std::string magic(bytes.begin(),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(std::min(bytes.size(), MAGIC_BYTES)));
   const bool plain = magic == "P2";
   if (!plain && magic != "P5") throw CompileError(name + ": neither a PNG nor a PGM (P2 or P5) image");
   PgmReader in(bytes, MAGIC_BYTES, name);

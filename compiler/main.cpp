@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NumberOption.h"
 #include "compiler/BookReader.h"
 #include "compiler/Compiler.h"
 #include "compiler/Dump.h"
@@ -28,7 +29,9 @@ constexpr char USAGE[] =
     "  korven-pack bench SOURCE [--glyphs GLYPHS]\n"
     "      compiled sizes of the lexicon and the stream beside gzip -9 and xz -9\n"
     "  korven-pack glyphs\n"
-    "      print a complete glyph source of plain boxes, a start for your own\n";
+    "      print a complete glyph source of plain boxes, a start for your own\n"
+    "  korven-pack --help\n"
+    "      this text\n";
 
 constexpr int EXIT_REFUSED = 1;
 constexpr int EXIT_USAGE = 2;
@@ -48,34 +51,30 @@ struct Arguments {
   CompileOptions options;
 };
 
-std::optional<Arguments> parseArguments(int argc, char** argv) {
+// Throws korven::OptionError naming the option and the value it cannot use.
+Arguments parseArguments(int argc, char** argv) {
   Arguments arguments;
   for (int i = 2; i < argc; ++i) {
     const std::string argument = argv[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string(argv[++i]);
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw korven::OptionError(argument + " needs a value");
+      return argv[++i];
     };
-    std::optional<std::string> given;
     if (argument == "--glyphs") {
-      if (!(arguments.glyphs = value())) return std::nullopt;
+      arguments.glyphs = value();
     } else if (argument == "--picture") {
-      if (!(arguments.picture = value())) return std::nullopt;
+      arguments.picture = value();
     } else if (argument == "-o") {
-      if (!(given = value())) return std::nullopt;
-      arguments.output = *given;
+      arguments.output = value();
     } else if (argument == "--json") {
       arguments.json = true;
     } else if (argument == "--no-front-coding") {
       arguments.options.frontCoding = false;
     } else if (argument == "--fragments") {
-      if (!(given = value())) return std::nullopt;
-      arguments.options.maxFragments = std::stoi(*given);
-      if (arguments.options.maxFragments < 0 || arguments.options.maxFragments > korven::book::FRAGMENT_COUNT) {
-        return std::nullopt;
-      }
+      arguments.options.maxFragments =
+          static_cast<int>(korven::numberOption(argument, value(), 0, korven::book::FRAGMENT_COUNT));
     } else if (argument.starts_with("-") && argument != "-") {
-      return std::nullopt;
+      throw korven::OptionError("unknown option " + argument);
     } else {
       arguments.positional.push_back(argument);
     }
@@ -140,34 +139,37 @@ int bench(const Arguments& arguments) {
   return 0;
 }
 
+bool isHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
+
 int run(int argc, char** argv) {
   if (argc < 2) {
     std::cerr << USAGE;
     return EXIT_USAGE;
   }
   const std::string command = argv[1];
-  const std::optional<Arguments> arguments = parseArguments(argc, argv);
-  if (!arguments) {
-    std::cerr << USAGE;
-    return EXIT_USAGE;
+  if (isHelp(command)) {
+    std::cout << USAGE;
+    return 0;
   }
+  if (command != "build" && command != "dump" && command != "bench" && command != "glyphs") {
+    throw korven::OptionError("unknown command '" + command + "'");
+  }
+  const Arguments arguments = parseArguments(argc, argv);
   const std::size_t wanted = command == "glyphs" ? 0 : 1;
-  if (arguments->positional.size() != wanted) {
-    std::cerr << USAGE;
-    return EXIT_USAGE;
+  if (arguments.positional.size() != wanted) {
+    throw korven::OptionError(wanted == 0
+                                  ? "korven-pack glyphs takes no file"
+                                  : "korven-pack " + command + " needs one " + (command == "dump" ? "DIR" : "SOURCE"));
   }
   if (command == "build") {
-    writeBookFiles(compileFrom(*arguments), arguments->output);
+    writeBookFiles(compileFrom(arguments), arguments.output);
   } else if (command == "dump") {
-    const auto book = readBook(readBookFiles(arguments->positional[0]));
-    std::cout << (arguments->json ? dumpJson(*book) : dumpListing(*book));
+    const auto book = readBook(readBookFiles(arguments.positional[0]));
+    std::cout << (arguments.json ? dumpJson(*book) : dumpListing(*book));
   } else if (command == "bench") {
-    return bench(*arguments);
-  } else if (command == "glyphs") {
-    std::cout << defaultGlyphSource();
+    return bench(arguments);
   } else {
-    std::cerr << USAGE;
-    return EXIT_USAGE;
+    std::cout << defaultGlyphSource();
   }
   return 0;
 }
@@ -177,6 +179,9 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
   try {
     return run(argc, argv);
+  } catch (const korven::OptionError& error) {
+    std::cerr << "korven-pack: " << error.what() << "\n" << USAGE;
+    return EXIT_USAGE;
   } catch (const CompileError& error) {
     std::cerr << "korven-pack: " << error.what() << "\n";
     return EXIT_REFUSED;

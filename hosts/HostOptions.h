@@ -22,6 +22,8 @@ struct HostOptions {
   std::string dumpFile;         // --dump FILE.json
   std::string shotFile;         // --shot FILE.png
   std::uint32_t startTick = 0;  // --start-tick=N: the virtual clock's first tick
+  // the book: --book DIR, else the current folder, else the installed book
+  std::string bookFolder;
   // machine
   bool monochrome = false;  // --mono: a VGA with a monochrome monitor
   bool noMouse = false;     // --no-mouse: no mouse driver answers
@@ -31,8 +33,9 @@ struct HostOptions {
   // --lpt1-status=90 ...: a status byte (hexadecimal) the port reports
   std::array<std::optional<std::uint8_t>, 4> lptStatus;
   // sdl
-  bool vgaAspect = false;  // --aspect=4:3
-  int scale = 0;           // --scale=N, 0 = largest that fits
+  bool vgaAspect = false;   // --aspect=4:3
+  int scale = 0;            // --scale=N, 0 = largest that fits
+  bool fullscreen = false;  // --fullscreen
 };
 
 }  // namespace korven::hosts

@@ -1,8 +1,10 @@
 #include "hosts/HostOptionsParser.h"
 
-#include <charconv>
+#include <limits>
 #include <optional>
 #include <vector>
+
+#include "common/NumberOption.h"
 
 namespace korven::hosts {
 namespace {
@@ -10,19 +12,12 @@ namespace {
 constexpr std::string_view OPTION_PREFIX = "--";
 constexpr std::string_view VGA_ASPECT = "4:3";
 constexpr std::string_view SQUARE_ASPECT = "1:1";
-constexpr int HEXADECIMAL = 16;
-constexpr int DECIMAL = 10;
+constexpr std::int64_t MAX_SCALE = 16;
+constexpr std::int64_t MAX_STATUS_BYTE = 0xFF;
 constexpr int PORT_NAME_LENGTH = 4;  // "lpt1"
 constexpr std::string_view STATUS_SUFFIX = "-status";
-constexpr std::string_view VALUE_OPTIONS[] = {"keys", "script", "dump", "shot", "prn", "start-tick", "scale", "aspect"};
-
-template <typename Number>
-std::optional<Number> numberIn(std::string_view text, int base) {
-  Number value{};
-  const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (text.empty() || problem != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+constexpr std::string_view VALUE_OPTIONS[] = {"keys", "script",     "dump",  "shot",  "prn",
+                                              "book", "start-tick", "scale", "aspect"};
 
 // "lpt1" to "lpt4" as port 0 to 3.
 std::optional<int> portOf(std::string_view name) {
@@ -55,6 +50,14 @@ class Parser {
 
  private:
   void option(std::string_view text) {
+    try {
+      readOption(text);
+    } catch (const OptionError& error) {
+      fail(error.what());
+    }
+  }
+
+  void readOption(std::string_view text) {
     const auto equals = text.find('=');
     const std::string_view name = text.substr(0, equals);
     // Assigned rather than initialised from a conditional, which GCC 12 at
@@ -67,6 +70,8 @@ class Parser {
       apply();
     };
     if (name == "help") return flag([&] { result_.helpAsked = true; });
+    if (name == "version") return flag([&] { result_.versionAsked = true; });
+    if (name == "fullscreen") return flag([&] { options.fullscreen = true; });
     if (name == "headless") return flag([&] { options.kind = HostKind::headless; });
     if (name == "window") return flag([&] { options.kind = HostKind::window; });
     if (name == "terminal") return flag([&] { options.kind = HostKind::terminal; });
@@ -87,23 +92,23 @@ class Parser {
       options.shotFile = *value;
     } else if (name == "prn") {
       options.prnCommand = *value;
+    } else if (name == "book") {
+      options.bookFolder = *value;
     } else if (name == "start-tick") {
-      const auto tick = numberIn<std::uint32_t>(*value, DECIMAL);
-      if (!tick) return fail("--start-tick needs a tick count");
-      options.startTick = *tick;
+      options.startTick = static_cast<std::uint32_t>(
+          numberOption("--start-tick", *value, 0, std::numeric_limits<std::uint32_t>::max()));
     } else if (name == "scale") {
-      const auto scale = numberIn<int>(*value, DECIMAL);
-      if (!scale || *scale < 0) return fail("--scale needs a whole number");
-      options.scale = *scale;
+      options.scale = static_cast<int>(numberOption("--scale", *value, 0, MAX_SCALE));
     } else if (name == "aspect") {
-      if (*value != VGA_ASPECT && *value != SQUARE_ASPECT) return fail("--aspect is 4:3 or 1:1");
+      if (*value != VGA_ASPECT && *value != SQUARE_ASPECT) {
+        return fail("--aspect: '" + std::string(*value) + "' is neither 4:3 nor 1:1");
+      }
       options.vgaAspect = *value == VGA_ASPECT;
     } else if (const auto port = portOf(name)) {
       options.lptPaths[static_cast<std::size_t>(*port)] = *value;
     } else if (const auto statusPort = statusPortOf(name)) {
-      const auto status = numberIn<std::uint8_t>(*value, HEXADECIMAL);
-      if (!status) return fail("--" + std::string(name) + " needs a status byte in hexadecimal");
-      options.lptStatus[static_cast<std::size_t>(*statusPort)] = *status;
+      options.lptStatus[static_cast<std::size_t>(*statusPort)] =
+          static_cast<std::uint8_t>(numberOption("--" + std::string(name), *value, 0, MAX_STATUS_BYTE, HEXADECIMAL));
     }
   }
 

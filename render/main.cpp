@@ -2,66 +2,78 @@
 //
 // Reads the book files in DIR and prints the reading pages as the formatter
 // lays them out (see PageRenderer.h for the output form).
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include "common/NumberOption.h"
 #include "compiler/BookReader.h"
 #include "render/PageRenderer.h"
 
 namespace {
 
+using namespace korven;
+
 constexpr int USAGE_ERROR = 2;
+constexpr int MAX_PAGES = 1 << 20;
+constexpr char USAGE[] = "usage: korven-render DIR [--margins L,R] [--notes 0|1|2] [--pages N] [--attrs]\n";
 
-int usage() {
-  std::cerr << "usage: korven-render DIR [--margins L,R] [--notes 0|1|2] [--pages N] [--attrs]\n";
-  return USAGE_ERROR;
-}
+struct Arguments {
+  render::RenderOptions options;
+  std::string directory;
+};
 
-bool parseNumber(std::string_view text, int low, int high, int& value) {
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  return result.ec == std::errc{} && result.ptr == text.data() + text.size() && value >= low && value <= high;
+// Throws korven::OptionError naming the option and the value it cannot use.
+Arguments parseArguments(int argc, char** argv) {
+  Arguments arguments;
+  render::RenderOptions& options = arguments.options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    auto value = [&]() -> std::string_view {
+      if (i + 1 >= argc) throw OptionError(std::string(argument) + " needs a value");
+      return argv[++i];
+    };
+    if (argument == "--attrs") {
+      options.attributes = true;
+    } else if (argument == "--margins") {
+      const std::string_view pair = value();
+      const auto comma = pair.find(',');
+      if (comma == std::string_view::npos) throw OptionError("--margins: '" + std::string(pair) + "' is not L,R");
+      options.leftMargin =
+          static_cast<std::uint8_t>(numberOption("--margins", pair.substr(0, comma), 0, format::MAX_MARGIN));
+      options.rightMargin =
+          static_cast<std::uint8_t>(numberOption("--margins", pair.substr(comma + 1), 0, format::MAX_MARGIN));
+    } else if (argument == "--notes") {
+      options.noteMode = static_cast<std::uint8_t>(numberOption(argument, value(), 0, format::NOTES_INLINE));
+    } else if (argument == "--pages") {
+      options.pages = static_cast<int>(numberOption(argument, value(), 1, MAX_PAGES));
+    } else if (argument.starts_with("-")) {
+      throw OptionError("unknown option " + std::string(argument));
+    } else if (!arguments.directory.empty()) {
+      throw OptionError("one DIR only, not also '" + std::string(argument) + "'");
+    } else {
+      arguments.directory = argument;
+    }
+  }
+  if (arguments.directory.empty()) throw OptionError("needs the DIR of a compiled book");
+  return arguments;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace korven;
-  render::RenderOptions options;
-  std::string directory;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    const bool hasValue = i + 1 < argc;
-    int value = 0;
-    if (argument == "--attrs") {
-      options.attributes = true;
-    } else if (argument == "--margins" && hasValue) {
-      const std::string_view pair = argv[++i];
-      const auto comma = pair.find(',');
-      int right = 0;
-      if (comma == std::string_view::npos || !parseNumber(pair.substr(0, comma), 0, format::MAX_MARGIN, value) ||
-          !parseNumber(pair.substr(comma + 1), 0, format::MAX_MARGIN, right))
-        return usage();
-      options.leftMargin = static_cast<std::uint8_t>(value);
-      options.rightMargin = static_cast<std::uint8_t>(right);
-    } else if (argument == "--notes" && hasValue) {
-      if (!parseNumber(argv[++i], 0, 2, value)) return usage();
-      options.noteMode = static_cast<std::uint8_t>(value);
-    } else if (argument == "--pages" && hasValue) {
-      if (!parseNumber(argv[++i], 1, 1 << 20, value)) return usage();
-      options.pages = value;
-    } else if (!argument.starts_with("--") && directory.empty()) {
-      directory = argument;
-    } else {
-      return usage();
-    }
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << USAGE;
+    return 0;
   }
-  if (directory.empty()) return usage();
   try {
-    const auto book = compiler::readBook(compiler::readBookFiles(directory));
-    render::renderBook(*book, options, std::cout);
+    const Arguments arguments = parseArguments(argc, argv);
+    const auto book = compiler::readBook(compiler::readBookFiles(arguments.directory));
+    render::renderBook(*book, arguments.options, std::cout);
+  } catch (const OptionError& error) {
+    std::cerr << "korven-render: " << error.what() << '\n' << USAGE;
+    return USAGE_ERROR;
   } catch (const std::exception& error) {
     std::cerr << "korven-render: " << error.what() << '\n';
     return 1;

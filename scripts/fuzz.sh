@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time:
+# Builds the libFuzzer targets with clang and runs each for a bounded time,
+# printing one line per fuzzer; the full output stays in build-fuzz/logs/.
 # fuzz.sh SECONDS
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds=${1:-60}
+# Lines of a failing fuzzer's log shown with its summary.
+failure_lines=40
 CC=clang CXX=clang++ "$here/scripts/build.sh" "$here/build-fuzz" -DKORVEN_FUZZ=ON -DKORVEN_BENCH=OFF -DKORVEN_TESTS=OFF
+logs="$here/build-fuzz/logs"
+mkdir -p "$logs"
+failed=0
 for fuzzer in "$here"/build-fuzz/fuzz/*-fuzzer; do
   [ -x "$fuzzer" ] || continue
-  corpus="$here/build-fuzz/corpus/$(basename "$fuzzer")"
+  name="$(basename "$fuzzer")"
+  corpus="$here/build-fuzz/corpus/$name"
   mkdir -p "$corpus"
   seeds="$(dirname "$fuzzer")/$(basename "$fuzzer" -fuzzer)-seeds"
   [ -d "$seeds" ] || seeds=""
-  echo "fuzzing $(basename "$fuzzer") for ${seconds}s"
-  "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus" $seeds
+  log="$logs/$name.log"
+  status=0
+  "$fuzzer" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" $seeds >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
+  if [ "$status" -eq 0 ]; then
+    result="no failure"
+  else
+    result="FAILED with status $status"
+    failed=1
+  fi
+  echo "$name: ${runs:-?} runs in ${seconds}s, ${speed:-?} exec/s, $result (log: ${log#"$here"/})"
+  if [ "$status" -ne 0 ]; then tail -n "$failure_lines" "$log"; fi
 done
+exit "$failed"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Checks the formatting, builds everything and runs every test: the normal
-# build, the build under AddressSanitizer and UndefinedBehaviorSanitizer (both
-# with warnings as errors), and a bounded fuzz run.
+# Installs what is missing, checks the formatting, builds everything and
+# runs every test: the normal build, the build under AddressSanitizer and
+# UndefinedBehaviorSanitizer (both with warnings as errors), and a bounded
+# fuzz run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs=$(nproc)
 
+"$here/scripts/install-deps.sh"
 "$here/scripts/check-format.sh"
 
 "$here/scripts/build.sh" "$here/build" -DKORVEN_WERROR=ON

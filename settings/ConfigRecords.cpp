@@ -17,7 +17,6 @@ constexpr unsigned BYTE_BITS = 8;
 constexpr unsigned LOW_BYTE = 0xFF;
 
 constexpr std::uint16_t MAX_SCROLL_SPEED = 9;
-constexpr std::uint8_t MAX_NOTE_MODE = 2;
 constexpr std::uint8_t DAC_INTENSITY_MASK = 0x3F;
 
 // Copies what `from` holds of `to`'s size and zeroes the rest; returns how
@@ -75,7 +74,7 @@ void decodeSettings(const SettingsBody& body, Settings& settings) {
   if (body[OFFSET_RIGHT_MARGIN] <= format::MAX_MARGIN) settings.rightMargin = body[OFFSET_RIGHT_MARGIN];
   const auto speed = static_cast<std::uint16_t>(body[OFFSET_SCROLL_SPEED] | body[OFFSET_SCROLL_SPEED + 1] << BYTE_BITS);
   if (speed <= MAX_SCROLL_SPEED) settings.scrollSpeed = speed;
-  if (body[OFFSET_NOTE_MODE] <= MAX_NOTE_MODE) settings.noteMode = body[OFFSET_NOTE_MODE];
+  if (body[OFFSET_NOTE_MODE] <= format::NOTES_INLINE) settings.noteMode = body[OFFSET_NOTE_MODE];
   for (std::size_t i = 0; i < settings.colours.size(); ++i) {
     settings.colours[i] =
         platform::Rgb6{static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i] & DAC_INTENSITY_MASK),

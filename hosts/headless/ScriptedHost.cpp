@@ -1,7 +1,6 @@
 #include "hosts/headless/ScriptedHost.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <stdexcept>
 
 #include "common/ProgramEnd.h"
@@ -20,10 +19,13 @@ ScriptedHost ScriptedHost::fromScript(std::string_view script, std::uint32_t sta
 
 std::uint32_t ScriptedHost::readTicks() { return clock_.ticks(); }
 
-void ScriptedHost::reportFailedWrite(const std::string& path) {
-  std::fprintf(stderr, "korven: cannot write %s\n", path.c_str());
-  failedWrites_.push_back(path);
-}
+namespace {
+
+// A screen the script asked for and did not get is a failed run: what
+// checks the run would read a missing or stale file.
+void failWrite(const std::string& path) { throw std::runtime_error("cannot write " + path); }
+
+}  // namespace
 
 void ScriptedHost::runControlItems(machine::Machine& machine) {
   while (next_ < items_.size() && clock_.elapsedTicks() >= heldUntilTick_) {
@@ -31,9 +33,9 @@ void ScriptedHost::runControlItems(machine::Machine& machine) {
     if (item.action == ScriptAction::wait) {
       heldUntilTick_ = clock_.elapsedTicks() + item.ticks;
     } else if (item.action == ScriptAction::dump) {
-      if (!writeScreenDump(machine, clock_.ticks(), item.path)) reportFailedWrite(item.path);
+      if (!writeScreenDump(machine, clock_.ticks(), item.path)) failWrite(item.path);
     } else if (item.action == ScriptAction::shot) {
-      if (!writeScreenShot(machine, item.path)) reportFailedWrite(item.path);
+      if (!writeScreenShot(machine, item.path)) failWrite(item.path);
     } else {
       return;
     }

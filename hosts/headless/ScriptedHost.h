@@ -1,7 +1,8 @@
 // The headless host: input from a key script, virtual time, screens written
 // as JSON dumps and PNG shots. A wait for the clock moves the virtual clock
 // on at once; WAIT:n holds the script back; a key wait with the script used
-// up ends the run with exit code 3. Usable in-process by tests.
+// up ends the run with exit code 3; a dump or shot that cannot be written
+// ends it with std::runtime_error. Usable in-process by tests.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,6 @@ class ScriptedHost : public machine::Host {
   bool speakerOn() const { return speakerOn_; }
   double speakerFrequencyHz() const { return speakerFrequencyHz_; }
   std::uint64_t framesShown() const { return frames_; }
-  // Dump and shot files that could not be written.
-  const std::vector<std::string>& failedWrites() const { return failedWrites_; }
 
  private:
   // Runs the items that are no input (waits, dumps, shots) at the script's
@@ -44,7 +43,6 @@ class ScriptedHost : public machine::Host {
   void runControlItems(machine::Machine& machine);
   bool inputReady() const;
   void deliver(machine::Machine& machine, const ScriptItem& item);
-  void reportFailedWrite(const std::string& path);
 
   std::vector<ScriptItem> items_;
   std::size_t next_ = 0;
@@ -59,7 +57,6 @@ class ScriptedHost : public machine::Host {
   bool speakerOn_ = false;
   double speakerFrequencyHz_ = 0.0;
   std::uint64_t frames_ = 0;
-  std::vector<std::string> failedWrites_;
 };
 
 }  // namespace korven::hosts

@@ -8,10 +8,13 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/StartUp.h"
 #include "common/ProgramEnd.h"
+#include "common/Version.h"
+#include "hosts/BookFolders.h"
 #include "hosts/HostOptionsParser.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/ScreenDump.h"
@@ -34,6 +37,19 @@ using korven::hosts::HostKind;
 using korven::hosts::HostOptions;
 
 constexpr int EXIT_USAGE = 2;
+
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : std::string(value);
+}
+
+korven::platform::FileFolders bookFoldersFor(const HostOptions& options) {
+  return korven::hosts::chooseBookFolders({options.bookFolder,
+                                           korven::hosts::installedBookFolder(KORVEN_BOOK_FROM_PROGRAM),
+                                           environmentValue("XDG_STATE_HOME"), environmentValue("HOME")});
+}
+
+void printVersion() { std::printf("korven %s (the reader's version %s)\n", KORVEN_VERSION, korven::VERSION_TEXT); }
 
 // A window when one can open (a display named and reachable), else the
 // terminal.
@@ -66,6 +82,8 @@ std::unique_ptr<korven::machine::Host> makeHost(const HostOptions& options) {
   return nullptr;
 }
 
+// After the program's end: a file that cannot be written is reported, and
+// the exit status stays the program's.
 void writeFinalScreen(const HostOptions& options, const korven::machine::Machine& machine, std::uint32_t ticks) {
   if (!options.dumpFile.empty() && !korven::hosts::writeScreenDump(machine, ticks, options.dumpFile)) {
     std::fprintf(stderr, "korven: cannot write %s\n", options.dumpFile.c_str());
@@ -82,11 +100,15 @@ int main(int argc, char** argv) {
   const korven::hosts::CommandLine commandLine = korven::hosts::parseCommandLine(arguments);
   if (commandLine.helpAsked && commandLine.error.empty()) {
     std::fwrite(korven::hosts::HOST_OPTIONS_HELP.data(), 1, korven::hosts::HOST_OPTIONS_HELP.size(), stdout);
-    return EXIT_USAGE;
+    return EXIT_SUCCESS;
+  }
+  if (commandLine.versionAsked && commandLine.error.empty()) {
+    printVersion();
+    return EXIT_SUCCESS;
   }
   if (!commandLine.error.empty()) {
     std::fprintf(stderr, "korven: %s\n%.*s", commandLine.error.c_str(),
-                 static_cast<int>(korven::hosts::HOST_OPTIONS_HELP.size()), korven::hosts::HOST_OPTIONS_HELP.data());
+                 static_cast<int>(korven::hosts::HOST_OPTIONS_USAGE.size()), korven::hosts::HOST_OPTIONS_USAGE.data());
     return EXIT_USAGE;
   }
   const HostOptions& options = commandLine.options;
@@ -103,8 +125,9 @@ int main(int argc, char** argv) {
   std::uint32_t ticks = 0;
   std::unique_ptr<korven::machine::Host> host;
   try {
+    korven::platform::FileFolders folders = bookFoldersFor(options);
     host = makeHost(options);
-    korven::platform::Platform platform(*machine, *host, korven::hosts::printerSetupFrom(options));
+    korven::platform::Platform platform(*machine, *host, korven::hosts::printerSetupFrom(options), std::move(folders));
     try {
       korven::app::startUp(platform, commandLine.commandTail);
     } catch (const korven::ProgramEnd& end) {

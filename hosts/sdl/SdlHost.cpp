@@ -9,7 +9,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -20,8 +22,10 @@
 #include "hosts/PcKeyboard.h"
 #include "hosts/RealClock.h"
 #include "hosts/VideoChange.h"
+#include "hosts/sdl/QuietStandardError.h"
 #include "hosts/sdl/SdlKeyboard.h"
 #include "hosts/sdl/SdlSpeaker.h"
+#include "hosts/sdl/WindowScale.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
 
@@ -34,6 +38,19 @@ constexpr std::int64_t CURSOR_BLINK_FRAMES = 8;
 constexpr int ASPECT_WIDTH = 4, ASPECT_HEIGHT = 3;
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+constexpr char NO_DISPLAY[] = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY)";
+
+bool named(const char* variable) { return std::getenv(variable) != nullptr; }
+
+// The display the environment names, and only that one: SDL would try the
+// others in turn, and their libraries complain of what is not there.
+// SDL_VIDEODRIVER, when set, chooses as it always does.
+void selectVideoDriver() {
+  if (named("SDL_VIDEODRIVER") || named("WAYLAND_DISPLAY")) return;
+  if (!named("DISPLAY")) throw std::runtime_error(NO_DISPLAY);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
 
 // SDL falls back on drivers that show nothing (offscreen, dummy) when no
 // display answers; they are for tests and only taken when asked for.
@@ -48,26 +65,48 @@ struct PictureSize {
   int height;
 };
 
+// The screen a window must fit; none for a driver that shows nothing.
+std::optional<PixelSize> usableScreen() {
+  SDL_Rect usable{};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool showsNothing =
+      driver == nullptr || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+  if (showsNothing || SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
+  return PixelSize{usable.w, usable.h};
+}
+
 class SdlHost final : public machine::Host {
  public:
   explicit SdlHost(const HostOptions& options) : vgaAspect_(options.vgaAspect) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("cannot start SDL video");
+    selectVideoDriver();
+    {
+      const QuietStandardError quiet;
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (named("SDL_VIDEODRIVER") || named("WAYLAND_DISPLAY")) fail("cannot start SDL video");
+        throw std::runtime_error(std::string("no display answers at DISPLAY=") + std::getenv("DISPLAY"));
+      }
+    }
     if (!driverShowsAWindow()) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      throw std::runtime_error("no display to open a window on (DISPLAY or WAYLAND_DISPLAY)");
+      throw std::runtime_error(NO_DISPLAY);
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, vgaAspect_ ? "linear" : "nearest");
-    const PictureSize logical = logicalSize(machine::TEXT_FRAME_WIDTH, machine::TEXT_FRAME_HEIGHT);
-    scale_ = options.scale > 0 ? options.scale : largestFittingScale(logical);
-    window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, logical.width * scale_,
-                               logical.height * scale_, SDL_WINDOW_RESIZABLE);
+    // One window for the whole run, the text screen's shape; the picture's
+    // mode is letterboxed inside it.
+    const PictureSize text = logicalSize(machine::TEXT_FRAME_WIDTH, machine::TEXT_FRAME_HEIGHT);
+    const WindowScale scale = chooseWindowScale({text.width, text.height}, options.scale, usableScreen());
+    if (!scale.warning.empty()) std::fprintf(stderr, "korven: %s\n", scale.warning.c_str());
+    const Uint32 fullscreen = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, text.width * scale.scale,
+                               text.height * scale.scale, SDL_WINDOW_RESIZABLE | fullscreen);
     if (window_ == nullptr) fail("cannot open the window");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) fail("cannot draw in the window");
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    textTexture_ = makeTexture(machine::TEXT_FRAME_WIDTH, machine::TEXT_FRAME_HEIGHT);
-    graphicsTexture_ = makeTexture(machine::GRAPHICS_WIDTH, machine::GRAPHICS_HEIGHT);
+    // Square text pixels stay sharp; a screen stretched to 4:3, and the
+    // picture letterboxed into a text-shaped window, are smoothed.
+    textTexture_ = makeTexture(machine::TEXT_FRAME_WIDTH, machine::TEXT_FRAME_HEIGHT,
+                               vgaAspect_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    graphicsTexture_ = makeTexture(machine::GRAPHICS_WIDTH, machine::GRAPHICS_HEIGHT, SDL_ScaleModeLinear);
     frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
     SDL_StartTextInput();
   }
@@ -126,17 +165,23 @@ class SdlHost final : public machine::Host {
     return {width, width * ASPECT_HEIGHT / ASPECT_WIDTH};
   }
 
-  static int largestFittingScale(PictureSize logical) {
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return std::max(1, std::min(usable.w / logical.width, usable.h / logical.height));
-  }
-
-  SDL_Texture* makeTexture(int width, int height) {
+  SDL_Texture* makeTexture(int width, int height, SDL_ScaleMode scaling) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (texture == nullptr) fail("cannot make the screen texture");
+    SDL_SetTextureScaleMode(texture, scaling);
     return texture;
+  }
+
+  // ALT+ENTER, as emulators have it: the whole screen, and back.
+  static bool isFullscreenSwitch(const SDL_Keysym& key) {
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+  }
+
+  void switchFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    exposed_ = true;
   }
 
   static bool cursorBlinks(const machine::Machine& machine) {
@@ -161,6 +206,11 @@ class SdlHost final : public machine::Host {
       case SDL_QUIT:
         throw ProgramEnd{0};
       case SDL_KEYDOWN: {
+        if (isFullscreenSwitch(event.key.keysym)) {
+          if (event.key.repeat == 0) switchFullscreen();
+          textConsumed_ = true;
+          break;
+        }
         if (const auto digit = altKeypadDigit(event.key.keysym)) {
           altKeypad_.digit(*digit);
           textConsumed_ = true;
@@ -234,22 +284,20 @@ class SdlHost final : public machine::Host {
     SDL_RenderPresent(renderer_);
   }
 
-  // A mode set changes the frame's size: the texture of that size, and the
-  // window the same scale of it.
+  // A mode set changes the frame's size: the texture of that size, shown
+  // in its shape inside the same window. Square text pixels keep a whole
+  // scale; a 4:3 screen fills the window in either mode, so the monitor
+  // keeps its size.
   void useFrameSize() {
     SDL_Texture* wanted = frame_.width == machine::GRAPHICS_WIDTH ? graphicsTexture_ : textTexture_;
     if (wanted == texture_) return;
     texture_ = wanted;
     const PictureSize logical = logicalSize(frame_.width, frame_.height);
     SDL_RenderSetLogicalSize(renderer_, logical.width, logical.height);
-    const Uint32 flags = SDL_GetWindowFlags(window_);
-    if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) {
-      SDL_SetWindowSize(window_, logical.width * scale_, logical.height * scale_);
-    }
+    SDL_RenderSetIntegerScale(renderer_, texture_ == textTexture_ && !vgaAspect_ ? SDL_TRUE : SDL_FALSE);
   }
 
   bool vgaAspect_;
-  int scale_ = 1;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* textTexture_ = nullptr;
@@ -272,9 +320,12 @@ class SdlHost final : public machine::Host {
 std::unique_ptr<machine::Host> makeSdlHost(const HostOptions& options) { return std::make_unique<SdlHost>(options); }
 
 bool sdlDisplayAvailable() {
-  const bool driverNamed = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  const bool displayNamed = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-  if (!driverNamed && !displayNamed) return false;
+  try {
+    selectVideoDriver();
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const bool shows = driverShowsAWindow();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "hosts/sdl/QuietStandardError.h"
+
 namespace korven::hosts {
 namespace {
 
@@ -24,7 +26,9 @@ void SdlSpeaker::set(bool on, double frequencyHz) {
   }
   if (silent_) return;
   if (device_ == 0) {
-    // No sound here: the reader goes on silent.
+    // No sound here: the reader goes on silent, and so do the libraries
+    // that found no sound card.
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       silent_ = true;
       return;

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "common/ProgramEnd.h"
@@ -24,6 +25,7 @@
 #include "hosts/terminal/ColourSupport.h"
 #include "hosts/terminal/DosColours.h"
 #include "hosts/terminal/InputDecoder.h"
+#include "hosts/terminal/SizeNotice.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TerminalView.h"
 #include "machine/Mouse.h"
@@ -35,6 +37,7 @@ namespace {
 constexpr std::size_t INPUT_CAPACITY = 256;
 constexpr std::size_t OUTPUT_RESERVE = 128 * 1024;
 constexpr std::string_view BELL = "\a";
+constexpr char ESCAPE_BYTE = '\x1b';
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -48,6 +51,7 @@ class TerminalHost final : public machine::Host {
         colours_(detectColourSupport(place.colorTerm, place.term, place.noColor)) {
     output_.reserve(OUTPUT_RESERVE);
     frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
+    waitForRoom();
   }
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
@@ -100,6 +104,29 @@ class TerminalHost final : public machine::Host {
   }
 
  private:
+  // A terminal too small at start-up asks to be enlarged and waits for it;
+  // ESC gives up (CTRL+C ends the program as ever).
+  void waitForRoom() {
+    for (;;) {
+      const TerminalSize size = session_.size();
+      if (sizeShortfall(size).empty()) return;
+      output_.clear();
+      appendSizeNotice(size, true, output_);
+      session_.write(output_);
+      pollfd input{session_.inputDescriptor(), POLLIN, 0};
+      if (::poll(&input, 1, -1) < 0) {
+        if (errno == EINTR) continue;  // a resize
+        throw std::runtime_error("cannot read the terminal");
+      }
+      char bytes[INPUT_CAPACITY];
+      const ssize_t count = ::read(session_.inputDescriptor(), bytes, sizeof bytes);
+      if (count == 0) throw ProgramEnd{0};
+      // A lone ESC is the key; a mouse report or another key's sequence
+      // comes whole and begins with it too.
+      if (count == 1 && bytes[0] == ESCAPE_BYTE) throw std::runtime_error(sizeShortfall(size));
+    }
+  }
+
   void readAvailableInput() {
     while (pendingLength_ < INPUT_CAPACITY) {
       pollfd input{session_.inputDescriptor(), POLLIN, 0};
@@ -168,13 +195,29 @@ class TerminalHost final : public machine::Host {
   }
 
   void present(const machine::Machine& machine) {
-    if (session_.takeRedrawRequest()) shownValid_ = false;
+    if (session_.takeRedrawRequest()) {
+      shownValid_ = false;
+      noticeShown_ = false;
+      tooSmall_ = !sizeShortfall(session_.size()).empty();
+    }
+    // Too small, the page would be cut and look whole: the notice stays
+    // until the terminal is large enough and the screen is drawn anew.
+    if (tooSmall_) {
+      if (!noticeShown_) {
+        output_.clear();
+        appendSizeNotice(session_.size(), false, output_);
+        session_.write(output_);
+        noticeShown_ = true;
+      }
+      return;
+    }
     if (!change_.check(machine.video) && shownValid_) return;
     dosColours_ = dosColourSequence(machine.video);
     leftToShell_ = screenLeftToShell(machine.video);
     if (machine.video.mode == machine::MODE_GRAPHICS && machine.video.screenOn) {
       machine::renderFrame(machine, frame_);
-      composeGraphicsView(frame_, next_);
+      composeGraphicsView(frame_, next_,
+                          colours_ == ColourSupport::none ? PictureCells::shades : PictureCells::halfBlocks);
     } else {
       composeTextView(machine.video, charactersFor(machine.video), next_);
     }
@@ -196,6 +239,8 @@ class TerminalHost final : public machine::Host {
   TerminalView shown_;
   TerminalView next_;
   bool shownValid_ = false;
+  bool tooSmall_ = false;
+  bool noticeShown_ = false;
   machine::Frame frame_;
   std::string output_;
   RetraceClock retrace_;

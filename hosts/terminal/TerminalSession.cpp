@@ -158,13 +158,17 @@ TerminalSize sizeOf(int output) {
 
 }  // namespace
 
-std::string terminalRefusal(bool inputIsTerminal, bool outputIsTerminal, std::string_view term, TerminalSize size) {
+std::string terminalRefusal(bool inputIsTerminal, bool outputIsTerminal, std::string_view term) {
   if (!inputIsTerminal || !outputIsTerminal) {
     return "the terminal host needs a terminal on standard input and output (or run with --headless)";
   }
   if (term.empty() || term == "dumb") {
     return "the terminal (TERM=" + std::string(term.empty() ? "unset" : term) + ") cannot place the cursor";
   }
+  return {};
+}
+
+std::string sizeShortfall(TerminalSize size) {
   if (size.columns < TERMINAL_COLUMNS_NEEDED || size.rows < TERMINAL_ROWS_NEEDED) {
     return "the terminal is " + std::to_string(size.columns) + "x" + std::to_string(size.rows) +
            "; the reader needs at least " + std::to_string(TERMINAL_COLUMNS_NEEDED) + " columns and " +
@@ -173,8 +177,9 @@ std::string terminalRefusal(bool inputIsTerminal, bool outputIsTerminal, std::st
   return {};
 }
 
-TerminalSession::TerminalSession(bool mouseReports, std::string_view term, int input, int output) : input_(input) {
-  const std::string refusal = terminalRefusal(isatty(input) != 0, isatty(output) != 0, term, sizeOf(output));
+TerminalSession::TerminalSession(bool mouseReports, std::string_view term, int input, int output)
+    : input_(input), output_(output) {
+  const std::string refusal = terminalRefusal(isatty(input) != 0, isatty(output) != 0, term);
   if (!refusal.empty()) throw std::runtime_error(refusal);
   if (signalRecord.open) throw std::runtime_error("the terminal is in use by another terminal host");
   if (tcgetattr(input, &signalRecord.saved) != 0) throw std::runtime_error("cannot read the terminal's settings");
@@ -203,6 +208,8 @@ void TerminalSession::leave(std::string_view after) {
   signalRecord.open = 0;
   restoreHandlers();
 }
+
+TerminalSize TerminalSession::size() const { return sizeOf(output_); }
 
 void TerminalSession::write(std::string_view bytes) { writeAll(bytes.data(), bytes.size()); }
 

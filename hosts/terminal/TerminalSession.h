@@ -17,8 +17,12 @@ struct TerminalSize {
 };
 
 // Why a terminal cannot hold the reader, or empty when it can: input and
-// output must be a terminal that can place the cursor, of at least 80x25.
-std::string terminalRefusal(bool inputIsTerminal, bool outputIsTerminal, std::string_view term, TerminalSize size);
+// output must be a terminal that can place the cursor.
+std::string terminalRefusal(bool inputIsTerminal, bool outputIsTerminal, std::string_view term);
+// Why the terminal is too small for the reader's 80x25, or empty when it is
+// large enough. A terminal can be resized, so this is no refusal: the host
+// asks for a larger one until it has it.
+std::string sizeShortfall(TerminalSize size);
 
 class TerminalSession {
  public:
@@ -32,6 +36,7 @@ class TerminalSession {
   TerminalSession& operator=(const TerminalSession&) = delete;
 
   int inputDescriptor() const { return input_; }
+  TerminalSize size() const;
   // Writes all of `bytes`, waiting while the terminal is slow.
   void write(std::string_view bytes);
   // Gives the terminal back as it was and then writes `after` on its
@@ -43,6 +48,7 @@ class TerminalSession {
 
  private:
   int input_;
+  int output_;
 };
 
 }  // namespace korven::hosts

@@ -19,6 +19,9 @@ constexpr char32_t DELETE = 0x7F;
 constexpr char32_t LAST_C1_CONTROL = 0x9F;
 constexpr int DOS_TEXT_COLOUR = 7;
 constexpr int DOS_BACKGROUND_COLOUR = 0;
+constexpr int GREY_LEVELS = 256;
+constexpr int REVERSED_KINDS = 2;  // light on dark, dark on light
+constexpr int ATTRIBUTE_VALUES = 256;
 
 Rgb8 rgbOf(machine::Rgb6 colour) {
   return {machine::dacTo8Bit(colour.red), machine::dacTo8Bit(colour.green), machine::dacTo8Bit(colour.blue)};
@@ -73,18 +76,72 @@ void appendColours(std::string& out, const TerminalCell& cell, ColourSupport col
       out += 'm';
       return;
     case ColourSupport::none:
-      // Without colours, a cell lighter behind than in front is reversed so
-      // the page keeps its light and dark.
-      out += luminance(cell.background) > luminance(cell.foreground) ? "\x1b[0;7m" : "\x1b[0m";
+      switch (cell.style) {
+        case NoColourStyle::plain:
+          out += "\x1b[0m";
+          return;
+        case NoColourStyle::reversed:
+          out += "\x1b[0;7m";
+          return;
+        case NoColourStyle::bold:
+          out += "\x1b[0;1m";
+          return;
+        case NoColourStyle::reversedBold:
+          out += "\x1b[0;1;7m";
+          return;
+        case NoColourStyle::reversedMarked:
+          out += "\x1b[0;1;4;7m";
+          return;
+      }
       return;
   }
 }
 
 bool sameColours(const TerminalCell& a, const TerminalCell& b, ColourSupport colours) {
-  if (colours == ColourSupport::none) {
-    return (luminance(a.background) > luminance(a.foreground)) == (luminance(b.background) > luminance(b.foreground));
-  }
+  if (colours == ColourSupport::none) return a.style == b.style;
   return a.foreground == b.foreground && a.background == b.background;
+}
+
+// Without colours, a cell lighter behind than in front is reversed, so the
+// page keeps its light and dark.
+bool lightBehind(const TerminalCell& cell) { return luminance(cell.background) > luminance(cell.foreground); }
+
+struct ColourPair {
+  Rgb8 foreground;
+  Rgb8 background;
+};
+
+// Each cell against the commonest colours of its kind on the screen.
+void setNoColourStyles(std::array<TerminalCell, VIEW_CELLS>& cells,
+                       const std::array<std::uint8_t, VIEW_CELLS>& attributes) {
+  std::array<int, ATTRIBUTE_VALUES> uses{};
+  std::array<const TerminalCell*, ATTRIBUTE_VALUES> example{};
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    ++uses[attributes[i]];
+    example[attributes[i]] = &cells[i];
+  }
+  std::array<ColourPair, REVERSED_KINDS> usual{};
+  std::array<int, REVERSED_KINDS> mostUses{};
+  for (int attribute = 0; attribute < ATTRIBUTE_VALUES; ++attribute) {
+    const TerminalCell* cell = example[static_cast<std::size_t>(attribute)];
+    if (cell == nullptr) continue;
+    const std::size_t kind = lightBehind(*cell) ? 1 : 0;
+    if (uses[static_cast<std::size_t>(attribute)] > mostUses[kind]) {
+      mostUses[kind] = uses[static_cast<std::size_t>(attribute)];
+      usual[kind] = {cell->foreground, cell->background};
+    }
+  }
+  for (TerminalCell& cell : cells) {
+    const bool reversed = lightBehind(cell);
+    const ColourPair& around = usual[reversed ? 1 : 0];
+    if (!(cell.background == around.background)) {
+      cell.style = reversed ? NoColourStyle::reversedMarked : NoColourStyle::reversed;
+    } else if (!(cell.foreground == around.foreground)) {
+      cell.style = reversed ? NoColourStyle::reversedBold : NoColourStyle::bold;
+    } else {
+      cell.style = reversed ? NoColourStyle::reversed : NoColourStyle::plain;
+    }
+  }
 }
 
 int cursorOffset(const machine::VideoState& video) {
@@ -143,15 +200,18 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
   std::array<Rgb8, machine::PALETTE_REGISTERS> colours{};
   for (std::size_t index = 0; index < colours.size(); ++index)
     colours[index] = paletteColour(video, static_cast<int>(index));
+  std::array<std::uint8_t, VIEW_CELLS> attributes{};
   for (int offset = 0; offset < VIEW_CELLS; ++offset) {
     const ScreenCell cell =
         video.text[static_cast<std::size_t>((video.startAddress + offset) % machine::TEXT_MEMORY_CELLS)];
     const std::uint8_t attribute = cellAttribute(cell);
+    attributes[static_cast<std::size_t>(offset)] = attribute;
     TerminalCell& shown = view.cells[static_cast<std::size_t>(offset)];
     shown.character = printable(codes[cellCharacter(cell)]);
     shown.foreground = colours[attribute & FOREGROUND_BITS];
     shown.background = colours[attribute >> BACKGROUND_SHIFT];
   }
+  setNoColourStyles(view.cells, attributes);
   const machine::CursorState& cursor = video.cursor;
   const int offset = cursorOffset(video);
   view.cursorShown = cursor.visible() && cursor.startLine <= cursor.endLine && offset < VIEW_CELLS;
@@ -160,17 +220,18 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
   view.cursorColumn = view.cursorShown ? offset % SCREEN_COLUMNS : 0;
 }
 
-void composeGraphicsView(const machine::Frame& frame, TerminalView& view) {
-  view.cursorShown = false;
-  view.cursorBlock = false;
-  view.cursorRow = 0;
-  view.cursorColumn = 0;
+void composeGraphicsView(const machine::Frame& frame, TerminalView& view, PictureCells cells) {
+  view = TerminalView{};
+  // Half cells are square: the picture's shape gives its width in them.
+  const int columns =
+      std::min(SCREEN_COLUMNS, (HALF_ROWS * frame.width + frame.height / 2) / std::max(1, frame.height));
+  const int firstColumn = (SCREEN_COLUMNS - columns) / 2;
   for (int half = 0; half < HALF_ROWS; ++half) {
     const int top = half * frame.height / HALF_ROWS;
     const int bottom = (half + 1) * frame.height / HALF_ROWS;
-    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
-      const int left = column * frame.width / SCREEN_COLUMNS;
-      const int right = (column + 1) * frame.width / SCREEN_COLUMNS;
+    for (int column = 0; column < columns; ++column) {
+      const int left = column * frame.width / columns;
+      const int right = (column + 1) * frame.width / columns;
       long sum = 0;
       for (int y = top; y < bottom; ++y) {
         for (int x = left; x < right; ++x) {
@@ -181,9 +242,18 @@ void composeGraphicsView(const machine::Frame& frame, TerminalView& view) {
       }
       const int pixels = (bottom - top) * (right - left);
       const auto grey = static_cast<std::uint8_t>(pixels > 0 ? sum / pixels : 0);
-      TerminalCell& cell = view.cells[static_cast<std::size_t>(half / 2 * SCREEN_COLUMNS + column)];
+      TerminalCell& cell = view.cells[static_cast<std::size_t>(half / 2 * SCREEN_COLUMNS + firstColumn + column)];
       cell.character = UPPER_HALF_BLOCK;
       (half % 2 == 0 ? cell.foreground : cell.background) = {grey, grey, grey};
+    }
+  }
+  if (cells == PictureCells::halfBlocks) return;
+  for (int column = firstColumn; column < firstColumn + columns; ++column) {
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+      TerminalCell& cell = view.cells[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)];
+      const int grey = (cell.foreground.red + cell.background.red) / 2;
+      cell.character = GREY_SHADES[static_cast<std::size_t>(grey * static_cast<int>(GREY_SHADES.size()) / GREY_LEVELS)];
+      cell.foreground = cell.background = {};
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/Types.h"
 #include "hosts/terminal/ColourSupport.h"
@@ -18,11 +19,25 @@ namespace korven::hosts {
 
 constexpr int VIEW_CELLS = SCREEN_COLUMNS * SCREEN_ROWS;
 constexpr char32_t UPPER_HALF_BLOCK = U'\u2580';
+// Without colours, a grey level is a glyph, from the darkest to the lightest.
+constexpr std::u32string_view GREY_SHADES = U" .:-=+*#%@";
+
+// How a cell shows where there are no colours: light and dark by reverse
+// video, and what stands out from the cells around it by reverse video, or
+// by bold and underline when the cell is reversed already.
+enum class NoColourStyle : std::uint8_t {
+  plain,
+  reversed,
+  bold,            // a foreground that stands out
+  reversedBold,    // the same on a reversed cell
+  reversedMarked,  // a background that stands out on a reversed cell: bold and underlined
+};
 
 struct TerminalCell {
   char32_t character = U' ';
   Rgb8 foreground;
   Rgb8 background;
+  NoColourStyle style = NoColourStyle::plain;
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
 
@@ -41,12 +56,18 @@ using CodeTable = std::array<char32_t, machine::GLYPH_COUNT>;
 // Text mode: the 25 rows from the CRTC start address, colours through the
 // attribute palette and the DAC, the cursor where the CRTC puts it. The
 // preset row scan cannot move a terminal's rows by scan lines and is left
-// out. A screen switched off is black.
+// out. A screen switched off is black. Each cell's style without colours
+// sets it against the commonest colours of its kind (light on dark, or
+// dark on light): a selection bar, a found word, a note marker stand out.
 void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view);
 
-// Mode 12h: the rendered 640x480 frame as 80x50 grey squares, two to a cell
-// (the upper half block in the upper grey on the lower grey).
-void composeGraphicsView(const machine::Frame& frame, TerminalView& view);
+// Mode 12h: the rendered frame in its own shape, centred between black
+// columns, on cells twice as high as wide: with colours as grey squares two
+// to a cell (the upper half block in the upper grey on the lower grey),
+// without them as one of GREY_SHADES a cell.
+enum class PictureCells { halfBlocks, shades };
+void composeGraphicsView(const machine::Frame& frame, TerminalView& view,
+                         PictureCells cells = PictureCells::halfBlocks);
 
 // What DOS leaves on its screen when a program ends: the text screen with
 // the cursor below the program's last output, where the prompt follows.

@@ -28,8 +28,8 @@ struct PackRun {
   std::string output;
 };
 
-PackRun runPack(const std::string& arguments) {
-  const std::string command = std::string(KORVEN_PACK_EXE) + " " + arguments + " 2>&1";
+PackRun runTool(const std::string& tool, const std::string& arguments) {
+  const std::string command = tool + " " + arguments + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   PackRun run;
   char buffer[4096];
@@ -38,6 +38,8 @@ PackRun runPack(const std::string& arguments) {
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+PackRun runPack(const std::string& arguments) { return runTool(KORVEN_PACK_EXE, arguments); }
 
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -150,6 +152,42 @@ TEST_F(CommandLine, DumpReadsOnlyPlainBookFiles) {
     EXPECT_NE(refused.output.find(path.string() + ": not a plain file"), std::string::npos) << refused.output;
     fs::remove(path);
     if (fs::exists(kept)) fs::rename(kept, path);
+  }
+}
+
+// Each tool names the option and the value it cannot use, then shows its
+// usage; --help shows the usage alone, on standard output.
+TEST_F(CommandLine, ArgumentErrorsNameTheOptionAndTheValue) {
+  struct Case {
+    std::string tool;
+    std::string arguments;
+    std::string message;
+  };
+  const std::string pack = KORVEN_PACK_EXE;
+  const std::string render = KORVEN_RENDER_EXE;
+  const Case cases[] = {
+      {pack, "build x --fragments abc", "korven-pack: --fragments: 'abc' is not a whole number from 0 to 256"},
+      {pack, "build x --fragments 300", "korven-pack: --fragments: '300' is not a whole number from 0 to 256"},
+      {pack, "build x --glyphs", "korven-pack: --glyphs needs a value"},
+      {pack, "build x --bogus", "korven-pack: unknown option --bogus"},
+      {pack, "frobnicate", "korven-pack: unknown command 'frobnicate'"},
+      {pack, "build", "korven-pack: korven-pack build needs one SOURCE"},
+      {render, "dir --pages 0", "korven-render: --pages: '0' is not a whole number from 1 to 1048576"},
+      {render, "dir --notes x", "korven-render: --notes: 'x' is not a whole number from 0 to 2"},
+      {render, "dir --margins 3", "korven-render: --margins: '3' is not L,R"},
+      {render, "dir --margins 3,40", "korven-render: --margins: '40' is not a whole number from 0 to 19"},
+      {render, "", "korven-render: needs the DIR of a compiled book"},
+  };
+  for (const Case& c : cases) {
+    const PackRun run = runTool(c.tool, c.arguments);
+    EXPECT_EQ(run.status, 2) << c.arguments;
+    EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.message) << c.arguments;
+    EXPECT_NE(run.output.find("usage:"), std::string::npos) << c.arguments;
+  }
+  for (const std::string& tool : {pack, render}) {
+    const PackRun help = runTool(tool, "--help");
+    EXPECT_EQ(help.status, 0) << tool;
+    EXPECT_EQ(help.output.substr(0, 6), "usage:") << tool;
   }
 }
 

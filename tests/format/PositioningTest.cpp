@@ -119,7 +119,9 @@ std::vector<LateRowStart> lateRowStarts() {
   const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
   const std::string w42 = alphabet + alphabet.substr(0, 16);
   const std::string opening = "First row.|Second row.|";
-  const std::string after = "|" + compiler::fillerText(400, 6);
+  // Appended rather than "|" + text: GCC 12 at -O3 takes that for an
+  // overlapping copy (-Wrestrict), wrongly.
+  const std::string after = std::string("|").append(compiler::fillerText(400, 6));
   return {
       {"inline note", opening + a20 + " " + b31 + " {a note}then on." + after, NOTES_INLINE, "<Note:"},
       {"dash and marks", opening + a20 + " " + b35 + "\xE2\x80\x94(. then on." + after, NOTES_MARKER, "\xC4\xC5(."},

@@ -71,12 +71,47 @@ TEST(HeadlessContract, UsageAndHostErrorsAreStatusTwo) {
       {"--headless --keys 'NOSUCHKEY'", "unknown key 'NOSUCHKEY'"},
       {"--headless --script missing.txt", "cannot read the script file missing.txt"},
       {"--headless --keys", "--keys needs a value"},
-      {"--headless --help", "usage: korven"},
+      {"--headless --scale=big", "korven: --scale: 'big' is not a whole number from 0 to 16\nusage: korven"},
+      {"--headless --book missing", "korven: --book: 'missing' is no folder"},
+      {"--headless --keys 'SHOT:/nonexistent/a.png ENTER'", "korven: cannot write /nonexistent/a.png"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(runKorven(c.arguments), 2) << c.arguments;
     EXPECT_NE(contentsOf("output.txt").find(c.message), std::string::npos) << c.arguments;
   }
+  EXPECT_FALSE(std::filesystem::exists("KORVEN.CNF"));
+}
+
+// --help and --version answer on standard output, and nothing runs.
+TEST(HeadlessContract, HelpAndVersionGoToStandardOutput) {
+  korven::testing::TempDirectory directory;
+  struct Case {
+    const char* option;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"--help", "usage: korven"}, Case{"--help", "F1 shows its keys"},
+                        Case{"--help", "--book DIR"}, Case{"--version", "(the reader's version 1.56 JUL95)"}}) {
+    const std::string command = std::string(KORVEN_EXE) + " " + c.option + " >output.txt 2>errors.txt </dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.option;
+    EXPECT_NE(contentsOf("output.txt").find(c.shown), std::string::npos) << c.option;
+    EXPECT_EQ(contentsOf("errors.txt"), "") << c.option;
+  }
+}
+
+// --book DIR: the book is read from DIR, and its KORVEN.CNF saved there,
+// whatever the current folder holds.
+TEST(HeadlessContract, TheBookOptionReadsAndSavesInItsFolder) {
+  korven::testing::TempDirectory directory;
+  std::filesystem::create_directory("book");
+  std::filesystem::current_path("book");
+  std::string chapter;
+  for (int sentence = 0; sentence < 10; ++sentence) chapter += "Of salt upon the table. ";
+  korven::test::writeFixtureBook({{1, chapter}});
+  std::filesystem::current_path("..");
+  EXPECT_EQ(runKorven("--headless --book book --keys 'ENTER ENTER DUMP:page.json E ENTER'"), 0);
+  EXPECT_NE(contentsOf("page.json").find("Of salt upon the table."), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists("book/KORVEN.CNF"));
   EXPECT_FALSE(std::filesystem::exists("KORVEN.CNF"));
 }
 

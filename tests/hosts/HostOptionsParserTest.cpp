@@ -39,16 +39,38 @@ TEST(HostOptionsParser, MachineAndPrinterOptions) {
   EXPECT_EQ(setup.spoolerCommand, "cat > x");
 }
 
-TEST(HostOptionsParser, BadOptionsAreErrors) {
-  const std::vector<std::vector<std::string_view>> bad = {
-      {"--bogus"},       {"--keys"},   {"--headless=yes"},   {"--scale=big"},
-      {"--aspect=16:9"}, {"--lpt5=x"}, {"--lpt1-status=zz"}, {"--start-tick=-1"},
+TEST(HostOptionsParser, BadOptionsAreErrorsNamingTheOptionAndTheValue) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    const char* error;
   };
-  for (const auto& arguments : bad) EXPECT_NE(parse(arguments).error, "") << arguments[0];
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--keys"}, "--keys needs a value"},
+      {{"--book"}, "--book needs a value"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--scale=big"}, "--scale: 'big' is not a whole number from 0 to 16"},
+      {{"--scale", "99"}, "--scale: '99' is not a whole number from 0 to 16"},
+      {{"--aspect=16:9"}, "--aspect: '16:9' is neither 4:3 nor 1:1"},
+      {{"--lpt5=x"}, "unknown option --lpt5"},
+      {{"--lpt1-status=zz"}, "--lpt1-status: 'zz' is not a hexadecimal number from 0 to FF"},
+      {{"--lpt2-status=100"}, "--lpt2-status: '100' is not a hexadecimal number from 0 to FF"},
+      {{"--start-tick=-1"}, "--start-tick: '-1' is not a whole number from 0 to 4294967295"},
+      {{"--start-tick=12x"}, "--start-tick: '12x' is not a whole number from 0 to 4294967295"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).error, c.error) << c.arguments[0];
+}
+
+TEST(HostOptionsParser, HelpVersionBookAndFullscreen) {
   EXPECT_FALSE(parse({"--headless"}).helpAsked);
   const CommandLine help = parse({"--headless", "--help"});
   EXPECT_EQ(help.error, "");
   EXPECT_TRUE(help.helpAsked);
+  EXPECT_TRUE(parse({"--version"}).versionAsked);
+  const CommandLine line = parse({"--book", "my book", "--fullscreen", "/m"});
+  EXPECT_EQ(line.options.bookFolder, "my book");
+  EXPECT_TRUE(line.options.fullscreen);
+  EXPECT_EQ(line.commandTail, "/m");
 }
 
 }  // namespace

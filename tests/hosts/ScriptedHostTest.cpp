@@ -3,6 +3,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,19 +88,23 @@ TEST(ScriptedHost, DumpIsWrittenAtItsPointOfTheScript) {
   EXPECT_EQ(dump.at("text").at(0).get<std::string>().substr(0, 2), "K ");
   EXPECT_EQ(dump.at("chars").at(0).get<std::string>().substr(0, 4), "4B20");
   EXPECT_EQ(dump.at("attrs").at(0).get<std::string>().substr(0, 4), "1F07");
-  EXPECT_TRUE(host.failedWrites().empty());
 }
 
-TEST(ScriptedHost, AnUnwritableDumpIsReportedAndTheRunGoesOn) {
-  machine::Machine machine;
-  machine::setVideoMode(machine, machine::MODE_TEXT);
-  ScriptedHost host =
-      ScriptedHost::fromScript("DUMP:/nonexistent/dir/a.json SHOT:/nonexistent/b.png DUMP:/dev/full SHOT:/dev/full A");
-  platform::Platform platform(machine, host);
-  EXPECT_EQ(platform.readKeyboard(), (Key{0x1E, 'a'}));
-  ASSERT_EQ(host.failedWrites().size(), 4u);
-  EXPECT_EQ(host.failedWrites()[1], "/nonexistent/b.png");
-  EXPECT_EQ(host.failedWrites()[3], "/dev/full");  // a full disk
+// A missing folder, and a full disk (/dev/full), for a dump and a shot.
+TEST(ScriptedHost, AnUnwritableDumpOrShotEndsTheRunNamingTheFile) {
+  for (const std::string item :
+       {"DUMP:/nonexistent/dir/a.json", "SHOT:/nonexistent/b.png", "DUMP:/dev/full", "SHOT:/dev/full"}) {
+    machine::Machine machine;
+    machine::setVideoMode(machine, machine::MODE_TEXT);
+    ScriptedHost host = ScriptedHost::fromScript(item + " A");
+    platform::Platform platform(machine, host);
+    try {
+      platform.readKeyboard();
+      ADD_FAILURE() << item << " did not end the run";
+    } catch (const std::runtime_error& error) {
+      EXPECT_EQ(std::string(error.what()), "cannot write " + item.substr(item.find(':') + 1));
+    }
+  }
 }
 
 TEST(ScreenDump, HoldsEveryFieldOfTheContractInItsOrder) {

@@ -12,6 +12,7 @@
 #include "common/ProgramEnd.h"
 #include "hosts/sdl/SdlHost.h"
 #include "hosts/sdl/SdlKeyboard.h"
+#include "hosts/sdl/WindowScale.h"
 #include "machine/Renderer.h"
 #include "machine/VideoModes.h"
 
@@ -243,6 +244,31 @@ TEST_F(SdlHostTest, SpeakerSoundsAndStopsUnderTheDummyAudio) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0U) << "and is closed when it is off";
 }
 
+// One window size for the run: the picture is letterboxed into the text
+// screen's window rather than resizing it.
+TEST_F(SdlHostTest, ThePictureKeepsTheWindowsSize) {
+  host_->wait(machine_, machine::WaitKind::delay, host_->readTicks());
+  int textWidth = 0, textHeight = 0;
+  SDL_GetWindowSize(openWindow(), &textWidth, &textHeight);
+  machine::setVideoMode(machine_, machine::MODE_GRAPHICS);
+  host_->wait(machine_, machine::WaitKind::delay, host_->readTicks());
+  int width = 0, height = 0;
+  SDL_GetWindowSize(openWindow(), &width, &height);
+  EXPECT_EQ(width, textWidth);
+  EXPECT_EQ(height, textHeight);
+}
+
+TEST_F(SdlHostTest, AltEnterSwitchesToTheWholeScreenAndBack) {
+  const auto fullscreen = [] { return (SDL_GetWindowFlags(openWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; };
+  EXPECT_FALSE(fullscreen());
+  pushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  EXPECT_EQ(typed(), std::vector<Key>{}) << "the switch is no key of the reader's";
+  EXPECT_TRUE(fullscreen());
+  pushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  typed();
+  EXPECT_FALSE(fullscreen());
+}
+
 TEST(SdlHostWindow, ScaleAndVgaShape) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   const struct {
@@ -260,6 +286,42 @@ TEST(SdlHostWindow, ScaleAndVgaShape) {
     EXPECT_EQ(width, c.width) << c.vgaAspect << " " << c.scale;
     EXPECT_EQ(height, c.height) << c.vgaAspect << " " << c.scale;
   }
+}
+
+TEST(SdlHostWindow, AScaleTooLargeForTheScreenIsBroughtDownWithAWord) {
+  const PixelSize text{720, 400}, vga{720, 540};
+  const PixelSize fullHd{1920, 1080};
+  struct Case {
+    PixelSize picture;
+    int asked;
+    std::optional<PixelSize> screen;
+    int scale;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {text, 3, fullHd, 2,
+       "--scale=3 makes a window of 2160 \u00d7 1200, larger than the screen's 1920 \u00d7 1080; using --scale=2"},
+      {vga, 3, fullHd, 2,
+       "--scale=3 makes a window of 2160 \u00d7 1620, larger than the screen's 1920 \u00d7 1080; using --scale=2"},
+      {vga, 2, fullHd, 2, ""},
+      {text, 2, fullHd, 2, ""},
+      {text, 0, fullHd, 2, ""},
+      {text, 0, PixelSize{640, 480}, 1, ""},  // smaller than the picture: still 1
+      {text, 3, std::nullopt, 3, ""},         // no screen to fit
+  };
+  for (const Case& c : cases) {
+    const WindowScale scale = chooseWindowScale(c.picture, c.asked, c.screen);
+    EXPECT_EQ(scale.scale, c.scale) << c.asked;
+    EXPECT_EQ(scale.warning, c.warning) << c.asked;
+  }
+}
+
+TEST(SdlHostWindow, FullscreenOpensOnTheWholeScreen) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  HostOptions options;
+  options.fullscreen = true;
+  auto host = makeSdlHost(options);
+  EXPECT_NE(SDL_GetWindowFlags(openWindow()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0U);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -76,12 +77,16 @@ std::string refusalFor(const TerminalPlace& place) {
   return {};
 }
 
+// A terminal too small asks to be enlarged; ESC gives up with the reason.
 TEST_F(TerminalHostTest, RefusesATerminalTooSmallOrUnfitClearly) {
   closeTerminal();
   openTerminal(79, 25);
+  type("\x1b");
   EXPECT_EQ(refusalFor(place_), "the terminal is 79x25; the reader needs at least 80 columns and 25 rows");
+  EXPECT_NE(drawn().find("Enlarge the terminal to 80 \xC3\x97 25\r\n(it is 79 \xC3\x97 25 now)."), std::string::npos);
   closeTerminal();
   openTerminal(132, 24);
+  type("\x1b");
   EXPECT_EQ(refusalFor(place_), "the terminal is 132x24; the reader needs at least 80 columns and 25 rows");
   closeTerminal();
   openTerminal(80, 25);
@@ -217,6 +222,36 @@ TEST_F(TerminalHostTest, TheLastTextScreenStaysAboveTheShellsPrompt) {
     tcgetattr(slave_, &after);
     EXPECT_EQ(after.c_lflag, before_.c_lflag);
   }
+}
+
+// Shrunk below 80x25 while reading, the terminal shows the notice and
+// nothing of the page; large enough again, the page is drawn whole.
+TEST_F(TerminalHostTest, ATerminalShrunkWhileReadingShowsTheNoticeUntilItIsLargeEnough) {
+  machine::setVideoMode(machine_, machine::MODE_TEXT);
+  putText(machine_, 24, 0, "last row", 0x07);
+  auto host = makeTerminalHost(options_, place_);
+  host->wait(machine_, machine::WaitKind::delay, host->readTicks());
+  drawn();
+  const auto resize = [&](unsigned short columns, unsigned short rows) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    ioctl(master_, TIOCSWINSZ, &size);
+    std::raise(SIGWINCH);
+    host->wait(machine_, machine::WaitKind::delay, host->readTicks());
+  };
+  resize(80, 24);
+  const std::string notice = drawn();
+  EXPECT_NE(notice.find("Enlarge the terminal to 80 \xC3\x97 25\r\n(it is 80 \xC3\x97 24 now)."), std::string::npos);
+  EXPECT_EQ(notice.find("last row"), std::string::npos);
+  EXPECT_EQ(notice.find("ESC"), std::string::npos) << "ESC is the reader's key now";
+  machine_.video.text[0] = makeCell('x', 0x07);
+  host->wait(machine_, machine::WaitKind::delay, host->readTicks());
+  EXPECT_EQ(drawn(), "") << "the page stays hidden while it does not fit";
+  resize(100, 30);
+  const std::string redrawn = drawn();
+  EXPECT_NE(redrawn.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(redrawn.find("last row"), std::string::npos);
 }
 
 TEST_F(TerminalHostTest, AHungUpTerminalEndsTheProgram) {

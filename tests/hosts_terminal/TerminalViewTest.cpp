@@ -159,30 +159,72 @@ TEST_F(TerminalViewTest, WithoutColoursLightBackgroundsAreReversed) {
             "\x1b[?2026h\x1b[?25l\x1b[1;1H\x1b[0;7mx\x1b[0my\x1b[?2026l");
 }
 
-TEST(TerminalGraphicsView, PictureBecomesGreyHalfBlocks) {
+// Without colours every highlight must still show: against the commonest
+// colours of its kind, a cell's other background is reverse video (bold and
+// underlined where reversed already), its other foreground bold.
+TEST_F(TerminalViewTest, WithoutColoursEveryHighlightStandsOut) {
+  for (int row = 0; row < SCREEN_ROWS; ++row) {
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) put(row, column, 'a', 0x70);  // the page: black on grey
+  }
+  for (int column = 0; column < 20; ++column) put(1, column, 'd', 0x07);  // a dialog: grey on black
+  for (int column = 5; column < 10; ++column) put(1, column, 's', 0x1F);  // its selection bar: white on blue
+  put(1, 0, 'Q', 0x0E);                                                   // a hot letter: yellow on black
+  put(3, 0, 'f', 0x30);                                                   // a found word: black on cyan
+  put(3, 10, '<', 0x74);                                                  // a note marker: red on grey
+  const TerminalView view = compose();
+  const auto style = [&](int row, int column) {
+    return view.cells[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)].style;
+  };
+  EXPECT_EQ(style(0, 0), NoColourStyle::reversed);
+  EXPECT_EQ(style(1, 1), NoColourStyle::plain);
+  EXPECT_EQ(style(1, 5), NoColourStyle::reversed);
+  EXPECT_EQ(style(1, 0), NoColourStyle::bold);
+  EXPECT_EQ(style(3, 0), NoColourStyle::reversedMarked);
+  EXPECT_EQ(style(3, 10), NoColourStyle::reversedBold);
+  const std::string drawn = changes(nullptr, view, ColourSupport::none);
+  EXPECT_NE(drawn.find("\x1b[0;1mQ\x1b[0mdddd\x1b[0;7msssss\x1b[0md"), std::string::npos);
+  EXPECT_NE(drawn.find("\x1b[0;1;4;7mf"), std::string::npos);
+  EXPECT_NE(drawn.find("\x1b[0;1;7m<"), std::string::npos);
+}
+
+TEST(TerminalGraphicsView, PictureBecomesGreyHalfBlocksInItsOwnShape) {
   machine::Frame frame;
   frame.width = machine::GRAPHICS_WIDTH;
   frame.height = machine::GRAPHICS_HEIGHT;
   frame.pixels.assign(static_cast<std::size_t>(frame.width * frame.height), 0);
-  // Half rows are 9 or 10 scan lines: the first cell's upper half (lines
-  // 0-8) white, its lower half (lines 9-18) half white; the last cell's
-  // lower half (lines 470-479) pure red.
-  const auto fill = [&](int top, int bottom, int left, std::uint32_t colour) {
+  // 4:3 on square half cells is 67 of the 80 columns, centred: columns 6
+  // to 72, each 9 or 10 pixels wide. Half rows are 9 or 10 scan lines: the
+  // first cell's upper half (lines 0-8) white, its lower half (lines 9-18)
+  // half white; the last cell's lower half (lines 470-479) pure red.
+  constexpr int FIRST_COLUMN = 6, LAST_COLUMN = 72;
+  const auto fill = [&](int top, int bottom, int left, int right, std::uint32_t colour) {
     for (int y = top; y < bottom; ++y) {
-      for (int x = left; x < left + 8; ++x) frame.pixels[static_cast<std::size_t>(y * frame.width + x)] = colour;
+      for (int x = left; x < right; ++x) frame.pixels[static_cast<std::size_t>(y * frame.width + x)] = colour;
     }
   };
-  fill(0, 14, 0, 0xFFFFFF);
-  fill(470, 480, 632, 0xFF0000);
+  fill(0, 14, 0, 9, 0xFFFFFF);
+  fill(470, 480, 630, 640, 0xFF0000);
+  const std::size_t first = FIRST_COLUMN;
+  const std::size_t last = (SCREEN_ROWS - 1) * SCREEN_COLUMNS + LAST_COLUMN;
   TerminalView view;
   view.cursorShown = true;
   composeGraphicsView(frame, view);
   EXPECT_FALSE(view.cursorShown);
-  EXPECT_EQ(view.cells[0].character, UPPER_HALF_BLOCK);
-  EXPECT_EQ(view.cells[0].foreground, (Rgb8{255, 255, 255}));
-  EXPECT_EQ(view.cells[0].background, (Rgb8{127, 127, 127}));
-  EXPECT_EQ(view.cells[VIEW_CELLS - 1].foreground, (Rgb8{0, 0, 0}));
-  EXPECT_EQ(view.cells[VIEW_CELLS - 1].background, (Rgb8{76, 76, 76}));
+  EXPECT_EQ(view.cells[first].character, UPPER_HALF_BLOCK);
+  EXPECT_EQ(view.cells[first].foreground, (Rgb8{255, 255, 255}));
+  EXPECT_EQ(view.cells[first].background, (Rgb8{127, 127, 127}));
+  EXPECT_EQ(view.cells[last].foreground, (Rgb8{0, 0, 0}));
+  EXPECT_EQ(view.cells[last].background, (Rgb8{76, 76, 76}));
+  for (std::size_t outside : {first - 1, last + 1}) {
+    EXPECT_EQ(view.cells[outside], TerminalCell{}) << "column " << outside % SCREEN_COLUMNS << " is black";
+  }
+
+  // Without colours, a shade a cell: light is dense.
+  composeGraphicsView(frame, view, PictureCells::shades);
+  EXPECT_EQ(view.cells[first].character, U'#');
+  EXPECT_EQ(view.cells[first + 1].character, U' ');
+  EXPECT_EQ(view.cells[last].character, U'.');
+  EXPECT_EQ(view.cells[first - 1].character, U' ');
 }
 
 }  // namespace

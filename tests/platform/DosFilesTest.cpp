@@ -269,5 +269,83 @@ TEST_F(Printers, AFifoWithoutAReaderCannotBeOpened) {
   EXPECT_TRUE(withFifo.closeFile(port.value).ok);
 }
 
+// DOS's current directory on a book folder, with a writable folder laid
+// over it for a book whose folder cannot be written.
+class FileFoldersTest : public ::testing::Test {
+ protected:
+  FileFoldersTest() {
+    std::filesystem::create_directory("book");
+    std::ofstream("book/KORVEN.DCO") << "book";
+    std::ofstream("book/KORVEN.CNF") << "shipped settings";
+    std::filesystem::permissions("book/KORVEN.CNF", std::filesystem::perms::owner_read);
+    std::filesystem::permissions("book", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  }
+  ~FileFoldersTest() override { std::filesystem::permissions("book", std::filesystem::perms::owner_all); }
+
+  std::string readAll(Platform& platform, std::string_view name) {
+    const DosResult opened = platform.openFile(name, FileAccess::readOnly);
+    if (!opened.ok) return "(cannot open)";
+    std::array<std::uint8_t, 64> buffer{};
+    const DosResult read = platform.readFile(opened.value, buffer);
+    platform.closeFile(opened.value);
+    return {buffer.begin(), buffer.begin() + read.value};
+  }
+
+  void save(Platform& platform, std::string_view text) {
+    const DosResult created = platform.createReplacement("KORVEN.CNF", "KORVEN.NEW");
+    ASSERT_TRUE(created.ok);
+    platform.writeFile(created.value, bytesOf(text));
+    ASSERT_TRUE(platform.commitReplacement(created.value).ok);
+  }
+
+  korven::testing::TempDirectory directory;
+  machine::Machine machine;
+  hosts::ScriptedHost host{{}};
+};
+
+TEST_F(FileFoldersTest, AReadOnlyBookSavesIntoTheWritableFolderAndSeesItThere) {
+  Platform platform(machine, host, {}, {"book", "state/korven"});
+  EXPECT_EQ(readAll(platform, "korven.dco"), "book");
+  EXPECT_EQ(readAll(platform, "KORVEN.CNF"), "shipped settings");
+  EXPECT_FALSE(std::filesystem::exists("state")) << "made before anything is written";
+
+  save(platform, "saved settings");
+  EXPECT_EQ(contentsOf("state/korven/KORVEN.CNF"), "saved settings");
+  EXPECT_EQ(contentsOf("book/KORVEN.CNF"), "shipped settings");
+  EXPECT_FALSE(std::filesystem::exists("state/korven/KORVEN.NEW"));
+  // The written file hides the book's, also for a name in another case.
+  EXPECT_EQ(readAll(platform, "korven.cnf"), "saved settings");
+  EXPECT_EQ(platform.getFileAttributes("KORVEN.CNF").value, ATTRIBUTE_ARCHIVE);
+  EXPECT_EQ(platform.createNewFile("KORVEN.DCO").value, DOS_ERROR_FILE_EXISTS);
+}
+
+TEST_F(FileFoldersTest, WithoutAWritableFolderFilesAreWrittenBesideTheBook) {
+  std::filesystem::create_directory("own");
+  std::ofstream("own/KORVEN.DCO") << "own book";
+  Platform platform(machine, host, {}, {"own", ""});
+  EXPECT_EQ(readAll(platform, "KORVEN.DCO"), "own book");
+  save(platform, "saved settings");
+  EXPECT_EQ(contentsOf("own/KORVEN.CNF"), "saved settings");
+  EXPECT_FALSE(std::filesystem::exists("KORVEN.CNF"));
+}
+
+TEST_F(FileFoldersTest, TheWritableFolderIsReplacedIntoAsSafely) {
+  std::filesystem::create_directories("state/korven");
+  std::ofstream("state/korven/KORVEN.CNF") << "private settings";
+  chmod("state/korven/KORVEN.CNF", 0600);
+  std::ofstream("elsewhere") << "keep";
+  ASSERT_EQ(symlink("../../elsewhere", "state/korven/KORVEN.NEW"), 0);
+  Platform platform(machine, host, {}, {"book", "state/korven"});
+  EXPECT_FALSE(platform.createReplacement("KORVEN.CNF", "KORVEN.NEW").ok);
+  EXPECT_EQ(contentsOf("elsewhere"), "keep");
+
+  std::filesystem::remove("state/korven/KORVEN.NEW");
+  save(platform, "saved settings");
+  EXPECT_EQ(contentsOf("state/korven/KORVEN.CNF"), "saved settings");
+  struct stat status {};
+  ASSERT_EQ(stat("state/korven/KORVEN.CNF", &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
 }  // namespace
 }  // namespace korven::platform

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "ui/platform/DosNames.h"
+#include "ui/platform/FilePermissions.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::platform {
@@ -46,14 +47,6 @@ int openFlagsFor(FileAccess access) {
   return O_RDONLY;
 }
 
-// Whoever runs the reader may write the file: the owner's, group's or
-// others' write permission, as the file's permissions give it to us.
-bool writableByUs(const struct stat& status) {
-  if (status.st_uid == geteuid() || geteuid() == 0) return (status.st_mode & S_IWUSR) != 0;
-  if (status.st_gid == getegid()) return (status.st_mode & S_IWGRP) != 0;
-  return (status.st_mode & S_IWOTH) != 0;
-}
-
 DosResult failure(std::uint16_t error) { return {false, error}; }
 
 bool isPlainFile(int descriptor) {
@@ -64,8 +57,7 @@ bool isPlainFile(int descriptor) {
 // Only a plain file is opened: a FIFO would hold the open until a writer
 // came, a device may read without end. Anything else is refused as DOS
 // refuses a name it does not find; a directory as DOS refuses it.
-DosResult openDescriptor(std::string_view name, int flags) {
-  const std::string path = hostFileName(name);
+DosResult openDescriptor(const std::string& path, int flags) {
   struct stat existing {};
   const bool found = stat(path.c_str(), &existing) == 0;
   if (found && S_ISDIR(existing.st_mode)) return failure(DOS_ERROR_ACCESS_DENIED);
@@ -88,8 +80,8 @@ DosResult openDescriptor(std::string_view name, int flags) {
 
 }  // namespace
 
-Platform::Platform(machine::Machine& machine, machine::Host& host, PrinterSetup printers)
-    : machine_(machine), host_(host), printers_(std::move(printers)) {}
+Platform::Platform(machine::Machine& machine, machine::Host& host, PrinterSetup printers, FileFolders folders)
+    : machine_(machine), host_(host), printers_(std::move(printers)), folders_(std::move(folders)) {}
 
 Platform::~Platform() {
   for (int slot = 0; slot < OPEN_FILE_LIMIT; ++slot) closeFile(static_cast<std::uint16_t>(FIRST_FILE_HANDLE + slot));
@@ -112,7 +104,7 @@ DosResult Platform::claimHandle(const OpenFile& file) {
 DosResult Platform::openFile(std::string_view name, FileAccess access) {
   if (const auto port = printerPortNamed(name)) return openPrinter(*port, access);
   if (isSpoolerName(name)) return openSpooler();
-  const DosResult opened = openDescriptor(name, openFlagsFor(access));
+  const DosResult opened = openDescriptor(pathForReading(name), openFlagsFor(access));
   if (!opened.ok) return opened;
   const DosResult handle = claimHandle({.kind = HandleKind::file, .descriptor = opened.value});
   if (!handle.ok) ::close(opened.value);
@@ -121,7 +113,7 @@ DosResult Platform::openFile(std::string_view name, FileAccess access) {
 
 DosResult Platform::createFile(std::string_view name) {
   if (printerPortNamed(name) || isSpoolerName(name)) return openFile(name, FileAccess::writeOnly);
-  const DosResult opened = openDescriptor(name, O_RDWR | O_CREAT | O_TRUNC);
+  const DosResult opened = openDescriptor(pathForWriting(name), O_RDWR | O_CREAT | O_TRUNC);
   if (!opened.ok) return opened;
   const DosResult handle = claimHandle({.kind = HandleKind::file, .descriptor = opened.value});
   if (!handle.ok) ::close(opened.value);
@@ -130,10 +122,9 @@ DosResult Platform::createFile(std::string_view name) {
 
 DosResult Platform::createNewFile(std::string_view name) {
   if (printerPortNamed(name) || isSpoolerName(name)) return failure(DOS_ERROR_FILE_EXISTS);
-  const std::string path = hostFileName(name);
   struct stat status {};
-  if (stat(path.c_str(), &status) == 0) return failure(DOS_ERROR_FILE_EXISTS);
-  const DosResult opened = openDescriptor(path, O_RDWR | O_CREAT | O_EXCL);
+  if (stat(pathForReading(name).c_str(), &status) == 0) return failure(DOS_ERROR_FILE_EXISTS);
+  const DosResult opened = openDescriptor(pathForWriting(name), O_RDWR | O_CREAT | O_EXCL);
   if (!opened.ok) return opened;
   const DosResult handle = claimHandle({.kind = HandleKind::file, .descriptor = opened.value});
   if (!handle.ok) ::close(opened.value);
@@ -198,7 +189,7 @@ DosResult Platform::closeFile(std::uint16_t handle) {
 
 DosResult Platform::getFileAttributes(std::string_view name) {
   if (printerPortNamed(name) || isSpoolerName(name)) return {true, 0};
-  const std::string path = hostFileName(name);
+  const std::string path = pathForReading(name);
   struct stat status {};
   if (path.empty() || stat(path.c_str(), &status) != 0) return failure(DOS_ERROR_FILE_NOT_FOUND);
   if (S_ISDIR(status.st_mode)) return {true, ATTRIBUTE_DIRECTORY};

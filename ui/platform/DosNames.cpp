@@ -77,14 +77,17 @@ std::optional<int> printerPortNamed(std::string_view name) {
 
 bool isSpoolerName(std::string_view name) { return sameIgnoringCase(trimmedDosName(name), SPOOLER_NAME); }
 
-std::string hostFileName(std::string_view name) {
-  const std::string exact = trimmedDosName(name);
+std::string hostFileName(std::string_view name, const std::string& folder) {
+  const std::string trimmed = trimmedDosName(name);
+  const bool inFolder = !folder.empty() && !trimmed.empty() && trimmed.front() != HOST_PATH_SEPARATOR;
+  const std::string base = inFolder ? folder + HOST_PATH_SEPARATOR : std::string();
+  const std::string exact = base + trimmed;
   struct stat status {};
-  if (exact.empty() || stat(exact.c_str(), &status) == 0) return exact;
+  if (trimmed.empty() || stat(exact.c_str(), &status) == 0) return exact;
   // Each part of the path as the directory above it spells it; a part
   // with no entry of that name stays as given.
-  std::string found;
-  std::string_view rest = exact;
+  std::string found = base;
+  std::string_view rest = trimmed;
   if (rest.front() == HOST_PATH_SEPARATOR) found = HOST_PATH_SEPARATOR;
   while (!rest.empty()) {
     const std::size_t separator = rest.find(HOST_PATH_SEPARATOR);

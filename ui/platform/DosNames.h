@@ -16,8 +16,9 @@ std::string trimmedDosName(std::string_view name);
 // LPT1 to LPT4 give 0 to 3.
 std::optional<int> printerPortNamed(std::string_view name);
 bool isSpoolerName(std::string_view name);
-// The name of an existing entry of the current directory that equals `name`
-// but for case, or `name` itself when there is none.
-std::string hostFileName(std::string_view name);
+// The name of an existing entry of `folder` (empty: the current directory)
+// that equals `name` but for case, or `name` itself when there is none; a
+// relative name is taken inside `folder`.
+std::string hostFileName(std::string_view name, const std::string& folder = {});
 
 }  // namespace korven::platform

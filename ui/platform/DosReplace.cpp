@@ -72,7 +72,7 @@ void syncFolder(const std::string& folder) {
 
 DosResult Platform::createReplacement(std::string_view name, std::string_view workName) {
   if (printerPortNamed(name) || isSpoolerName(name)) return failure(DOS_ERROR_ACCESS_DENIED);
-  const std::string targetPath = linkTarget(hostFileName(name));
+  const std::string targetPath = linkTarget(pathForWriting(name));
   if (targetPath.empty()) return failure(DOS_ERROR_ACCESS_DENIED);
   struct stat old {};
   const bool replacing = stat(targetPath.c_str(), &old) == 0;

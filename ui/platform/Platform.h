@@ -15,6 +15,7 @@
 #include "machine/Host.h"
 #include "machine/Machine.h"
 #include "machine/RomFont.h"
+#include "ui/platform/FileFolders.h"
 #include "ui/platform/Hardware.h"
 #include "ui/platform/PrinterSetup.h"
 
@@ -70,7 +71,7 @@ constexpr std::uint16_t FIRST_FILE_HANDLE = 5;
 
 class Platform {
  public:
-  Platform(machine::Machine& machine, machine::Host& host, PrinterSetup printers = {});
+  Platform(machine::Machine& machine, machine::Host& host, PrinterSetup printers = {}, FileFolders folders = {});
   ~Platform();
   Platform(const Platform&) = delete;
   Platform& operator=(const Platform&) = delete;
@@ -170,6 +171,11 @@ class Platform {
   };
 
   OpenFile* openFileFor(std::uint16_t handle);
+  // The host path of a DOS name: the file to read (the writable folder's,
+  // when it has one of that name, else the book folder's), or the place a
+  // new file goes.
+  std::string pathForReading(std::string_view name) const;
+  std::string pathForWriting(std::string_view name) const;
   DosResult claimHandle(const OpenFile& file);
   DosResult openPrinter(int port, FileAccess access);
   DosResult openSpooler();
@@ -178,6 +184,7 @@ class Platform {
   machine::Machine& machine_;
   machine::Host& host_;
   PrinterSetup printers_;
+  FileFolders folders_;
   bool failCriticalErrors_ = false;
   std::array<OpenFile, OPEN_FILE_LIMIT> files_{};
 };

@@ -1,0 +1,59 @@
+#include "hosts/BookFolders.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "ui/platform/DosNames.h"
+#include "ui/platform/FilePermissions.h"
+
+namespace korven::hosts {
+namespace {
+
+constexpr char BOOK_FILE[] = "KORVEN.DCO";
+constexpr char RUNNING_PROGRAM[] = "/proc/self/exe";
+constexpr char STATE_FROM_HOME[] = "/.local/state";
+constexpr char STATE_SUBFOLDER[] = "/korven";
+
+bool holdsBook(const std::string& folder) {
+  struct stat status {};
+  return stat(platform::hostFileName(BOOK_FILE, folder).c_str(), &status) == 0;
+}
+
+bool isFolder(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// $XDG_STATE_HOME/korven, or ~/.local/state/korven; a relative
+// XDG_STATE_HOME counts as unset. Empty when neither can be found.
+std::string stateFolder(const BookPlaces& places) {
+  if (!places.stateHome.empty() && places.stateHome.front() == '/') return places.stateHome + STATE_SUBFOLDER;
+  if (!places.home.empty()) return places.home + STATE_FROM_HOME + STATE_SUBFOLDER;
+  return {};
+}
+
+}  // namespace
+
+platform::FileFolders chooseBookFolders(const BookPlaces& places) {
+  if (!places.askedFolder.empty()) {
+    if (!isFolder(places.askedFolder)) throw std::runtime_error("--book: '" + places.askedFolder + "' is no folder");
+    return {places.askedFolder, {}};
+  }
+  // The current folder also when no book is anywhere, so the reader says
+  // which file it misses.
+  if (holdsBook(".") || places.installedBook.empty() || !holdsBook(places.installedBook)) return {};
+  platform::FileFolders folders{places.installedBook, {}};
+  if (!platform::folderWritableByUs(places.installedBook)) folders.writableFolder = stateFolder(places);
+  return folders;
+}
+
+std::string installedBookFolder(const std::string& fromProgram) {
+  std::error_code failed;
+  const std::filesystem::path program = std::filesystem::read_symlink(RUNNING_PROGRAM, failed);
+  if (failed) return {};
+  return (program.parent_path() / fromProgram).lexically_normal().string();
+}
+
+}  // namespace korven::hosts

@@ -1,0 +1,24 @@
+#include "hosts/terminal/SizeNotice.h"
+
+namespace korven::hosts {
+namespace {
+
+constexpr char CLEAR_AND_HOME[] = "\x1b[0m\x1b[?25l\x1b[2J\x1b[H";
+constexpr char NEXT_LINE[] = "\r\n";
+constexpr char TIMES[] = " \xC3\x97 ";  // U+00D7
+
+std::string sizeText(int columns, int rows) { return std::to_string(columns) + TIMES + std::to_string(rows); }
+
+}  // namespace
+
+void appendSizeNotice(TerminalSize size, bool atStartUp, std::string& out) {
+  out += CLEAR_AND_HOME;
+  out += "Enlarge the terminal to " + sizeText(TERMINAL_COLUMNS_NEEDED, TERMINAL_ROWS_NEEDED) + NEXT_LINE;
+  out += "(it is " + sizeText(size.columns, size.rows) + " now).";
+  if (atStartUp) {
+    out += NEXT_LINE;
+    out += "ESC or CTRL+C leaves.";
+  }
+}
+
+}  // namespace korven::hosts

@@ -1,0 +1,88 @@
+// The build installed into a temporary prefix, and the installed korven run
+// headless from a folder without a book: it opens the installed book, and
+// keeps its KORVEN.CNF in the state folder when the book's folder is shared.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "../platform/TempDirectory.h"
+#include "support/ReaderRun.h"
+
+#ifdef KORVEN_EXE
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int statusOf(const std::string& command) {
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+using korven::test::fileText;
+
+constexpr int SAVED_FILE_BYTES = 30;
+constexpr char CANNOT_ACCESS[] = "Cannot access configuration file KORVEN.CNF";
+
+class Installed : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(statusOf("cmake --install '" + std::string(KORVEN_BINARY_DIR) + "' --prefix '" + prefix().string() +
+                       "' >install.txt 2>&1"),
+              0)
+        << fileText("install.txt");
+    fs::create_directory("elsewhere");
+  }
+  void TearDown() override { fs::permissions(book(), fs::perms::owner_all); }
+
+  fs::path prefix() const { return directory.path() / "prefix"; }
+  fs::path book() const { return prefix() / "share/korven/book"; }
+  fs::path stateFile() const { return directory.path() / "state/korven/KORVEN.CNF"; }
+
+  // The installed korven in the folder "elsewhere", with its own state folder.
+  int runInstalled(const std::string& keys) const {
+    return statusOf("cd elsewhere && XDG_STATE_HOME='" + (directory.path() / "state").string() + "' '" +
+                    (prefix() / "bin/korven").string() + "' --headless --keys '" + keys +
+                    "' >output.txt 2>&1 </dev/null");
+  }
+
+  korven::testing::TempDirectory directory;
+};
+
+TEST_F(Installed, ProgramsBookManPagesAndDesktopEntry) {
+  for (const char* file : {"bin/korven", "bin/korven-pack", "bin/korven-render", "share/korven/book/KORVEN.DCO",
+                           "share/korven/book/KORVEN.TCO", "share/korven/book/KORVEN.PCO", "share/man/man1/korven.1",
+                           "share/man/man1/korven-pack.1", "share/applications/korven.desktop"}) {
+    EXPECT_TRUE(fs::exists(prefix() / file)) << file;
+  }
+  EXPECT_NE(fileText(prefix() / "share/applications/korven.desktop").find("Exec=korven\n"), std::string::npos);
+}
+
+TEST_F(Installed, ARunElsewhereOpensTheInstalledBookAndSavesBesideItWhenItCan) {
+  EXPECT_EQ(runInstalled("DUMP:title.json ENTER ENTER E ENTER"), 0) << fileText("elsewhere/output.txt");
+  EXPECT_NE(fileText("elsewhere/title.json").find("CIVICS and CHEMISTRY"), std::string::npos);
+  EXPECT_EQ(fileText(book() / "KORVEN.CNF").size(), SAVED_FILE_BYTES) << "a prefix of our own can be written";
+  EXPECT_FALSE(fs::exists(stateFile()));
+  EXPECT_FALSE(fs::exists("elsewhere/KORVEN.CNF"));
+}
+
+TEST_F(Installed, ABookFolderThatCannotBeWrittenKeepsKorvenCnfInTheStateFolder) {
+  fs::permissions(book(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  EXPECT_EQ(runInstalled("ENTER ENTER E ENTER"), 0) << fileText("elsewhere/output.txt");
+  EXPECT_EQ(fileText(stateFile()).size(), SAVED_FILE_BYTES);
+  EXPECT_FALSE(fs::exists(book() / "KORVEN.CNF"));
+  EXPECT_FALSE(fs::exists("elsewhere/KORVEN.CNF"));
+
+  // The next run finds it beside the book: locked, it cannot be saved over.
+  fs::permissions(stateFile(), fs::perms::owner_read);
+  EXPECT_EQ(runInstalled("ENTER ENTER E ENTER DUMP:message.json ENTER"), 0);
+  EXPECT_NE(fileText("elsewhere/message.json").find(CANNOT_ACCESS), std::string::npos);
+}
+
+}  // namespace
+
+#endif

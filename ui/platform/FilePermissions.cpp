@@ -1,0 +1,19 @@
+#include "ui/platform/FilePermissions.h"
+
+#include <unistd.h>
+
+namespace korven::platform {
+
+// The owner's, group's or others' write permission, the one that applies to us.
+bool writableByUs(const struct stat& status) {
+  if (status.st_uid == geteuid() || geteuid() == 0) return (status.st_mode & S_IWUSR) != 0;
+  if (status.st_gid == getegid()) return (status.st_mode & S_IWGRP) != 0;
+  return (status.st_mode & S_IWOTH) != 0;
+}
+
+bool folderWritableByUs(const std::string& folder) {
+  struct stat status {};
+  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && writableByUs(status);
+}
+
+}  // namespace korven::platform

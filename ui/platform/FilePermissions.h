@@ -1,0 +1,16 @@
+// Whether whoever runs the reader may write a file or folder, as its
+// permission bits say, also for a user the system lets write anything: a
+// read-only file is refused as DOS refuses it by its attribute.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace korven::platform {
+
+bool writableByUs(const struct stat& status);
+// False also when `folder` is no folder.
+bool folderWritableByUs(const std::string& folder);
+
+}  // namespace korven::platform
