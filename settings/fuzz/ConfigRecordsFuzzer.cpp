@@ -26,7 +26,8 @@ Loaded load(std::span<const std::uint8_t> bytes) {
 bool sameRecord(const Loaded& a, const Loaded& b) {
   return encodeSettings(a.settings) == encodeSettings(b.settings) && a.bookmarks.count == b.bookmarks.count &&
          a.bookmarks.fill == b.bookmarks.fill &&
-         std::equal(a.bookmarks.bytes.begin(), a.bookmarks.bytes.begin() + static_cast<std::ptrdiff_t>(a.bookmarks.fill),
+         std::equal(a.bookmarks.bytes.begin(),
+                    a.bookmarks.bytes.begin() + static_cast<std::ptrdiff_t>(a.bookmarks.fill),
                     b.bookmarks.bytes.begin());
 }
 
