@@ -13,10 +13,10 @@
 // (with how many items the reader took before a quit ended it) and 0.
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -85,9 +85,8 @@ void writeSettings(const fs::path& folder, const settings::Settings& chosen) {
               script.book->name.c_str(), script.book->folder.c_str(), script.settings.leftMargin,
               script.settings.rightMargin, script.settings.scrollSpeed, script.settings.noteMode,
               script.commandTail.empty() ? "" : ", switch /m");
-  std::printf("  place: %s\n  items:%s\n  exit %d, mode %d, %zu rows%s%s\n", script.place.c_str(),
-              script.items.c_str(), run.exitCode, run.mode, run.rows.size(), run.failure.empty() ? "" : ", ",
-              run.failure.c_str());
+  std::printf("  place: %s\n  items:%s\n  exit %d, mode %d, %zu rows%s%s\n", script.place.c_str(), script.items.c_str(),
+              run.exitCode, run.mode, run.rows.size(), run.failure.empty() ? "" : ", ", run.failure.c_str());
   for (const std::string& row : run.rows) std::printf("  |%s|\n", row.c_str());
   std::exit(EXIT_FAILED);
 }
@@ -132,7 +131,8 @@ constexpr std::array<const char*, 4> CHECK_KEYS = {"PGDN", "PGUP", "UP", "DOWN"}
 std::string checkItems(const fs::path& state) {
   std::string items = " DUMP:" + (state / "dump0.json").string();
   for (std::size_t i = 0; i < CHECK_KEYS.size(); ++i) {
-    items += std::string(" ") + CHECK_KEYS[i] + " DUMP:" + (state / ("dump" + std::to_string(i + 1) + ".json")).string();
+    items +=
+        std::string(" ") + CHECK_KEYS[i] + " DUMP:" + (state / ("dump" + std::to_string(i + 1) + ".json")).string();
   }
   return items;
 }
@@ -163,7 +163,8 @@ std::size_t soakOnce(const Script& script, const fs::path& state) {
   writeSettings(state, script.settings);
   std::array<Dump, 5> dumps;
   for (std::size_t i = 0; i < dumps.size(); ++i) fs::remove(state / ("dump" + std::to_string(i) + ".json"));
-  const soak::SoakRun run = soak::runReader(script.place + checkItems(state) + script.items, script.commandTail, folders);
+  const soak::SoakRun run =
+      soak::runReader(script.place + checkItems(state) + script.items, script.commandTail, folders);
   if (run.exitCode != 0 && run.exitCode != hosts::SCRIPT_USED_UP_EXIT_CODE) fail(script, "exit code", run);
   if (!wholeScreen(run)) fail(script, "no whole screen at the end", run);
   for (std::size_t i = 0; i < dumps.size(); ++i) dumps[i] = readDump(state / ("dump" + std::to_string(i) + ".json"));

@@ -28,7 +28,6 @@ SoakRun runReader(const std::string& script, const std::string& commandTail, con
     }
     const nlohmann::json dump = nlohmann::json::parse(screenDumpJson(*machine, host.readTicks()));
     run.mode = dump["mode"];
-    run.beeps = dump["beeps"];
     run.itemsTaken = host.itemsTaken();
     run.rows = dump["text"].get<std::vector<std::string>>();
   } catch (const std::exception& error) {

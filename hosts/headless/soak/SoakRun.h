@@ -13,7 +13,6 @@ namespace korven::hosts::soak {
 struct SoakRun {
   int exitCode = -1;
   int mode = 0;
-  int beeps = 0;
   std::size_t itemsTaken = 0;     // of the script, before the run ended
   std::vector<std::string> rows;  // the dump's text rows
   std::string failure;            // a host failure, or empty

@@ -13,11 +13,11 @@ constexpr int LONGEST_WAIT_TICKS = 40;
 // Every key the reader gives a meaning to, the keys its dialogs read and a
 // few it refuses; the quit keys are rarer so that most scripts run long.
 constexpr std::array<std::string_view, 47> KEYS = {
-    "PGDN",  "PGDN", "PGUP", "PGUP",     "DOWN",     "DOWN",       "UP",     "UP",   "HOME", "END",
-    "G",     "LEFT", "RIGHT", "W",       "TAB",      "F1",         "H",      "N",    "0",    "APOS",
-    "S",     "P",    "ENTER", "ENTER",   "SPACE",    "F",          "A",      "B",    "BSLASH", "C",
-    "D",     "M",    "SHIFT+F1", "CTRL+LEFT", "CTRL+RIGHT", "KP_ENTER", "BKSP", "DEL", "INS", "Y",
-    "X",     "5",    "F10",  "ALT+X",    "\"ab\"",   "ESC",        "TAB"};
+    "PGDN", "PGDN", "PGUP",     "PGUP",      "DOWN",       "DOWN",     "UP",   "UP",  "HOME",   "END",
+    "G",    "LEFT", "RIGHT",    "W",         "TAB",        "F1",       "H",    "N",   "0",      "APOS",
+    "S",    "P",    "ENTER",    "ENTER",     "SPACE",      "F",        "A",    "B",   "BSLASH", "C",
+    "D",    "M",    "SHIFT+F1", "CTRL+LEFT", "CTRL+RIGHT", "KP_ENTER", "BKSP", "DEL", "INS",    "Y",
+    "X",    "5",    "F10",      "ALT+X",     "\"ab\"",     "ESC",      "TAB"};
 // One in QUIT_ODDS items is one of these: the quit menu's keys.
 constexpr std::array<std::string_view, 3> QUIT_KEYS = {"ESC", "Q", "E"};
 constexpr int QUIT_ODDS = 60;
