@@ -131,7 +131,8 @@ TEST_F(DosFiles, AShortWriteIsReported) {
 
 // A FIFO would hold the open until a writer came and a device may read
 // without end: a name that stands for anything but a plain file is not
-// found, however it is opened; a device name keeps its port.
+// found, however it is opened; a device name keeps its port. Nothing is
+// created through a link that leads nowhere.
 TEST_F(DosFiles, OnlyPlainFilesOpen) {
   ASSERT_EQ(mkfifo("PIPE", 0600), 0);
   ASSERT_EQ(symlink("/dev/zero", "ZERO"), 0);
@@ -143,6 +144,9 @@ TEST_F(DosFiles, OnlyPlainFilesOpen) {
     }
     EXPECT_EQ(platform.createFile(name).value, DOS_ERROR_FILE_NOT_FOUND);
   }
+  ASSERT_EQ(symlink("NOWHERE", "DANGLING"), 0);
+  EXPECT_EQ(platform.createFile("DANGLING").value, DOS_ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(std::filesystem::exists("NOWHERE"));
   std::ofstream("PLAIN") << "x";
   ASSERT_EQ(symlink("PLAIN", "TOPLAIN"), 0);
   const DosResult linked = platform.openFile("TOPLAIN", FileAccess::readOnly);

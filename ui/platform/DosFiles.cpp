@@ -62,6 +62,8 @@ DosResult openDescriptor(const std::string& path, int flags) {
   const bool found = stat(path.c_str(), &existing) == 0;
   if (found && S_ISDIR(existing.st_mode)) return failure(DOS_ERROR_ACCESS_DENIED);
   if (found && !S_ISREG(existing.st_mode)) return failure(DOS_ERROR_FILE_NOT_FOUND);
+  // A link that leads nowhere would have the file made where it points.
+  if (!found && (flags & O_CREAT) != 0 && lstat(path.c_str(), &existing) == 0) return failure(DOS_ERROR_ACCESS_DENIED);
   // A read-only file is not written, also not by a user the system lets
   // write anything: DOS refuses it by the attribute.
   const bool writes = (flags & O_ACCMODE) != O_RDONLY;
