@@ -81,13 +81,16 @@ void writeSettings(const fs::path& folder, const settings::Settings& chosen) {
 }
 
 [[noreturn]] void fail(const Script& script, const std::string& what, const soak::SoakRun& run) {
-  std::printf("FAILED: %s\n  book: %s (%s)\n  settings: margins %d,%d, scroll speed %d, note mode %d%s\n", what.c_str(),
-              script.book->name.c_str(), script.book->folder.c_str(), script.settings.leftMargin,
-              script.settings.rightMargin, script.settings.scrollSpeed, script.settings.noteMode,
-              script.commandTail.empty() ? "" : ", switch /m");
-  std::printf("  place: %s\n  items:%s\n  exit %d, mode %d, %zu rows%s%s\n", script.place.c_str(), script.items.c_str(),
-              run.exitCode, run.mode, run.rows.size(), run.failure.empty() ? "" : ", ", run.failure.c_str());
-  for (const std::string& row : run.rows) std::printf("  |%s|\n", row.c_str());
+  const settings::Settings& chosen = script.settings;
+  std::string report =
+      "FAILED: " + what + "\n  book: " + script.book->name + " (" + script.book->folder.string() +
+      ")\n  settings: margins " + std::to_string(chosen.leftMargin) + "," + std::to_string(chosen.rightMargin) +
+      ", scroll speed " + std::to_string(chosen.scrollSpeed) + ", note mode " + std::to_string(chosen.noteMode) +
+      (script.commandTail.empty() ? "" : ", switch /m") + "\n  place: " + script.place + "\n  items:" + script.items +
+      "\n  exit " + std::to_string(run.exitCode) + ", mode " + std::to_string(run.mode) + ", " +
+      std::to_string(run.rows.size()) + " rows" + (run.failure.empty() ? "" : ", " + run.failure) + "\n";
+  for (const std::string& row : run.rows) report += "  |" + row + "|\n";
+  std::fputs(report.c_str(), stderr);
   std::exit(EXIT_FAILED);
 }
 
