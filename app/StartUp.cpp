@@ -18,7 +18,7 @@
 #include "commands/HelpLayout.h"
 #include "commands/Reader.h"
 #include "commands/ReaderCommandLoop.h"
-#include "format/NoCopyOutput.h"
+#include "copy/CopyRunOutput.h"
 #include "settings/StartUpColours.h"
 
 namespace korven::app {
@@ -124,7 +124,7 @@ void startUp(platform::Platform& platform, std::string_view commandTail) {
   reader->titleState = commands::TitleState::titleScreen;
   commands::beginHelpLayout(*reader);
   commands::ReaderCommandLoop loop(*reader);
-  format::NoCopyOutput copyOutput;
+  copy::CopyRunOutput copyOutput(platform, reader->input, reader->dialog, reader->formatter.state(), reader->copy);
   const format::ExitKind exit = reader->formatter.run(loop, copyOutput);
   endProgram(*reader, exit == format::ExitKind::exitSavingKeepingColours);
 }

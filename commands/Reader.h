@@ -8,6 +8,8 @@
 
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
+#include "commands/ContinuousScroll.h"
+#include "copy/CopyState.h"
 #include "format/Formatter.h"
 #include "format/PositionSlots.h"
 #include "settings/BookmarkStore.h"
@@ -62,6 +64,9 @@ struct Reader {
   // A command key to run at the next entry of the command loop; 0 = none.
   std::uint8_t pendingCommand = 0;
   format::PositionSlots positions;
+  ScrollState scroll;
+  // The printer and file name chosen last, and the copy run's state.
+  copy::CopyState copy;
 
   ui::TextPage drawingPage() const;
 };

@@ -1,6 +1,6 @@
-// A copy output that drops every line: for a reader without the copy
-// command, and for the tools that lay pages out without a reader around
-// them (the page renderer, the benchmarks, the fuzzer).
+// A copy output that drops every line: for the tools that lay pages out
+// without a reader around them (the page renderer, the benchmarks, the
+// fuzzer). The reader's own is copy/CopyRunOutput.
 #pragma once
 
 #include "format/CopyOutput.h"

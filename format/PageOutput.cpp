@@ -10,7 +10,17 @@ namespace korven::format {
 
 using book::isWordCharacter;
 
-namespace {}
+namespace {
+
+// Whether a line beginning at `next` begins after the line start of the
+// final copy word's row: in a later token, or later in the same one (a
+// ruled line and the empty lines after it share their token).
+bool beginsAfter(const LineStart& next, const WordReference& finalWord) {
+  return next.position > finalWord.position ||
+         (next.position == finalWord.position && next.remaining < finalWord.remaining);
+}
+
+}  // namespace
 
 void Formatter::outputLine() {
   FormatterState& s = state_;
@@ -55,7 +65,7 @@ void Formatter::outputCopyLine() {
     copyOutput_->clearCopyLine();
     std::fill_n(first, std::min<int>(s.copyStart.column, s.textWidth), BLANK_CELL);
   }
-  const bool lastLine = s.breakState.position > s.copyEnd.position;
+  const bool lastLine = beginsAfter(s.breakState, s.copyEnd);
   if (lastLine) {
     const int end = std::min<int>(s.copyEnd.column, s.textWidth);
     std::fill(first + end, first + s.textWidth, BLANK_CELL);

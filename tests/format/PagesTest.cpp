@@ -170,5 +170,29 @@ TEST(Pages, AFailedCopyWriteEndsTheRun) {
   EXPECT_EQ(harness.formatter->state().scrollMode, SCROLL_COPY_FINISHED);
 }
 
+TEST(Pages, ACopyEndingOnARuleEndsThereThoughTheLinesAfterShareItsToken) {
+  const std::string source = "Text before the rule.\n@rule\n\n\nText after the rule, which is not copied.";
+  const PageShot page = Harness({{1, source}}, 12, 12).run(1, {}).front();
+  int rule = 0;
+  while (rule < PAGE_ROWS && page.text[static_cast<std::size_t>(rule)].rfind("\xC4", 0) != 0) ++rule;
+  ASSERT_LT(rule, PAGE_ROWS - 1);
+  const LineStart& ruleStart = page.lineStarts[static_cast<std::size_t>(rule)];
+  ASSERT_EQ(page.lineStarts[static_cast<std::size_t>(rule) + 1].position, ruleStart.position);
+
+  Harness harness({{1, source}}, 12, 12);
+  auto copy = [&](Formatter& f) {
+    FormatterState& s = f.state();
+    s.copyStart = {page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags, 0, 12, 12, 0};
+    s.copyEnd = {ruleStart.position, ruleStart.remaining, ruleStart.flags, 0, 12, 12, 56};
+    s.copyMode = true;
+    s.copyFirstLine = true;
+    s.lineStarts[0] = page.lineStarts[0];
+    f.redrawFromLineStart(true);
+  };
+  harness.run(1, {copy});
+  ASSERT_EQ(harness.copyOutput.lines.size(), static_cast<std::size_t>(rule) + 1);
+  EXPECT_EQ(harness.copyOutput.lines.back(), std::string(12, ' ') + page.text[static_cast<std::size_t>(rule)]);
+}
+
 }  // namespace
 }  // namespace korven::format::testing

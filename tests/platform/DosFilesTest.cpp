@@ -100,6 +100,9 @@ TEST_F(DosFiles, NamesArePaddedDosNames) {
       {"SUB\\NOTES.TXT", "SUB/NOTES.TXT"},
       {"LPT1:", "LPT1"},
       {"..", ".."},
+      {"C:OUT          .001", "OUT.001"},
+      {"A:\\OUT\\X.1", "/OUT/X.1"},
+      {"C:", "C"},
   };
   for (const Case& c : cases) EXPECT_EQ(trimmedDosName(c.dosName), c.hostName) << c.dosName;
 

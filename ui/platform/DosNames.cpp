@@ -27,6 +27,7 @@ constexpr char EXTENSION_DOT = '.';
 constexpr char DOS_PATH_SEPARATOR = '\\';
 constexpr char HOST_PATH_SEPARATOR = '/';
 constexpr char DEVICE_COLON = ':';
+constexpr std::size_t DRIVE_PREFIX_LENGTH = 2;  // "C:"
 
 // The entry of `directory` whose name equals `part` but for case, or `part`.
 std::string entryNamedIgnoringCase(const std::string& directory, std::string_view part) {
@@ -47,6 +48,11 @@ std::string entryNamedIgnoringCase(const std::string& directory, std::string_vie
 }  // namespace
 
 std::string trimmedDosName(std::string_view name) {
+  // There is one drive, the host's file system: a drive letter before a
+  // name or path names it (\ is the root, anything else the current
+  // directory).
+  if (name.size() > DRIVE_PREFIX_LENGTH && name[1] == DEVICE_COLON && std::isalpha(static_cast<unsigned char>(name[0])))
+    name.remove_prefix(DRIVE_PREFIX_LENGTH);
   std::string trimmed;
   auto dropFillBlanks = [&trimmed] {
     while (!trimmed.empty() && trimmed.back() == FILL_BLANK) trimmed.pop_back();

@@ -11,7 +11,8 @@ namespace korven::platform {
 
 // The name as the host's file system has it: without the blanks that pad
 // its fields ("COPIED            .001" is COPIED.001), an empty extension's
-// dot or a device name's colon, and with a slash for each backslash.
+// dot, a drive letter's prefix or a device name's colon, and with a slash
+// for each backslash ("C:\OUT\X" is /OUT/X, "C:X" is X).
 std::string trimmedDosName(std::string_view name);
 // LPT1 to LPT4 give 0 to 3.
 std::optional<int> printerPortNamed(std::string_view name);

@@ -78,6 +78,9 @@ class Platform {
 
   machine::Machine& machine() { return machine_; }
   machine::Host& host() { return host_; }
+  // Where the printer devices lead and what their ports report; the host
+  // may change them while the program runs (a printer switched on).
+  PrinterSetup& printerSetup() { return printers_; }
 
   // --- DOS (INT 21h) ---
   DosResult openFile(std::string_view name, FileAccess access);
