@@ -69,15 +69,25 @@ struct Script {
 
 int below(std::mt19937& random, int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
 
-// A KORVEN.CNF of the script's settings in the folder the reader writes.
-void writeSettings(const fs::path& folder, const settings::Settings& chosen) {
-  fs::remove(folder / settings::CONFIG_FILE_NAME);
-  fs::remove(folder / settings::CONFIG_WORK_FILE_NAME);
+// A folder for what the reader writes, holding only a KORVEN.CNF of the
+// script's settings.
+void prepareState(const fs::path& folder, const settings::Settings& chosen) {
+  fs::remove_all(folder);
+  fs::create_directories(folder);
   const std::vector<std::uint8_t> bytes = settings::encodeConfigRecords(chosen, settings::BookmarkStore{});
-  FILE* out = std::fopen((folder / settings::CONFIG_FILE_NAME).c_str(), "wb");
-  if (out == nullptr) return;
-  std::fwrite(bytes.data(), 1, bytes.size(), out);
-  std::fclose(out);
+  std::ofstream(folder / settings::CONFIG_FILE_NAME, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// A copy to a printer goes to a file beside the settings, never to paper.
+platform::PrinterSetup printersIn(const fs::path& folder) {
+  platform::PrinterSetup printers;
+  for (int port = 0; port < platform::PRINTER_PORTS; ++port) {
+    printers.portPaths[static_cast<std::size_t>(port)] =
+        (folder / ("lpt" + std::to_string(port + 1) + ".out")).string();
+  }
+  printers.spoolerCommand = "cat > '" + (folder / "prn.out").string() + "'";
+  return printers;
 }
 
 [[noreturn]] void fail(const Script& script, const std::string& what, const soak::SoakRun& run) {
@@ -163,11 +173,10 @@ void expectComesBack(const Script& script, const soak::SoakRun& run, const std::
 // Returns how many of the random items the reader took before it ended.
 std::size_t soakOnce(const Script& script, const fs::path& state) {
   const platform::FileFolders folders{script.book->folder.string(), state.string()};
-  writeSettings(state, script.settings);
+  prepareState(state, script.settings);
   std::array<Dump, 5> dumps;
-  for (std::size_t i = 0; i < dumps.size(); ++i) fs::remove(state / ("dump" + std::to_string(i) + ".json"));
   const soak::SoakRun run =
-      soak::runReader(script.place + checkItems(state) + script.items, script.commandTail, folders);
+      soak::runReader(script.place + checkItems(state) + script.items, script.commandTail, folders, printersIn(state));
   if (run.exitCode != 0 && run.exitCode != hosts::SCRIPT_USED_UP_EXIT_CODE) fail(script, "exit code", run);
   if (!wholeScreen(run)) fail(script, "no whole screen at the end", run);
   for (std::size_t i = 0; i < dumps.size(); ++i) dumps[i] = readDump(state / ("dump" + std::to_string(i) + ".json"));
@@ -199,7 +208,6 @@ int main(int argc, char** argv) {
   std::string scratch = (fs::temp_directory_path() / "korven-soak-XXXXXX").string();
   if (mkdtemp(scratch.data()) == nullptr) return EXIT_FAILED;
   const fs::path state = fs::path(scratch) / "state";
-  fs::create_directories(state);
   const std::vector<SoakBook> books = {{"the default book", defaultBook, fs::exists(defaultBook / "KORVEN.PCO")},
                                        largestBook(fs::path(scratch) / "largest")};
 

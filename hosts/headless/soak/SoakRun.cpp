@@ -14,13 +14,14 @@
 
 namespace korven::hosts::soak {
 
-SoakRun runReader(const std::string& script, const std::string& commandTail, const platform::FileFolders& folders) {
+SoakRun runReader(const std::string& script, const std::string& commandTail, const platform::FileFolders& folders,
+                  const platform::PrinterSetup& printers) {
   SoakRun run;
   auto machine = std::make_unique<machine::Machine>();
   machine::setVideoMode(*machine, machine::MODE_TEXT);
   try {
     ScriptedHost host = ScriptedHost::fromScript(script);
-    platform::Platform platform(*machine, host, {}, folders);
+    platform::Platform platform(*machine, host, printers, folders);
     try {
       app::startUp(platform, commandTail);
     } catch (const ProgramEnd& end) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/platform/FileFolders.h"
+#include "ui/platform/PrinterSetup.h"
 
 namespace korven::hosts::soak {
 
@@ -18,6 +19,7 @@ struct SoakRun {
   std::string failure;            // a host failure, or empty
 };
 
-SoakRun runReader(const std::string& script, const std::string& commandTail, const platform::FileFolders& folders);
+SoakRun runReader(const std::string& script, const std::string& commandTail, const platform::FileFolders& folders,
+                  const platform::PrinterSetup& printers);
 
 }  // namespace korven::hosts::soak
