@@ -3,8 +3,7 @@
 // every chapter in turn, PAGE UP and UP from the longest chapter's last
 // page, going to it, and PAGE UP from the first page of a long section
 // after sixteen tiny ones (the page back that must count lines from earlier
-// checkpoints). On the full book and the tiny-sections book, which the
-// benchmark compiles itself.
+// checkpoints). On the largest book and the tiny-sections book.
 //
 // Arg 0 is the command done again (the line-start index knows the lines),
 // arg 1 the command the first time: the note mode changes between markers
@@ -13,21 +12,14 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchBooks.h"
-#include "bench/BenchReader.h"
 
 namespace {
 
 using namespace korven;
 using bench::Reader;
+using bench::tinySectionsBook;
 
-Reader& fullBook() {
-  static Reader reader(bench::fullBookSource());
-  return reader;
-}
-Reader& tinySectionsBook() {
-  static Reader reader(bench::tinySectionsSource());
-  return reader;
-}
+Reader& fullBook() { return bench::largestBook(); }
 
 format::LineStart sectionStart(const Reader& reader, int section) {
   return {reader.start(section), 1, format::FLAGS_SENTENCE_START};

@@ -1,31 +1,17 @@
-// The page formatter on the default book and on the full book (every store
-// filled near its capacity): laying out one page, paging through the whole book, the worst
+// The page formatter on the default book and on the largest book the stores
+// take: laying out one page, paging through the whole book, the worst
 // page-back seek (the last page of the longest section, which lays out the
 // whole section twice) and the found-word seek to the end of that section.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchBooks.h"
-#include "bench/BenchReader.h"
 
 namespace {
 
 using namespace korven;
+using bench::bookOf;
+using bench::describe;
 using bench::Reader;
-
-Reader& defaultBook() {
-  static Reader reader(bench::defaultBookSource());
-  return reader;
-}
-Reader& fullBook() {
-  static Reader reader(bench::fullBookSource());
-  return reader;
-}
-Reader& bookOf(const benchmark::State& state) { return state.range(0) == 0 ? defaultBook() : fullBook(); }
-
-void describe(benchmark::State& state, Reader& reader) {
-  state.SetLabel(state.range(0) == 0 ? "default book" : "full book");
-  state.counters["tokens"] = static_cast<double>(reader.start(book::SECTION_COUNT));
-}
 
 void BM_LayOutOnePage(benchmark::State& state) {
   Reader& reader = bookOf(state);

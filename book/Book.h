@@ -23,6 +23,11 @@ struct SectionTable {
   std::array<TextPosition, SECTION_STARTS> sectionStart{};
 };
 
+// The checkpoint from which `position` is reached: the last whose start is
+// below it, or not above it when `remaining` is 1 (a line start with one byte
+// left at a section's start denotes the very start of that section).
+int findCheckpoint(const SectionTable& sections, TextPosition position, std::uint8_t remaining);
+
 // The bytes of one word of the lexicon.
 struct WordTextRef {
   std::uint32_t offset = 0;

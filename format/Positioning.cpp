@@ -23,14 +23,7 @@ constexpr bool isControlCode(std::uint8_t c) { return c >= 0xC0 && c <= 0xCF; }
 }  // namespace
 
 int Formatter::findCheckpoint(TextPosition position, std::uint8_t remaining) const {
-  int result = 0;
-  for (int i = 0; i < book::SECTION_COUNT; ++i) {
-    const TextPosition start = book_.sections.sectionStart[static_cast<std::size_t>(i)];
-    if (position < start) break;
-    if (position == start && remaining != 1) break;
-    result = i;
-  }
-  return result;
+  return book::findCheckpoint(book_.sections, position, remaining);
 }
 
 void Formatter::positionAtCheckpoint(int checkpoint, bool resetEntry0) {
