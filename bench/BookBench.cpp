@@ -1,5 +1,6 @@
-// Loading and decoding the largest book the reader's stores take (about
-// 6,200 words, 45,000 bytes of word text, a 74,000-byte stream): the whole
+// Loading and decoding the full book, every store near its capacity (about
+// 6,200 words, 45,000 bytes of word text, a 73,000-byte stream of 76,900
+// tokens): the whole
 // load through the platform, and fetchToken (with the word's text looked up,
 // as the formatter does) and skipToClass over the whole stream.
 #include <benchmark/benchmark.h>
@@ -7,12 +8,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchBooks.h"
 #include "book/BookLoader.h"
 #include "book/TokenDecoder.h"
 #include "compiler/Compiler.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "tests/book/HandMadeBook.h"
-#include "tests/book/LargeBookSource.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using namespace korven;
 // which is the current one while a benchmark runs.
 struct LargestBookFiles {
   LargestBookFiles() { compiler::writeBookFiles(files, std::filesystem::current_path()); }
-  compiler::BookFiles files = compiler::compileBook(book::test::largeBookSource(), compiler::defaultGlyphSource());
+  compiler::BookFiles files = compiler::compileBook(bench::fullBookSource(), compiler::defaultGlyphSource());
 };
 
 struct LoadedBook {

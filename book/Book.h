@@ -23,6 +23,11 @@ struct SectionTable {
   std::array<TextPosition, SECTION_STARTS> sectionStart{};
 };
 
+// The checkpoint from which `position` is reached: the last whose start is
+// below it, or not above it when `remaining` is 1 (a line start with one byte
+// left at a section's start denotes the very start of that section).
+int findCheckpoint(const SectionTable& sections, TextPosition position, std::uint8_t remaining);
+
 // The bytes of one word of the lexicon.
 struct WordTextRef {
   std::uint32_t offset = 0;
@@ -49,6 +54,9 @@ struct Book {
 
   bool hasPicture = false;
   PictureHeader picture;
+  // The picture as the file packs it; decodeBookPicture fills pictureStore
+  // from it when the picture is shown.
+  std::array<std::uint8_t, PICTURE_DATA_SIZE> picturePacked{};
   std::array<std::uint8_t, PICTURE_STORE_CAPACITY> pictureStore{};
   std::uint32_t pictureTop = 0;
 

@@ -84,7 +84,7 @@ bool BookLoader::loadPicture() {
                     readInPieces(platform_, handle, packed);
   platform_.closeFile(handle);
   if (!read) return refuseBook();
-  decodePictureFile(fields, packed, book_);
+  readPictureFile(fields, packed, book_);
   return true;
 }
 

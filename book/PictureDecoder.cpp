@@ -82,8 +82,7 @@ std::uint32_t pictureBytesPerRow(const PictureHeader& header) {
   return (header.width + PIXELS_PER_BYTE - 1) / PIXELS_PER_BYTE;
 }
 
-std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::span<const std::uint8_t> packed,
-                                           std::span<std::uint8_t, PICTURE_STORE_CAPACITY> store) {
+std::optional<std::uint32_t> pictureTopOf(const PictureHeader& header) {
   const std::uint32_t bytesPerRow = pictureBytesPerRow(header);
   const std::uint32_t rows = header.rowField + 1u;
   const std::uint32_t rowBytes = platform::PLANE_COUNT * bytesPerRow;
@@ -91,6 +90,16 @@ std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::spa
       std::uint64_t{rows} * rowBytes > PICTURE_STORE_CAPACITY) {
     return std::nullopt;
   }
+  return (LAST_SCREEN_LINE - header.rowField) / 2 * SCREEN_ROW_BYTES;
+}
+
+std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::span<const std::uint8_t> packed,
+                                           std::span<std::uint8_t, PICTURE_STORE_CAPACITY> store) {
+  const std::optional<std::uint32_t> top = pictureTopOf(header);
+  if (!top) return std::nullopt;
+  const std::uint32_t bytesPerRow = pictureBytesPerRow(header);
+  const std::uint32_t rows = header.rowField + 1u;
+  const std::uint32_t rowBytes = platform::PLANE_COUNT * bytesPerRow;
 
   PixelDecoder pixels(header, packed);
   const int lastBytePixels = header.width % PIXELS_PER_BYTE;
@@ -109,19 +118,23 @@ std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::spa
       }
     }
   }
-  return (LAST_SCREEN_LINE - header.rowField) / 2 * SCREEN_ROW_BYTES;
+  return top;
 }
 
-void decodePictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields, std::span<const std::uint8_t> packed,
-                       Book& book) {
+void readPictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields, std::span<const std::uint8_t> packed,
+                     Book& book) {
   PictureHeader& picture = book.picture;
   picture.width = readLittle16(fields, PICTURE_WIDTH_AT);
   picture.rowField = readLittle16(fields, PICTURE_ROW_FIELD_AT);
   std::copy_n(fields.begin() + CODE_VALUES_AT, PICTURE_CODES, picture.codeValues.begin());
   picture.runMask = readLittle32(fields, RUN_MASK_AT);
-  const auto top = decodePicture(picture, packed.first(std::min(packed.size(), PICTURE_DATA_SIZE)), book.pictureStore);
+  const std::span<const std::uint8_t> kept = packed.first(std::min(packed.size(), PICTURE_DATA_SIZE));
+  std::copy(kept.begin(), kept.end(), book.picturePacked.begin());
+  const auto top = pictureTopOf(picture);
   book.hasPicture = top.has_value();
   book.pictureTop = top.value_or(0);
 }
+
+void decodeBookPicture(Book& book) { decodePicture(book.picture, book.picturePacked, book.pictureStore); }
 
 }  // namespace korven::book

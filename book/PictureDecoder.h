@@ -13,6 +13,9 @@ namespace korven::book {
 // Bytes of one plane of one picture row.
 std::uint32_t pictureBytesPerRow(const PictureHeader& header);
 
+// pictureTop when the picture fits the screen and the store, else nothing.
+std::optional<std::uint32_t> pictureTopOf(const PictureHeader& header);
+
 // Decodes R + 1 rows into `store` (plane 0 to 3 of each row, bit 7 of a byte
 // the leftmost pixel) and returns pictureTop, the byte offset of the
 // picture's top row in a video plane. Packed data shorter than the picture
@@ -25,9 +28,12 @@ std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::spa
 // The PictureFile's header and code table, as they stand at its start.
 constexpr std::size_t PICTURE_FIELDS_BYTES = PICTURE_HEADER_BYTES + PICTURE_TABLE_BYTES;
 
-// Reads the header and the code table into book.picture and decodes the
-// packed picture into the book's store, setting hasPicture and pictureTop.
-void decodePictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields, std::span<const std::uint8_t> packed,
-                       Book& book);
+// Reads the header and the code table into book.picture and keeps the
+// packed picture in the book, setting hasPicture and pictureTop: the picture
+// is decoded only when it is shown.
+void readPictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields, std::span<const std::uint8_t> packed,
+                     Book& book);
+// Decodes the book's packed picture into its store.
+void decodeBookPicture(Book& book);
 
 }  // namespace korven::book

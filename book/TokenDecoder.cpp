@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "book/LittleEndian.h"
+
 namespace korven::book {
 
 namespace {
@@ -24,18 +26,19 @@ TokenDecoder::TokenDecoder(const Book& book) : book_(book) { startOfStream(); }
 std::uint32_t TokenDecoder::streamWord(std::uint32_t index) const {
   const std::size_t loaded = std::min(book_.streamBytes, STREAM_CAPACITY);
   const std::size_t first = static_cast<std::size_t>(index) * STREAM_WORD_BYTES;
+  if (first + STREAM_WORD_BYTES <= loaded) return readLittle32(book_.streamStore, first);
   std::uint32_t word = 0;
-  if (first + STREAM_WORD_BYTES <= loaded) {
-    for (std::size_t i = 0; i < STREAM_WORD_BYTES; ++i)
-      word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
-    return word;
-  }
   for (std::size_t i = 0; first + i < loaded && i < STREAM_WORD_BYTES; ++i)
     word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
   return word;
 }
 
+void TokenDecoder::measureStream() {
+  streamBits_ = std::uint64_t{std::min(book_.streamBytes, STREAM_CAPACITY)} * BITS_PER_BYTE;
+}
+
 void TokenDecoder::moveToBit(std::uint64_t bit) {
+  measureStream();
   nextWord_ = static_cast<std::uint32_t>(bit / STREAM_WORD_BITS);
   buffer_ = 0;
   bufferBits_ = 0;
@@ -46,6 +49,7 @@ void TokenDecoder::moveToBit(std::uint64_t bit) {
 }
 
 void TokenDecoder::moveTo(const Place& place) {
+  measureStream();
   buffer_ = place.buffer;
   nextWord_ = place.nextWord;
   bufferBits_ = place.bufferBits;
@@ -72,12 +76,20 @@ Token TokenDecoder::endOfBookToken() const {
 }
 
 Token TokenDecoder::skipToClass(int k, std::uint32_t& tokenCount) {
+  // Counted here and handed back once, so that the count stays in a register.
+  std::uint32_t count = tokenCount;
   for (;;) {
-    ++tokenCount;
-    if (pastEndOfStream()) return endOfBookToken();
+    ++count;
+    if (pastEndOfStream()) {
+      tokenCount = count;
+      return endOfBookToken();
+    }
     const int prefix = nextPrefix();
     const std::uint32_t value = takeValue(prefix);
-    if (prefix == k) return decodedToken(prefix, value);
+    if (prefix == k) {
+      tokenCount = count;
+      return decodedToken(prefix, value);
+    }
   }
 }
 

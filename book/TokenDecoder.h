@@ -69,7 +69,7 @@ class TokenDecoder {
   // still to come (1 to 32).
   std::uint32_t wordIndex() const { return static_cast<std::uint32_t>(consumedBits() / STREAM_WORD_BITS) + 1; }
   int bitsLeft() const { return STREAM_WORD_BITS - static_cast<int>(consumedBits() % STREAM_WORD_BITS); }
-  bool pastEndOfStream() const { return consumedBits() >= loadedBits(); }
+  bool pastEndOfStream() const { return consumedBits() >= streamBits_; }
 
  private:
   static constexpr int BUFFER_BITS = 64;
@@ -79,9 +79,6 @@ class TokenDecoder {
 
   std::uint64_t consumedBits() const {
     return std::uint64_t{nextWord_} * STREAM_WORD_BITS - static_cast<std::uint64_t>(bufferBits_);
-  }
-  std::uint64_t loadedBits() const {
-    return std::uint64_t{std::min(book_.streamBytes, STREAM_CAPACITY)} * BITS_PER_BYTE;
   }
   std::uint32_t streamWord(std::uint32_t index) const;
   // The buffer holds the bits to come from its top; one stream word is added
@@ -110,6 +107,7 @@ class TokenDecoder {
     if (prefix == 0 && value == ONCE_ESCAPE) return {ONCE_CLASS, onceCounter_++};
     return {prefix, value};
   }
+  void measureStream();
   void moveToBit(std::uint64_t bit);
   Token endOfBookToken() const;
 
@@ -118,6 +116,9 @@ class TokenDecoder {
   std::uint32_t nextWord_ = 0;  // the stream word the buffer takes next
   int bufferBits_ = 0;
   std::uint32_t onceCounter_ = 0;
+  // The loaded stream's length in bits, taken whenever the decoder is
+  // positioned (the book is loaded after the decoder is made).
+  std::uint64_t streamBits_ = 0;
 };
 
 }  // namespace korven::book

@@ -5,19 +5,37 @@
 
 namespace korven::commands {
 
-// Find (F, A), the bookmarks (\, B), the continuous scroll (SPACE), colours
-// (D) and margins (M) refuse their keys until those commands are built.
 const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE = {{
-    {SCAN_PAGE_UP, previousPage}, {SCAN_PAGE_DOWN, nextPage},  {SCAN_DOWN, scrollForward},
-    {SCAN_UP, scrollBack},        {SCAN_HOME, chapterStart},   {SCAN_END, chapterEnd},
-    {SCAN_G, goToCommand},        {SCAN_BACKSLASH, refuseKey}, {SCAN_LEFT, goToCommand},
-    {SCAN_RIGHT, goToCommand},    {SCAN_F, refuseKey},         {SCAN_A, refuseKey},
-    {SCAN_W, showPositionLine},   {SCAN_SPACE, refuseKey},     {SCAN_B, refuseKey},
-    {SCAN_TAB, returnToPrevious}, {SCAN_C, copyCommand},       {SCAN_S, saveCommand},
-    {SCAN_M, refuseKey},          {SCAN_D, refuseKey},         {SCAN_APOSTROPHE, plainCharacters},
-    {SCAN_F1, helpCommand},       {SCAN_H, helpCommand},       {SCAN_P, pictureCommand},
-    {SCAN_N, nextNoteMode},       {SCAN_0, hideNotesPrefix},   {SCAN_ESCAPE, quitCommand},
-    {SCAN_E, quitCommand},        {SCAN_Q, quitCommand},       {SCAN_SHIFT_F1, refuseKey},
+    {SCAN_PAGE_UP, previousPage},
+    {SCAN_PAGE_DOWN, nextPage},
+    {SCAN_DOWN, scrollForward},
+    {SCAN_UP, scrollBack},
+    {SCAN_HOME, chapterStart},
+    {SCAN_END, chapterEnd},
+    {SCAN_G, goToCommand},
+    {SCAN_BACKSLASH, bookmarkListCommand},
+    {SCAN_LEFT, goToCommand},
+    {SCAN_RIGHT, goToCommand},
+    {SCAN_F, findCommand},
+    {SCAN_A, findNextCommand},
+    {SCAN_W, showPositionLine},
+    {SCAN_SPACE, continuousScroll},
+    {SCAN_B, bookmarkMenu},
+    {SCAN_TAB, returnToPrevious},
+    {SCAN_C, copyCommand},
+    {SCAN_S, saveCommand},
+    {SCAN_M, marginsCommand},
+    {SCAN_D, coloursCommand},
+    {SCAN_APOSTROPHE, plainCharacters},
+    {SCAN_F1, helpCommand},
+    {SCAN_H, helpCommand},
+    {SCAN_P, pictureCommand},
+    {SCAN_N, nextNoteMode},
+    {SCAN_0, hideNotesPrefix},
+    {SCAN_ESCAPE, quitCommand},
+    {SCAN_E, quitCommand},
+    {SCAN_Q, quitCommand},
+    {SCAN_SHIFT_F1, refuseKey},
 }};
 
 }  // namespace korven::commands

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "commands/ReaderCommandLoop.h"
+#include "common/KeyCodes.h"
 
 namespace korven::commands {
 
@@ -13,16 +14,11 @@ namespace korven::commands {
 // ENTER and the function keys are in common/KeyCodes.h).
 constexpr std::uint8_t SCAN_E = 0x12;
 constexpr std::uint8_t SCAN_W = 0x11;
-constexpr std::uint8_t SCAN_P = 0x19;
 constexpr std::uint8_t SCAN_S = 0x1F;
-constexpr std::uint8_t SCAN_D = 0x20;
 constexpr std::uint8_t SCAN_F = 0x21;
 constexpr std::uint8_t SCAN_G = 0x22;
 constexpr std::uint8_t SCAN_H = 0x23;
 constexpr std::uint8_t SCAN_C = 0x2E;
-constexpr std::uint8_t SCAN_B = 0x30;
-constexpr std::uint8_t SCAN_N = 0x31;
-constexpr std::uint8_t SCAN_M = 0x32;
 
 struct CommandEntry {
   std::uint8_t scanCode;

@@ -1,5 +1,6 @@
 #include <string_view>
 
+#include "commands/Bookmarks.h"
 #include "commands/ChapterTable.h"
 #include "commands/Commands.h"
 #include "commands/Reader.h"
@@ -56,9 +57,8 @@ void markBookmarkRow(const ui::TextPage& page, bool selected) {
 
 }  // namespace
 
-// The key that opened the box has no effect inside it. Going to a bookmark
-// from the box belongs with the bookmark list; its row is offered only when
-// bookmarks exist.
+// The key that opened the box has no effect inside it. The bookmark row is
+// offered only when bookmarks exist, so its list is never empty.
 HandlerResult goToCommand(Reader& reader, Key) {
   ui::DialogState& dialog = reader.dialog;
   const ui::TextPage page = reader.drawingPage();
@@ -107,9 +107,8 @@ HandlerResult goToCommand(Reader& reader, Key) {
         break;
       case SCAN_ENTER:
         if (bookmarkRow) {
-          // The bookmark list comes with the bookmarks.
-          reader.input.beep();
-          break;
+          ui::restoreScreenRect(dialog, page);
+          return openBookmarkList(reader, ListMode::go);
         }
         format::rememberPosition(reader.formatter, reader.positions);
         reader.formatter.positionAtCheckpoint(chapterFirstCheckpoint(chapter), true);

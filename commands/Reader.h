@@ -8,6 +8,8 @@
 
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
+#include "book/WordSearch.h"
+#include "commands/ContinuousScroll.h"
 #include "copy/CopyState.h"
 #include "format/Formatter.h"
 #include "format/PositionSlots.h"
@@ -16,6 +18,7 @@
 #include "settings/Settings.h"
 #include "ui/Dialog.h"
 #include "ui/Input.h"
+#include "ui/LineEditor.h"
 #include "ui/TextPage.h"
 #include "ui/platform/Platform.h"
 
@@ -52,6 +55,9 @@ struct Reader {
   ui::InputState inputState;
   ui::Input input;
   ui::DialogState dialog;
+  // The find text and the bookmark labels.
+  ui::LineEditor editor;
+  book::SearchState search;
 
   // The page that is not the drawing page: the help page while reading.
   int helpPage = HELP_PAGE;
@@ -63,6 +69,7 @@ struct Reader {
   // A command key to run at the next entry of the command loop; 0 = none.
   std::uint8_t pendingCommand = 0;
   format::PositionSlots positions;
+  ScrollState scroll;
   // The printer and file name chosen last, and the copy run's state.
   copy::CopyState copy;
 

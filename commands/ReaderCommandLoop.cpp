@@ -4,6 +4,7 @@
 
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
+#include "commands/ContinuousScroll.h"
 #include "commands/HelpLayout.h"
 #include "commands/LeaveTitleScreen.h"
 #include "commands/Reader.h"
@@ -45,6 +46,14 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
   Reader& reader = reader_;
   if (reader.input.programEnded()) return format::LoopResult::runEnded();
   format::FormatterState& state = reader.formatter.state();
+  if (state.scrollMode == format::SCROLL_CONTINUOUS) {
+    const std::optional<std::uint8_t> stopKey = scrollStep(reader);
+    if (reader.input.programEnded()) return format::LoopResult::runEnded();
+    if (!stopKey) return format::LoopResult::carryOn();
+    endScroll(reader);
+    // ESCAPE only stops the scroll; any other key runs as its command.
+    return runCommands(*stopKey == SCAN_ESCAPE ? std::nullopt : std::optional<Key>(Key{*stopKey, 0}));
+  }
   if (state.scrollMode == format::SCROLL_COPY_FINISHED) return finishCopy(reader);
   if (state.scrollMode == format::SCROLL_COPY_NEXT_PAGE) {
     if (continueCopyAfterPageTurn(reader).ending == HandlerResult::Ending::continueLayout)

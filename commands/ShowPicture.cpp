@@ -52,6 +52,7 @@ bool showPicture(Reader& reader) {
   platform.setVideoMode(platform::MODE_GRAPHICS);
   setGreyRamp(platform);
   settings::setIdentityPalette(platform);
+  book::decodeBookPicture(reader.book);
   copyPlanes(platform, reader.book);
   if (!reader.input.waitInput()) return false;
   platform.setVideoMode(platform::MODE_TEXT);

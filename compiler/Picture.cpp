@@ -6,15 +6,10 @@
 // entries get the shortest table indexes.
 #include "compiler/Picture.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <map>
-#include <sstream>
 
 #include "book/BookFormat.h"
 #include "compiler/ByteWriter.h"
@@ -147,26 +142,26 @@ std::vector<Run> runsOf(const std::vector<int>& levels) {
   return runs;
 }
 
-void refuseImage(const GreyImage& image) {
-  if (image.width < 1 || image.width > SCREEN_WIDTH || image.height < 1 || image.height > MAX_ROW_FIELD) {
-    throw CompileError("the picture is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+}  // namespace
+
+void refusePictureSize(long long width, long long height) {
+  if (width < 1 || width > SCREEN_WIDTH || height < 1 || height > MAX_ROW_FIELD) {
+    throw CompileError("the picture is " + std::to_string(width) + " x " + std::to_string(height) +
                        " pixels; it must be at most " + std::to_string(SCREEN_WIDTH) + " x " +
                        std::to_string(MAX_ROW_FIELD));
   }
-  const std::size_t bytesPerRow = (static_cast<std::size_t>(image.width) + BYTE_BITS - 1) / BYTE_BITS;
-  const std::size_t decoded = (static_cast<std::size_t>(image.height) + 1) * PLANES * bytesPerRow;
+  const std::size_t bytesPerRow = (static_cast<std::size_t>(width) + BYTE_BITS - 1) / BYTE_BITS;
+  const std::size_t decoded = (static_cast<std::size_t>(height) + 1) * PLANES * bytesPerRow;
   if (decoded > PICTURE_STORE_CAPACITY) {
     const std::size_t maxHeight = PICTURE_STORE_CAPACITY / (PLANES * bytesPerRow) - 1;
     throw CompileError("the picture does not fit the reader's picture store: " + std::to_string(decoded) +
                        " bytes decoded, at most " + std::to_string(PICTURE_STORE_CAPACITY) + "; at width " +
-                       std::to_string(image.width) + " it may be at most " + std::to_string(maxHeight) + " rows high");
+                       std::to_string(width) + " it may be at most " + std::to_string(maxHeight) + " rows high");
   }
 }
 
-}  // namespace
-
 std::vector<std::uint8_t> encodePicture(const GreyImage& image) {
-  refuseImage(image);
+  refusePictureSize(image.width, image.height);
   const std::vector<Run> runs = runsOf(pixelLevels(image));
 
   // Differences that occur, and the run lengths left after each.
@@ -266,90 +261,6 @@ std::vector<std::uint8_t> encodePicture(const GreyImage& image) {
   file.put32(runMask);
   file.put(out.bytes());
   return file.bytes;
-}
-
-namespace {
-
-GreyImage readPng(const std::filesystem::path& path) {
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) {
-    throw CompileError(path.string() + ": cannot read the PNG: " + png.message);
-  }
-  png.format = PNG_FORMAT_GRAY;
-  GreyImage image;
-  image.width = static_cast<int>(png.width);
-  image.height = static_cast<int>(png.height);
-  image.pixels.resize(PNG_IMAGE_SIZE(png));
-  if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) {
-    const std::string message = png.message;
-    png_image_free(&png);
-    throw CompileError(path.string() + ": cannot read the PNG: " + message);
-  }
-  return image;
-}
-
-GreyImage readPgm(const std::filesystem::path& path, std::istream& in) {
-  std::string magic;
-  in >> magic;
-  auto number = [&]() {
-    in >> std::ws;
-    while (in.peek() == '#') {
-      std::string comment;
-      std::getline(in, comment);
-      in >> std::ws;
-    }
-    long value = -1;
-    in >> value;
-    if (!in || value < 0) throw CompileError(path.string() + ": a malformed PGM header");
-    return value;
-  };
-  if (magic != "P5" && magic != "P2") throw CompileError(path.string() + ": neither a PNG nor a PGM (P2 or P5) image");
-  GreyImage image;
-  image.width = static_cast<int>(number());
-  image.height = static_cast<int>(number());
-  const long maxValue = number();
-  constexpr long WIDEST_SAMPLE = 65535;
-  constexpr long NARROW_SAMPLE = 255;
-  constexpr long MAX_PIXELS = 1L << 24;
-  if (maxValue < 1 || maxValue > WIDEST_SAMPLE || static_cast<long>(image.width) * image.height > MAX_PIXELS) {
-    throw CompileError(path.string() + ": a malformed PGM header");
-  }
-  const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-  image.pixels.resize(count);
-  if (magic == "P5") in.get();
-  for (std::size_t i = 0; i < count; ++i) {
-    long sample = 0;
-    if (magic == "P2") {
-      in >> sample;
-    } else if (maxValue > NARROW_SAMPLE) {
-      sample = in.get() << BYTE_BITS;
-      sample |= in.get();
-    } else {
-      sample = in.get();
-    }
-    if (!in) throw CompileError(path.string() + ": the PGM ends early");
-    image.pixels[i] = static_cast<std::uint8_t>(sample * NARROW_SAMPLE / maxValue);
-  }
-  return image;
-}
-
-}  // namespace
-
-GreyImage readGreyImage(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CompileError(path.string() + ": cannot open the picture");
-  constexpr std::size_t PNG_SIGNATURE_BYTES = 8;
-  std::array<unsigned char, PNG_SIGNATURE_BYTES> signature{};
-  in.read(reinterpret_cast<char*>(signature.data()), signature.size());
-  if (in.gcount() == static_cast<std::streamsize>(signature.size()) &&
-      png_sig_cmp(signature.data(), 0, signature.size()) == 0) {
-    return readPng(path);
-  }
-  in.clear();
-  in.seekg(0);
-  return readPgm(path, in);
 }
 
 }  // namespace korven::compiler

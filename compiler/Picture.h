@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace korven::compiler {
@@ -16,6 +18,11 @@ struct GreyImage {
 
 // Reads a PNG (any colour type; colour is turned to grey) or a PGM (P2/P5).
 GreyImage readGreyImage(const std::filesystem::path& path);
+// The same over a file's bytes; `name` leads the messages.
+GreyImage decodeGreyImage(std::span<const std::uint8_t> bytes, const std::string& name);
+
+// Refuses a size that does not fit the screen or the reader's picture store.
+void refusePictureSize(long long width, long long height);
 
 // The picture file's bytes. Refuses an image that does not fit the screen
 // or the reader's picture store, or whose packed code is too long.

@@ -21,6 +21,7 @@ Formatter::Formatter(const book::Book& book, book::TokenDecoder& decoder, std::s
     : book_(book), decoder_(decoder), textMemory_(textMemory) {
   state_.lineBuffer.fill(BLANK_CELL);
   state_.lineStarts.fill(LineStart{0, 0, FLAGS_SENTENCE_START});
+  for (LineStartIndex& index : lineIndexes_) index.lines.reserve(LINE_START_INDEX_CAPACITY);
 }
 
 ExitKind Formatter::run(CommandLoop& loop, CopyOutput& copyOutput) {
@@ -35,6 +36,7 @@ ExitKind Formatter::run(CommandLoop& loop, CopyOutput& copyOutput) {
 
 Formatter::Flow Formatter::restartLayout() {
   state_.restartRequested = false;
+  seekFromLineIndex();
   state_.outputPosition = state_.textStartCell;
   // The line begins afresh: whatever came before it counts as a mark, so the
   // first word after an indent gets no automatic blank (as in unbroken layout).

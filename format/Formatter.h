@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
@@ -165,6 +166,7 @@ class Formatter {
   Flow seekStep(std::uint8_t firstByte);
   Flow targetReached();
   bool breakBeforeTarget() const;
+  bool beginsBeforeTarget(const LineStart& next) const;
   Flow pageBackCheck();
   // Never goes on: layout restarts at the page found or one checkpoint earlier.
   Flow finishPageBack();
@@ -213,6 +215,25 @@ class Formatter {
   };
   std::array<SkippedLine, PAGE_ROWS> skippedLines_{};
   void resumeAtRememberedLine(const SkippedLine& line);
+  static bool resumable(const SkippedLine& line);
+
+  // For each checkpoint, every line start a back seek has skipped from it,
+  // in order (lines[k - 1] is where line k begins, after k lines), for the
+  // margins and note mode they were laid out with: a later page back, END or
+  // UP from there is a lookup and one page of layout. Other margins or
+  // another note mode start it afresh. The room is reserved at the start and
+  // takes memory only as it fills.
+  struct LineStartIndex {
+    std::uint8_t leftMargin = 0;
+    std::uint8_t rightMargin = 0;
+    std::uint8_t noteMode = 0;
+    std::vector<SkippedLine> lines;
+  };
+  std::array<LineStartIndex, book::SECTION_COUNT> lineIndexes_;
+  bool lineIndexHolds(const LineStartIndex& index) const;
+  void indexSkippedLine(const SkippedLine& line);
+  void indexEndingLine(const LineStart& next);
+  void seekFromLineIndex();
   std::array<ScreenCell, LINE_BUFFER_CELLS> outputCells_{};
 };
 

@@ -77,6 +77,9 @@ constexpr std::uint32_t FOUND_APPROACH_TOKENS = 40;
 constexpr int HELP_CHECKPOINT = 0;
 constexpr int NO_CHECKPOINT = -1;
 constexpr int FIRST_BOOK_CHECKPOINT = 1;
+// Lines of one checkpoint the line-start index holds: a long section at the
+// narrowest page; the lines after them are found by laying out.
+constexpr int LINE_START_INDEX_CAPACITY = 4096;
 
 // Where a screen line begins (7 bytes when stored).
 struct LineStart {

@@ -134,7 +134,7 @@ Formatter::Flow Formatter::completeLine(Completion how, bool exactFit) {
   }
   carryOver(how);
   // The carry-over has marked whether the next line continues a verse line.
-  if (skipped && state_.pageBack) rememberSkippedLine(nextLinePlace, placeKnown);
+  if (skipped) rememberSkippedLine(nextLinePlace, placeKnown);
   return Flow::goOn;
 }
 

@@ -91,6 +91,9 @@ Formatter::Flow Formatter::endOfBook() {
   s.endOfBook = true;
   if (s.seekMode == MODE_PAGE_BACK_CHECK) {
     ++s.linesFormatted;
+    // No line begins after the end: it ends every page back to a target
+    // up to the last token.
+    indexEndingLine({s.currentPosition, 0, 0});
     return finishPageBack();
   }
   if (const Flow flow = completeLine(Completion::direct, false); flow != Flow::goOn) return flow;

@@ -23,14 +23,7 @@ constexpr bool isControlCode(std::uint8_t c) { return c >= 0xC0 && c <= 0xCF; }
 }  // namespace
 
 int Formatter::findCheckpoint(TextPosition position, std::uint8_t remaining) const {
-  int result = 0;
-  for (int i = 0; i < book::SECTION_COUNT; ++i) {
-    const TextPosition start = book_.sections.sectionStart[static_cast<std::size_t>(i)];
-    if (position < start) break;
-    if (position == start && remaining != 1) break;
-    result = i;
-  }
-  return result;
+  return book::findCheckpoint(book_.sections, position, remaining);
 }
 
 void Formatter::positionAtCheckpoint(int checkpoint, bool resetEntry0) {
@@ -250,15 +243,26 @@ Formatter::Flow Formatter::targetReached() {
 
 // Whether the next line would begin before the target: in an earlier token,
 // or with more of the target's token still to come.
-bool Formatter::breakBeforeTarget() const {
+bool Formatter::breakBeforeTarget() const { return beginsBeforeTarget(state_.breakState); }
+
+bool Formatter::beginsBeforeTarget(const LineStart& next) const {
   const FormatterState& s = state_;
-  return s.breakState.position < s.targetPosition ||
-         (s.breakState.position == s.targetPosition && s.breakState.remaining > s.targetRemaining);
+  return next.position < s.targetPosition || (next.position == s.targetPosition && next.remaining > s.targetRemaining);
 }
 
+// Lines are remembered while a back seek lays out from its checkpoint, in
+// page mode: in continuous scroll the carry-over marks entry 25, not 0.
 void Formatter::rememberSkippedLine(const book::TokenDecoder::Place& place, bool placeKnown) {
   const FormatterState& s = state_;
-  skippedLines_[s.linesFormatted % PAGE_ROWS] = {s.lineStarts[0], place, s.linesFormatted, placeKnown};
+  if (s.seekState != SEEK_AWAIT_TARGET || s.scrollMode != SCROLL_PAGE || s.copyMode) return;
+  const SkippedLine line{s.lineStarts[0], place, s.linesFormatted, placeKnown};
+  if (s.pageBack) skippedLines_[s.linesFormatted % PAGE_ROWS] = line;
+  indexSkippedLine(line);
+}
+
+bool Formatter::resumable(const SkippedLine& line) {
+  const std::uint16_t flags = line.start.flags;
+  return line.known && !(styleFlagsOf(flags) & STYLE_NOTE) && !(renderFlagsOf(flags) & CONTINUATION_LINE);
 }
 
 // The page goes on from a skipped line's start as a redraw does. A line that
@@ -266,8 +270,8 @@ void Formatter::rememberSkippedLine(const book::TokenDecoder::Place& place, bool
 // before it set (the note's saved flags, the hanging indent): it is reached
 // by laying those out again, skipping them.
 void Formatter::resumeAtRememberedLine(const SkippedLine& line) {
+  if (!resumable(line)) return;
   const LineStart& start = line.start;
-  if ((styleFlagsOf(start.flags) & STYLE_NOTE) || (renderFlagsOf(start.flags) & CONTINUATION_LINE)) return;
   FormatterState& s = state_;
   decoder_.moveTo(line.place);
   s.currentPosition = start.position - 1;
@@ -281,8 +285,9 @@ void Formatter::resumeAtRememberedLine(const SkippedLine& line) {
 }
 
 Formatter::Flow Formatter::pageBackCheck() {
-  if (!breakBeforeTarget()) return finishPageBack();
-  return Flow::goOn;
+  if (breakBeforeTarget()) return Flow::goOn;
+  indexEndingLine(state_.breakState);
+  return finishPageBack();
 }
 
 Formatter::Flow Formatter::finishPageBack() {

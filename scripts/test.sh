@@ -19,4 +19,4 @@ ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs"
 
-"$here/scripts/fuzz.sh" "${KORVEN_FUZZ_SECONDS:-60}"
+"$here/scripts/fuzz.sh" "${KORVEN_FUZZ_SECONDS:-60}" "${KORVEN_PARSER_FUZZ_SECONDS:-5}"

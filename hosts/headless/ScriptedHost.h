@@ -33,6 +33,8 @@ class ScriptedHost : public machine::Host {
 
   machine::VirtualClock& clock() { return clock_; }
   bool scriptUsedUp() const { return next_ == items_.size(); }
+  // The items the script has reached: typed, waited or written.
+  std::size_t itemsTaken() const { return next_; }
   bool speakerOn() const { return speakerOn_; }
   double speakerFrequencyHz() const { return speakerFrequencyHz_; }
   std::uint64_t framesShown() const { return frames_; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <numeric>
 
 #include "common/Utf8.h"
 
@@ -152,6 +154,22 @@ Rgb8 paletteColour(const machine::VideoState& video, int index) {
   return rgbOf(video.dac[video.palette[static_cast<std::size_t>(index)] & DAC_INDEX_MASK]);
 }
 
+// Beyond Unicode: a cell that no view holds, so that it is always sent.
+constexpr TerminalCell NEVER_SHOWN{0x110000, {}, {}};
+
+// How many rows higher `next` shows the rows of `shown` below its top, when
+// scrolling them there and sending the rows that come in is less to send
+// than the cells that differ; 0 otherwise.
+int rowsMovedUp(const TerminalView& shown, const TerminalView& next) {
+  const auto differing = std::inner_product(shown.cells.begin(), shown.cells.end(), next.cells.begin(), 0L,
+                                            std::plus<>(), std::not_equal_to<>());
+  for (int rows = 1; rows * SCREEN_COLUMNS < differing; ++rows) {
+    const auto moved = static_cast<std::ptrdiff_t>(rows * SCREEN_COLUMNS);
+    if (std::equal(shown.cells.begin() + moved, shown.cells.end(), next.cells.begin())) return rows;
+  }
+  return 0;
+}
+
 }  // namespace
 
 ScreenLeftToShell screenLeftToShell(const machine::VideoState& video) {
@@ -264,6 +282,19 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
   // whole change at once.
   out += "\x1b[?2026h\x1b[?25l";
   if (shown == nullptr) out += "\x1b[0m\x1b[2J";
+  // Rows that moved up (the continuous scroll) are scrolled on the
+  // terminal: only the rows that came in below are sent.
+  TerminalView scrolled;
+  if (const int rows = shown != nullptr ? rowsMovedUp(*shown, next) : 0; rows > 0) {
+    // In the terminal's own colours: a wider terminal's columns beyond the
+    // view stay as they were.
+    out += "\x1b[0m\x1b[1;" + std::to_string(SCREEN_ROWS) + "r\x1b[" + std::to_string(rows) + "S\x1b[r";
+    scrolled = *shown;
+    const auto moved = static_cast<std::ptrdiff_t>(rows * SCREEN_COLUMNS);
+    std::copy(shown->cells.begin() + moved, shown->cells.end(), scrolled.cells.begin());
+    std::fill(scrolled.cells.end() - moved, scrolled.cells.end(), NEVER_SHOWN);
+    shown = &scrolled;
+  }
   int atRow = -1, atColumn = -1;
   const TerminalCell* lastColours = nullptr;
   for (int offset = 0; offset < VIEW_CELLS; ++offset) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "book/BookFields.h"
+#include "book/PictureDecoder.h"
 #include "book/TokenDecoder.h"
 #include "tests/book/HandMadeBook.h"
 #include "tests/book/LoadRun.h"
@@ -212,6 +213,7 @@ TEST(BookLoader, PictureFile) {
     }
     // Zero bits are code 0, a difference of one: colours 1 to 8, whose bit 0 alternates.
     if (c.zeroData) {
+      decodeBookPicture(run->book);
       EXPECT_EQ(run->book.pictureStore[0], 0xAA) << c.what;
     }
   }

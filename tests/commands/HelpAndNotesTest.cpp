@@ -72,8 +72,7 @@ TEST_F(HelpAndNotesTest, TheApostropheShowsPlainCharacters) {
 
 TEST_F(HelpAndNotesTest, KeysWithoutACommandBeepAndChangeNothing) {
   const Screen page = runReader("ENTER").screen;
-  for (const char* key :
-       {"SHIFT+F1", "KP_PLUS", "CTRL+LEFT", "RCLICK", "X", "F", "A", "B", "BSLASH", "D", "M", "SPACE", "LCLICK"}) {
+  for (const char* key : {"SHIFT+F1", "KP_PLUS", "CTRL+LEFT", "RCLICK", "X", "BSLASH"}) {
     const Screen after = runReader(std::string("ENTER ") + key).screen;
     EXPECT_EQ(after, page) << key;
     EXPECT_EQ(after.beeps, 1) << key;

@@ -1,6 +1,7 @@
 // korven-pack as a user runs it: build a book into a directory, dump it as
 // a listing and as the JSON object tools rely on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,6 +125,34 @@ TEST_F(CommandLine, RefusalsAndUsage) {
   const PackRun missing = runPack("dump " + (directory / "none").string());
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("cannot open"), std::string::npos);
+}
+
+// A FIFO would hold the open, a device read without end: dump refuses a
+// book file that is no plain file at once, and a device as picture too.
+TEST_F(CommandLine, DumpReadsOnlyPlainBookFiles) {
+  const fs::path book = directory / "book";
+  ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
+  struct Case {
+    const char* file;
+    bool fifo;
+  };
+  for (const Case& special : {Case{"KORVEN.DCO", true}, Case{"KORVEN.TCO", false}, Case{"KORVEN.PCO", true}}) {
+    SCOPED_TRACE(special.file);
+    const fs::path path = book / special.file;
+    const fs::path kept = book / "kept";
+    fs::remove(kept);
+    if (fs::exists(path)) fs::rename(path, kept);
+    if (special.fifo) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    } else {
+      fs::create_symlink("/dev/zero", path);
+    }
+    const PackRun refused = runPack("dump " + book.string());
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find(path.string() + ": not a plain file"), std::string::npos) << refused.output;
+    fs::remove(path);
+    if (fs::exists(kept)) fs::rename(kept, path);
+  }
 }
 
 // Each tool names the option and the value it cannot use, then shows its

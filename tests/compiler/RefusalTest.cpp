@@ -1,9 +1,11 @@
 // What the compiler refuses, and that it says where and why.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 
 #include "compiler/Compiler.h"
+#include "compiler/Picture.h"
 
 namespace korven::compiler {
 namespace {
@@ -84,6 +86,59 @@ TEST(CompilerRefusals, APictureThatDoesNotFitTheStore) {
       CompileError);
   const GreyImage tooWide{641, 10, std::vector<std::uint8_t>(641 * 10, 0)};
   EXPECT_THROW(compileBook(fixtureBook({}), defaultGlyphSource(), tooWide), CompileError);
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
+void putBig32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void putChunk(std::vector<std::uint8_t>& png, std::vector<std::uint8_t> chunk) {
+  putBig32(png, static_cast<std::uint32_t>(chunk.size() - 4));
+  png.insert(png.end(), chunk.begin(), chunk.end());
+  putBig32(png, static_cast<std::uint32_t>(crc32(0, chunk.data(), static_cast<uInt>(chunk.size()))));
+}
+
+// A header that claims the size, and no image data.
+std::vector<std::uint8_t> pngClaiming(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  std::vector<std::uint8_t> header = {'I', 'H', 'D', 'R'};
+  putBig32(header, width);
+  putBig32(header, height);
+  header.insert(header.end(), {8, 0, 0, 0, 0});  // 8-bit grey, no interlace
+  putChunk(png, header);
+  putChunk(png, {'I', 'D', 'A', 'T'});
+  putChunk(png, {'I', 'E', 'N', 'D'});
+  return png;
+}
+
+// A header's claimed size is refused before any pixel is reserved; a
+// number too large for its field is refused where it stands, not wrapped.
+TEST(CompilerRefusals, PictureHeadersAreCheckedBeforeDecoding) {
+  const std::vector<std::pair<std::vector<std::uint8_t>, std::string>> refusals = {
+      {pngClaiming(40000, 40000), "pic: the picture is 40000 x 40000 pixels; it must be at most 640 x 479"},
+      {bytesOf("P5 2147483648 10 255\n"), "pic:1:4: the PGM width must be a number from 1 to 65535"},
+      {bytesOf("P2\n# made by hand\n4 3\n70000\n"),
+       "pic:4:1: the PGM maximum grey value must be a number from 1 to 65535"},
+      {bytesOf("P2 4 x 255"), "pic:1:6: the PGM height must be a number from 1 to 65535"},
+      {bytesOf("P5 700 10 255\n"), "pic: the picture is 700 x 10 pixels"},
+      {bytesOf("P2 2 1 255\n0 256"), "pic:2:3: the PGM sample must be a number from 0 to 255"},
+      {bytesOf("P2 2 1 255\n0"), "pic: the PGM ends early"},
+      {bytesOf("P5 2 1 255\n\x01"), "pic: the PGM ends early"},
+      {bytesOf("GIF89a"), "pic: neither a PNG nor a PGM (P2 or P5) image"},
+  };
+  for (const auto& [bytes, message] : refusals) {
+    try {
+      decodeGreyImage(bytes, "pic");
+      ADD_FAILURE() << "decoded; expected: " << message;
+    } catch (const CompileError& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos)
+          << "expected: " << message << "\n     got: " << error.what();
+    }
+  }
+  const GreyImage image = decodeGreyImage(bytesOf("P2 2 1 # comment\n 4\n0 4"), "pic");
+  EXPECT_EQ(image.pixels, (std::vector<std::uint8_t>{0, 255}));
 }
 
 }  // namespace

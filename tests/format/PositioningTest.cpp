@@ -352,3 +352,37 @@ TEST(Positioning, PageBackFromTheEndOfTheBookShowsItsLastLines) {
 
 }  // namespace
 }  // namespace korven::format::testing
+
+namespace korven::format::testing {
+namespace {
+
+// A page back remembers the line starts of its section for the margins and
+// note mode it laid them out with. Once either changes, the pages back are
+// those a formatter that never knew the old ones lays out.
+TEST(Positioning, PagesBackAfterTheMarginsOrTheNoteModeChangeAreLaidOutAnew) {
+  std::string text;
+  for (int i = 0; i < 90; ++i) text += compiler::fillerText(9, i) + "{A note of some words.} ";
+  struct Case {
+    const char* change;
+    LoopStep step;
+    std::uint8_t left, right, noteMode;
+  };
+  const Case cases[] = {
+      {"margins", steps::margins(0, 0), 0, 0, NOTES_MARKER},
+      {"note mode", steps::noteModeThenRedraw(NOTES_INLINE), 12, 12, NOTES_INLINE},
+  };
+  for (const Case& c : cases) {
+    Harness harness({{1, text}}, 12, 12);
+    const auto& shots = harness.run(1, {steps::nextPage(), steps::nextPage(), steps::nextPage(), steps::pageBack(),
+                                        steps::pageBack(), c.step, steps::pageBack()});
+    ASSERT_EQ(shots.size(), 8u) << c.change;
+    Harness fresh({{1, text}}, c.left, c.right, c.noteMode);
+    const auto& expected = fresh.runFrom(shots[6].lineStarts[0], {steps::pageBack()});
+    ASSERT_EQ(expected.size(), 2u) << c.change;
+    EXPECT_EQ(shots[7].text, expected[1].text) << c.change;
+    EXPECT_EQ(shots[7].lineStarts, expected[1].lineStarts) << c.change;
+  }
+}
+
+}  // namespace
+}  // namespace korven::format::testing

@@ -114,6 +114,23 @@ TEST_F(TerminalViewTest, OnlyTheChangedCellIsSent) {
             "\x1b[?2026h\x1b[?25l\x1b[11;21H\x1b[38;5;227;48;5;19mQ\x1b[?2026l");
 }
 
+TEST_F(TerminalViewTest, RowsMovedUpAreScrolledAndOnlyTheNewRowIsSent) {
+  for (int row = 0; row < 26; ++row)
+    for (int column = 0; column < SCREEN_COLUMNS; ++column)
+      put(row, column, static_cast<std::uint8_t>('A' + row), 0x07);
+  const TerminalView before = compose();
+  machine_.video.startAddress = SCREEN_COLUMNS;
+  const std::string out = changes(&before, compose(), ColourSupport::trueColour);
+  EXPECT_EQ(out.substr(0, 32), "\x1b[?2026h\x1b[?25l\x1b[0m\x1b[1;25r\x1b[1S\x1b[r");
+  // Row 25 comes in on the last row: its 80 cells, after one move.
+  EXPECT_NE(out.find("\x1b[25;1H\x1b[38;2;170;170;170;48;2;0;0;0m" + std::string(80, 'Z') + "\x1b[?2026l"),
+            std::string::npos);
+  EXPECT_EQ(out.find("\x1b[1;1H"), std::string::npos);
+  // A view that changed as well as moved is sent cell by cell.
+  put(3, 3, '*', 0x07);
+  EXPECT_EQ(changes(&before, compose(), ColourSupport::trueColour).find("S\x1b[r"), std::string::npos);
+}
+
 TEST_F(TerminalViewTest, NeighbouringChangesShareOneMoveAndOneColour) {
   const TerminalView before = compose();
   put(0, 0, 'a', 0x07);

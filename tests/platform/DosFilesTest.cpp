@@ -12,6 +12,7 @@
 
 #include "TempDirectory.h"
 #include "hosts/headless/ScriptedHost.h"
+#include "support/FileSizeLimit.h"
 #include "ui/platform/DosNames.h"
 #include "ui/platform/Platform.h"
 
@@ -121,11 +122,39 @@ TEST_F(DosFiles, OpeningAMissingFileFailsWithFileNotFound) {
 }
 
 TEST_F(DosFiles, AShortWriteIsReported) {
-  const DosResult full = platform.openFile("/dev/full", FileAccess::writeOnly);
-  ASSERT_TRUE(full.ok);
-  const DosResult written = platform.writeFile(full.value, bytesOf("no room"));
-  EXPECT_FALSE(written.ok && written.value == 7);
-  platform.closeFile(full.value);
+  const DosResult created = platform.createFile("FULL.TXT");
+  ASSERT_TRUE(created.ok);
+  {
+    const test::FileSizeLimit limit(3);
+    const DosResult written = platform.writeFile(created.value, bytesOf("no room"));
+    EXPECT_FALSE(written.ok && written.value == 7);
+  }
+  platform.closeFile(created.value);
+}
+
+// A FIFO would hold the open until a writer came and a device may read
+// without end: a name that stands for anything but a plain file is not
+// found, however it is opened; a device name keeps its port. Nothing is
+// created through a link that leads nowhere.
+TEST_F(DosFiles, OnlyPlainFilesOpen) {
+  ASSERT_EQ(mkfifo("PIPE", 0600), 0);
+  ASSERT_EQ(symlink("/dev/zero", "ZERO"), 0);
+  ASSERT_EQ(symlink("PIPE", "TOPIPE"), 0);
+  for (const char* name : {"PIPE", "ZERO", "TOPIPE", "/dev/null"}) {
+    SCOPED_TRACE(name);
+    for (FileAccess access : {FileAccess::readOnly, FileAccess::writeOnly, FileAccess::readWrite}) {
+      EXPECT_EQ(platform.openFile(name, access).value, DOS_ERROR_FILE_NOT_FOUND);
+    }
+    EXPECT_EQ(platform.createFile(name).value, DOS_ERROR_FILE_NOT_FOUND);
+  }
+  ASSERT_EQ(symlink("NOWHERE", "DANGLING"), 0);
+  EXPECT_EQ(platform.createFile("DANGLING").value, DOS_ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(std::filesystem::exists("NOWHERE"));
+  std::ofstream("PLAIN") << "x";
+  ASSERT_EQ(symlink("PLAIN", "TOPLAIN"), 0);
+  const DosResult linked = platform.openFile("TOPLAIN", FileAccess::readOnly);
+  EXPECT_TRUE(linked.ok);
+  platform.closeFile(linked.value);
 }
 
 TEST_F(DosFiles, AttributesShowReadOnlyDirectoriesAndDevices) {
@@ -270,11 +299,10 @@ class FileFoldersTest : public ::testing::Test {
   }
 
   void save(Platform& platform, std::string_view text) {
-    const DosResult created = platform.createFile("KORVEN.NEW");
+    const DosResult created = platform.createReplacement("KORVEN.CNF", "KORVEN.NEW");
     ASSERT_TRUE(created.ok);
     platform.writeFile(created.value, bytesOf(text));
-    platform.closeFile(created.value);
-    ASSERT_TRUE(platform.renameFile("KORVEN.NEW", "KORVEN.CNF").ok);
+    ASSERT_TRUE(platform.commitReplacement(created.value).ok);
   }
 
   korven::testing::TempDirectory directory;
@@ -306,6 +334,24 @@ TEST_F(FileFoldersTest, WithoutAWritableFolderFilesAreWrittenBesideTheBook) {
   save(platform, "saved settings");
   EXPECT_EQ(contentsOf("own/KORVEN.CNF"), "saved settings");
   EXPECT_FALSE(std::filesystem::exists("KORVEN.CNF"));
+}
+
+TEST_F(FileFoldersTest, TheWritableFolderIsReplacedIntoAsSafely) {
+  std::filesystem::create_directories("state/korven");
+  std::ofstream("state/korven/KORVEN.CNF") << "private settings";
+  chmod("state/korven/KORVEN.CNF", 0600);
+  std::ofstream("elsewhere") << "keep";
+  ASSERT_EQ(symlink("../../elsewhere", "state/korven/KORVEN.NEW"), 0);
+  Platform platform(machine, host, {}, {"book", "state/korven"});
+  EXPECT_FALSE(platform.createReplacement("KORVEN.CNF", "KORVEN.NEW").ok);
+  EXPECT_EQ(contentsOf("elsewhere"), "keep");
+
+  std::filesystem::remove("state/korven/KORVEN.NEW");
+  save(platform, "saved settings");
+  EXPECT_EQ(contentsOf("state/korven/KORVEN.CNF"), "saved settings");
+  struct stat status {};
+  ASSERT_EQ(stat("state/korven/KORVEN.CNF", &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // KORVEN.CNF read and written through the platform's DOS files, in a
 // directory of its own.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "machine/Machine.h"
 #include "platform/TempDirectory.h"
 #include "settings/ConfigFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "ui/platform/Platform.h"
 
@@ -180,26 +181,97 @@ TEST_F(ConfigFileTest, ADirectoryOfThatNameIsRefused) {
   EXPECT_TRUE(std::filesystem::is_directory(CONFIG_FILE_NAME));
 }
 
-// The file size limit makes a write fail partway through, as a full disk
-// would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
+TEST_F(ConfigFileTest, ASpecialFileInItsPlaceIsRefusedAtOnceAndLeftAlone) {
+  struct Case {
+    const char* what;
+    void (*make)();
+  };
+  const Case cases[] = {
+      {"a FIFO", [] { ASSERT_EQ(mkfifo(CONFIG_FILE_NAME, 0600), 0); }},
+      {"a link to /dev/zero", [] { ASSERT_EQ(symlink("/dev/zero", CONFIG_FILE_NAME), 0); }},
+  };
+  for (const Case& special : cases) {
+    SCOPED_TRACE(special.what);
+    std::filesystem::remove(CONFIG_FILE_NAME);
+    special.make();
+    file = ConfigFile{};
+    EXPECT_FALSE(load());
+    EXPECT_EQ(bookmarks.count, 0);
+    EXPECT_EQ(settings.leftMargin, DEFAULT_MARGIN);
+    EXPECT_FALSE(save());
+    EXPECT_FALSE(std::filesystem::is_regular_file(std::filesystem::symlink_status(CONFIG_FILE_NAME)));
   }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
+}
 
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
-};
+TEST_F(ConfigFileTest, BytesBeyondWhatAFileCanHoldAreNeverRead) {
+  Bytes bytes = settingsRecord(3, 4, 5, 0);
+  bytes.resize(CONFIG_FILE_CAPACITY + 1000000, 0);
+  writeFile(bytes + settingsRecord(7, 7, 7, 2));
+  ASSERT_TRUE(load());
+  EXPECT_EQ(settings.leftMargin, 3);
+  EXPECT_EQ(speedMarker, 5);
+}
+
+// Whatever stands at the work file's name, the save writes nowhere but
+// KORVEN.CNF: a link or special file there refuses it, a leftover plain file
+// is replaced.
+TEST_F(ConfigFileTest, TheSaveCannotBeLedElsewhereByWhatStandsAtTheWorkName) {
+  struct Case {
+    const char* what;
+    void (*make)();
+    bool saves;
+  };
+  const Case cases[] = {
+      {"a link to another file", [] { ASSERT_EQ(symlink("OTHER", CONFIG_WORK_FILE_NAME), 0); }, false},
+      {"a dangling link", [] { ASSERT_EQ(symlink("NOWHERE", CONFIG_WORK_FILE_NAME), 0); }, false},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo(CONFIG_WORK_FILE_NAME, 0600), 0); }, false},
+      {"a link to /dev/null", [] { ASSERT_EQ(symlink("/dev/null", CONFIG_WORK_FILE_NAME), 0); }, false},
+      {"a read-only leftover",
+       [] {
+         test::writeBytes(CONFIG_WORK_FILE_NAME, {9, 9});
+         chmod(CONFIG_WORK_FILE_NAME, 0444);
+       },
+       true},
+  };
+  const Bytes original = settingsRecord(2, 3, 1, 0);
+  const Bytes other = {'k', 'e', 'e', 'p'};
+  for (const Case& work : cases) {
+    SCOPED_TRACE(work.what);
+    writeFile(original);
+    test::writeBytes("OTHER", other);
+    std::filesystem::remove(CONFIG_WORK_FILE_NAME);
+    work.make();
+    file = ConfigFile{};
+    ASSERT_TRUE(load());
+    settings.leftMargin = 9;
+    EXPECT_EQ(save(), work.saves);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(CONFIG_FILE_NAME)));
+    EXPECT_EQ(fileBytes()[1], work.saves ? 9 : 2);
+    EXPECT_EQ(test::readBytes("OTHER"), other);
+    EXPECT_FALSE(exists("NOWHERE"));
+    if (work.saves) {
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(CONFIG_WORK_FILE_NAME)));
+    }
+  }
+}
+
+TEST_F(ConfigFileTest, TheSaveKeepsThePermissionBitsAndALinkToTheFile) {
+  std::filesystem::create_directory("elsewhere");
+  test::writeBytes("elsewhere/settings", settingsRecord(2, 3, 1, 0));
+  chmod("elsewhere/settings", 0600);
+  ASSERT_EQ(symlink("elsewhere/settings", CONFIG_FILE_NAME), 0);
+  ASSERT_TRUE(load());
+  EXPECT_EQ(settings.leftMargin, 2);
+  settings.leftMargin = 9;
+  ASSERT_TRUE(save());
+  EXPECT_TRUE(std::filesystem::is_symlink(CONFIG_FILE_NAME));
+  EXPECT_EQ(test::readBytes("elsewhere/settings")[1], 9);
+  struct stat status {};
+  ASSERT_EQ(stat("elsewhere/settings", &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+  EXPECT_FALSE(exists("elsewhere/KORVEN.NEW"));
+  EXPECT_FALSE(exists(CONFIG_WORK_FILE_NAME));
+}
 
 TEST_F(ConfigFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact) {
   Bytes original = settingsRecord(2, 3, 1, 0);
@@ -210,7 +282,7 @@ TEST_F(ConfigFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact) {
   ASSERT_EQ(bookmarks.count, 20);
   settings.leftMargin = 9;
   {
-    const FileSizeLimit limit(300);
+    const test::FileSizeLimit limit(300);
     EXPECT_FALSE(save());
   }
   EXPECT_EQ(fileBytes(), original);

@@ -41,6 +41,8 @@ struct Screen {
   bool cursorVisible = false;
   int cursorRow = 0;
   int cursorColumn = 0;
+  int cursorStart = 0;  // scan lines of the cursor shape
+  int cursorEnd = 0;
   std::vector<std::array<int, 3>> dac;
 
   std::string text(int row, int column, int count) const { return chars[row].substr(column, count); }
@@ -95,6 +97,8 @@ inline Screen readDump(const std::filesystem::path& path) {
   screen.cursorVisible = cursor.at("visible").get<bool>();
   screen.cursorRow = cursor.at("row").get<int>();
   screen.cursorColumn = cursor.at("col").get<int>();
+  screen.cursorStart = cursor.at("start").get<int>();
+  screen.cursorEnd = cursor.at("end").get<int>();
   screen.dac = dump.at("dac").get<std::vector<std::array<int, 3>>>();
   return screen;
 }
@@ -119,6 +123,13 @@ inline ReaderRun runReader(const std::string& keys, const std::string& commandTa
   run.exitCode = runReaderProcess(keys, commandTail);
   run.screen = readDump("final.json");
   return run;
+}
+
+// As runReader, with the key script read from a file, so that it may hold
+// quoted text ("word") and any quotes.
+inline ReaderRun runScript(const std::string& script) {
+  std::ofstream("keys.txt", std::ios::trunc) << script;
+  return runReader("", "--script keys.txt");
 }
 
 // A help section of exactly one screen: 25 lines of their own.

@@ -50,21 +50,34 @@ int openFlagsFor(FileAccess access) {
 
 DosResult failure(std::uint16_t error) { return {false, error}; }
 
+bool isPlainFile(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// Only a plain file is opened: a FIFO would hold the open until a writer
+// came, a device may read without end. Anything else is refused as DOS
+// refuses a name it does not find; a directory as DOS refuses it.
 DosResult openDescriptor(const std::string& path, int flags) {
+  struct stat existing {};
+  const bool found = stat(path.c_str(), &existing) == 0;
+  if (found && S_ISDIR(existing.st_mode)) return failure(DOS_ERROR_ACCESS_DENIED);
+  if (found && !S_ISREG(existing.st_mode)) return failure(DOS_ERROR_FILE_NOT_FOUND);
+  // A link that leads nowhere would have the file made where it points.
+  if (!found && (flags & O_CREAT) != 0 && lstat(path.c_str(), &existing) == 0) return failure(DOS_ERROR_ACCESS_DENIED);
   // A read-only file is not written, also not by a user the system lets
   // write anything: DOS refuses it by the attribute.
-  struct stat existing {};
   const bool writes = (flags & O_ACCMODE) != O_RDONLY;
-  if (writes && stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) && !writableByUs(existing)) {
-    return failure(DOS_ERROR_ACCESS_DENIED);
-  }
-  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, NEW_FILE_PERMISSIONS);
+  if (writes && found && !writableByUs(existing)) return failure(DOS_ERROR_ACCESS_DENIED);
+  // Without blocking, so that a FIFO put there since the look above cannot
+  // hold the open either.
+  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, NEW_FILE_PERMISSIONS);
   if (descriptor < 0) return failure(dosErrorFor(errno));
-  struct stat status {};
-  if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+  if (!isPlainFile(descriptor)) {
     ::close(descriptor);
-    return failure(DOS_ERROR_ACCESS_DENIED);
+    return failure(DOS_ERROR_FILE_NOT_FOUND);
   }
+  fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   return {true, static_cast<std::uint16_t>(descriptor)};
 }
 
@@ -96,7 +109,7 @@ DosResult Platform::openFile(std::string_view name, FileAccess access) {
   if (isSpoolerName(name)) return openSpooler();
   const DosResult opened = openDescriptor(pathForReading(name), openFlagsFor(access));
   if (!opened.ok) return opened;
-  const DosResult handle = claimHandle({HandleKind::file, opened.value});
+  const DosResult handle = claimHandle({.kind = HandleKind::file, .descriptor = opened.value});
   if (!handle.ok) ::close(opened.value);
   return handle;
 }
@@ -105,7 +118,7 @@ DosResult Platform::createFile(std::string_view name) {
   if (printerPortNamed(name) || isSpoolerName(name)) return openFile(name, FileAccess::writeOnly);
   const DosResult opened = openDescriptor(pathForWriting(name), O_RDWR | O_CREAT | O_TRUNC);
   if (!opened.ok) return opened;
-  const DosResult handle = claimHandle({HandleKind::file, opened.value});
+  const DosResult handle = claimHandle({.kind = HandleKind::file, .descriptor = opened.value});
   if (!handle.ok) ::close(opened.value);
   return handle;
 }
@@ -116,7 +129,7 @@ DosResult Platform::createNewFile(std::string_view name) {
   if (stat(pathForReading(name).c_str(), &status) == 0) return failure(DOS_ERROR_FILE_EXISTS);
   const DosResult opened = openDescriptor(pathForWriting(name), O_RDWR | O_CREAT | O_EXCL);
   if (!opened.ok) return opened;
-  const DosResult handle = claimHandle({HandleKind::file, opened.value});
+  const DosResult handle = claimHandle({.kind = HandleKind::file, .descriptor = opened.value});
   if (!handle.ok) ::close(opened.value);
   return handle;
 }
@@ -172,6 +185,7 @@ DosResult Platform::closeFile(std::uint16_t handle) {
   } else {
     closed = ::close(file->descriptor) == 0;
   }
+  if (file->kind == HandleKind::replacement) ::unlink(file->workPath.c_str());
   *file = OpenFile{};
   return closed ? DosResult{true, 0} : failure(DOS_ERROR_ACCESS_DENIED);
 }

@@ -92,10 +92,16 @@ class Platform {
   DosResult seekToEnd(std::uint16_t handle);
   DosResult closeFile(std::uint16_t handle);
   DosResult getFileAttributes(std::string_view name);
-  // 56h, except that an existing `to` is replaced in the same step, so a
-  // file written beside another can take its place without a gap.
-  DosResult renameFile(std::string_view from, std::string_view to);
-  DosResult deleteFile(std::string_view name);  // 41h
+  // A file written anew beside the one it replaces, so that a failed write
+  // leaves the old one as it was. `createReplacement` makes `workName`
+  // afresh in the folder of the file `name` stands for (through symbolic
+  // links, which stay); a plain file left there by an earlier run goes
+  // first, anything else there (a link, a FIFO) refuses, as does a `name`
+  // that is no plain file. The handle takes writes; `commitReplacement`
+  // syncs it, gives it the old file's permission bits and renames it over
+  // the old file in one step. Closing the handle uncommitted removes it.
+  DosResult createReplacement(std::string_view name, std::string_view workName);
+  DosResult commitReplacement(std::uint16_t handle);
   // While set, a critical error fails the DOS call instead of asking.
   void setFailCriticalErrors(bool fail);
   // 09h: shows text at the cursor of the visible page (the '$' is not part
@@ -166,12 +172,14 @@ class Platform {
   std::span<ScreenCell, machine::TEXT_MEMORY_CELLS> textMemory();
 
  private:
-  enum class HandleKind : std::uint8_t { closed, file, printerPort, spooler };
+  enum class HandleKind : std::uint8_t { closed, file, replacement, printerPort, spooler };
   struct OpenFile {
     HandleKind kind = HandleKind::closed;
     int descriptor = -1;
     int port = 0;                  // printerPort: 0 to 3
     std::FILE* spooler = nullptr;  // spooler: the print command's input
+    std::string workPath{};        // replacement: the new file
+    std::string targetPath{};      // replacement: the file it replaces
   };
 
   OpenFile* openFileFor(std::uint16_t handle);

@@ -1,0 +1,132 @@
+// The slowest command of each kind, as the handlers ask the formatter for it,
+// from the call to the page laid out: END of the longest chapter and of
+// every chapter in turn, PAGE UP and UP from the longest chapter's last
+// page, going to it, and PAGE UP from the first page of a long section
+// after sixteen tiny ones (the page back that must count lines from earlier
+// checkpoints). On the largest book and the tiny-sections book.
+//
+// Arg 0 is the command done again (the line-start index knows the lines),
+// arg 1 the command the first time: the note mode changes between markers
+// and hidden notes before each (the books have no notes), which drops the
+// index, so that the seek lays its section out once.
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchBooks.h"
+
+namespace {
+
+using namespace korven;
+using bench::Reader;
+using bench::tinySectionsBook;
+
+Reader& fullBook() { return bench::largestBook(); }
+
+format::LineStart sectionStart(const Reader& reader, int section) {
+  return {reader.start(section), 1, format::FLAGS_SENTENCE_START};
+}
+
+void prepare(const benchmark::State& state, Reader& reader) {
+  std::uint8_t& noteMode = reader.formatter->state().noteMode;
+  if (state.range(0) == 1) noteMode = noteMode == format::NOTES_MARKER ? format::NOTES_HIDDEN : format::NOTES_MARKER;
+}
+
+void label(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "again" : "first time"); }
+
+// The page END shows: the 25 lines before the next chapter.
+format::LineStart lastPageOf(Reader& reader, int section) {
+  reader.formatter->seekPageBefore(sectionStart(reader, section + 1));
+  reader.run(1);
+  return reader.formatter->state().lineStarts[0];
+}
+
+void BM_EndOfLongestChapter(benchmark::State& state) {
+  Reader& reader = fullBook();
+  const int section = reader.longestSection();
+  for (auto _ : state) {
+    prepare(state, reader);
+    reader.formatter->seekPageBefore(sectionStart(reader, section + 1));
+    benchmark::DoNotOptimize(reader.run(1));
+  }
+  label(state);
+  state.counters["sectionTokens"] = static_cast<double>(reader.start(section + 1) - reader.start(section));
+}
+BENCHMARK(BM_EndOfLongestChapter)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The last chapter's END is a page back to the end of the book.
+void BM_EndCyclingChapters(benchmark::State& state) {
+  Reader& reader = fullBook();
+  int section = format::FIRST_BOOK_CHECKPOINT;
+  for (auto _ : state) {
+    prepare(state, reader);
+    reader.formatter->seekPageBefore(sectionStart(reader, section + 1));
+    benchmark::DoNotOptimize(reader.run(1));
+    section = section == book::SECTION_COUNT - 1 ? format::FIRST_BOOK_CHECKPOINT : section + 1;
+  }
+  label(state);
+}
+BENCHMARK(BM_EndCyclingChapters)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_PageUpFromTheLastPage(benchmark::State& state) {
+  Reader& reader = fullBook();
+  const format::LineStart last = lastPageOf(reader, reader.longestSection());
+  for (auto _ : state) {
+    prepare(state, reader);
+    reader.formatter->seekPageBefore(last);
+    benchmark::DoNotOptimize(reader.run(1));
+  }
+  label(state);
+}
+BENCHMARK(BM_PageUpFromTheLastPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_UpFromTheLastPage(benchmark::State& state) {
+  Reader& reader = fullBook();
+  const format::LineStart last = lastPageOf(reader, reader.longestSection());
+  for (auto _ : state) {
+    prepare(state, reader);
+    reader.formatter->state().lineStarts[0] = last;
+    reader.formatter->seekLineBefore();
+    benchmark::DoNotOptimize(reader.run(1));
+  }
+  label(state);
+}
+BENCHMARK(BM_UpFromTheLastPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_GoToTheLongestChapter(benchmark::State& state) {
+  Reader& reader = fullBook();
+  const int section = reader.longestSection();
+  for (auto _ : state) {
+    reader.formatter->positionAtCheckpoint(section, true);
+    reader.formatter->state().outputRow = 0;
+    benchmark::DoNotOptimize(reader.run(1));
+  }
+}
+BENCHMARK(BM_GoToTheLongestChapter)->Unit(benchmark::kMicrosecond);
+
+void BM_PageUpAfterTinySections(benchmark::State& state) {
+  Reader& reader = tinySectionsBook();
+  const format::LineStart first = sectionStart(reader, bench::LONG_SECTION);
+  for (auto _ : state) {
+    prepare(state, reader);
+    reader.formatter->seekPageBefore(first);
+    benchmark::DoNotOptimize(reader.run(1));
+  }
+  label(state);
+  state.counters["tokensBefore"] = static_cast<double>(reader.start(bench::LONG_SECTION) - reader.start(1));
+}
+BENCHMARK(BM_PageUpAfterTinySections)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The long section of the tiny-sections book laid out once: what a page
+// back over the tiny sections may cost at most.
+void BM_LayOutOneLongSection(benchmark::State& state) {
+  Reader& reader = tinySectionsBook();
+  const format::LineStart next = sectionStart(reader, bench::LONG_SECTION + 1);
+  for (auto _ : state) {
+    prepare(state, reader);
+    reader.formatter->seekPageBefore(next);
+    benchmark::DoNotOptimize(reader.run(1));
+  }
+  label(state);
+}
+BENCHMARK(BM_LayOutOneLongSection)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <string_view>
+
+#include "commands/Bookmarks.h"
+#include "commands/Reader.h"
+#include "commands/ReaderPointerInput.h"
+#include "ui/MessageBox.h"
+
+namespace korven::commands {
+namespace {
+
+constexpr std::string_view LABEL_PROMPT = "Please type a few words to identify this bookmark:";
+constexpr ui::MessageRecord NO_ROOM = ui::makeMessage("No room for another bookmark; press any key");
+constexpr int BOX_ROW = 1;
+constexpr int BOX_COLUMN = 0;
+constexpr int BOX_WIDTH = 80;
+constexpr int BOX_HEIGHT = 4;
+constexpr int FIELD_ROW = 3;
+constexpr int FIELD_COLUMN = 1;
+constexpr int FIELD_LAST_CELL = BOX_WIDTH - 2;
+constexpr int MESSAGE_ROW = 1;
+constexpr int MESSAGE_COLUMN = 1;
+
+void drawLabelBox(Reader& reader) {
+  ui::DialogState& dialog = reader.dialog;
+  const ui::TextPage page = reader.drawingPage();
+  ui::saveScreenRect(dialog, page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
+  ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topEdge);
+  ui::drawBoxRow(dialog, page, LABEL_PROMPT, BOX_WIDTH);
+  // The input row keeps the borders of the prompt row.
+  for (int cell = FIELD_COLUMN; cell <= FIELD_LAST_CELL; ++cell)
+    dialog.line.cells[static_cast<std::size_t>(cell)] = ui::FIELD_BLANK;
+  ui::showDialogLine(dialog, page, BOX_WIDTH, true);
+  ui::drawBoxBottom(dialog, page);
+}
+
+// The store has a fixed size: a bookmark that would not fit is refused and
+// nothing changes.
+void refuseForLackOfRoom(Reader& reader) {
+  ui::showMessage(reader.dialog, reader.drawingPage(), reader.input, MESSAGE_ROW, MESSAGE_COLUMN, NO_ROOM,
+                  ui::MessageBeep::yes, ui::MessageClose::onKey);
+}
+
+}  // namespace
+
+// An empty label is accepted; ESCAPE at the word or at the label adds
+// nothing.
+void addBookmark(Reader& reader) {
+  if (reader.bookmarks.freeBytes() < settings::BOOKMARK_HEADER_BYTES) {
+    refuseForLackOfRoom(reader);
+    return;
+  }
+  format::Formatter& formatter = reader.formatter;
+  formatter.pointer().pointerAttribute = format::POINTER_BOOKMARK;
+  formatter.pointer().blanksOnly = false;
+  ReaderPointerInput pointerInput(reader.input);
+  format::WordReference word;
+  if (formatter.pointWord(pointerInput, format::PointerTarget::firstWord, false, word) != format::PointerResult::chosen)
+    return;
+
+  drawLabelBox(reader);
+  ui::LineEditor& editor = reader.editor;
+  editor.fieldRow = FIELD_ROW;
+  editor.fieldColumn = FIELD_COLUMN;
+  editor.maxLength = ui::LABEL_MAX_LENGTH;
+  editor.clearEditText();
+  const ui::EditResult edited =
+      editor.editLine(reader.drawingPage(), reader.input, reader.platform, formatter.state().currentPosition);
+  if (edited == ui::EditResult::runEnded) return;
+  editor.findTextStale = true;
+  ui::restoreScreenRect(reader.dialog, reader.drawingPage());
+  formatter.removeHighlight();
+  if (edited == ui::EditResult::cancelled) return;
+  if (!settings::appendBookmark(reader.bookmarks, word, editor.text())) refuseForLackOfRoom(reader);
+}
+
+}  // namespace korven::commands

@@ -1,0 +1,54 @@
+#include <string_view>
+
+#include "book/WordSearch.h"
+#include "commands/Commands.h"
+#include "commands/Reader.h"
+#include "commands/SearchResult.h"
+#include "ui/Dialog.h"
+
+namespace korven::commands {
+namespace {
+
+constexpr std::string_view FIND_TEXT = "Find:";
+constexpr std::string_view FIRST_HINT = "[Type a word to be found, then press ENTER to search from the beginning of";
+constexpr std::string_view SECOND_HINT = "the book, or DOWN ARROW to search forward from the current position.]";
+constexpr ui::MessageRecord NOT_FOUND = ui::makeMessage("Not Found!");
+constexpr int BOX_ROW = 1;
+constexpr int BOX_COLUMN = 1;
+constexpr int BOX_WIDTH = 78;
+constexpr int BOX_HEIGHT = 5;
+// The field is one cell wider than the longest find text, for the cursor.
+constexpr int FIELD_CELLS = ui::FIND_MAX_LENGTH + 1;
+
+void drawFindBox(Reader& reader) {
+  ui::DialogState& dialog = reader.dialog;
+  const ui::TextPage page = reader.drawingPage();
+  ui::saveScreenRect(dialog, page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
+  ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topLeft);
+  ui::drawBoxRow(dialog, page, FIND_TEXT, BOX_WIDTH);
+  for (int i = 0; i < FIELD_CELLS; ++i) page.at(ui::FIND_FIELD_ROW, ui::FIND_FIELD_COLUMN + i) = ui::FIELD_BLANK;
+  ui::drawBoxRow(dialog, page, FIRST_HINT);
+  ui::drawBoxRow(dialog, page, SECOND_HINT);
+  ui::drawBoxBottom(dialog, page);
+}
+
+}  // namespace
+
+// A word typed in small letters also finds its occurrences with a capital
+// first letter; the search decodes the stream from its start.
+HandlerResult findCommand(Reader& reader, Key) {
+  drawFindBox(reader);
+  ui::LineEditor& editor = reader.editor;
+  const ui::EditResult edited = editor.editFindText(reader.drawingPage(), reader.input, reader.platform,
+                                                    reader.formatter.state().currentPosition);
+  if (edited == ui::EditResult::runEnded) return HandlerResult::runEnded();
+  ui::restoreScreenRect(reader.dialog, reader.drawingPage());
+  if (edited == ui::EditResult::cancelled || editor.textLength == 0) return HandlerResult::stay();
+  format::rememberPosition(reader.formatter, reader.positions);
+  const auto findText = std::span(editor.editText).first(static_cast<std::size_t>(editor.textLength));
+  const std::optional<TextPosition> found =
+      book::searchFromBeginning(reader.book, reader.decoder, reader.search, findText, editor.searchStart);
+  return showSearchResult(reader, found, NOT_FOUND, ui::MessageBeep::yes);
+}
+
+}  // namespace korven::commands

@@ -1,0 +1,220 @@
+#include "settings/ColoursPanel.h"
+
+#include <array>
+#include <string_view>
+
+#include "common/KeyCodes.h"
+#include "settings/ColourSchemes.h"
+
+namespace korven::settings {
+namespace {
+
+constexpr int PANEL_ROW = 13;
+constexpr int PANEL_COLUMN = 1;
+constexpr int PANEL_WIDTH = 25;
+constexpr int SAVED_HEIGHT = 11;
+constexpr int DIVIDER_COLUMN = 14;
+constexpr int LABEL_COLUMN = 16;
+constexpr int VALUE_COLUMN = 22;
+constexpr int NUMBER_COLUMN = 18;
+constexpr int NUMBER_DIGITS = 6;
+constexpr int FIRST_ITEM_ROW = PANEL_ROW + 1;
+constexpr int BOTTOM_ROW = PANEL_ROW + 7;
+constexpr int NUMBER_ROW = BOTTOM_ROW - 1;  // the Defaults row
+constexpr int BAR_CELLS = 9;
+constexpr int HOT_LETTER_CELL = 2;  // of the DialogLine: the first letter of each row
+constexpr std::uint8_t MAX_INTENSITY = 63;
+constexpr int RED_WEIGHT = 4096;
+constexpr int GREEN_WEIGHT = 64;
+constexpr int COMPONENT_COUNT = 3;
+constexpr int DECIMAL = 10;
+
+struct ColourItem {
+  std::string_view name;
+  std::uint8_t scanCode;
+  int dacRegister;
+};
+constexpr std::array<ColourItem, 5> COLOUR_ITEMS = {{
+    {"Text", SCAN_T, 9},
+    {"Italics", SCAN_I, 8},
+    {"Poetry", SCAN_P, 10},
+    {"Notes", SCAN_N, 12},
+    {"Background", SCAN_B, 7},
+}};
+constexpr int TEXT_ITEM = 0;
+
+struct ComponentLabel {
+  std::string_view text;
+  std::uint8_t attribute;  // drawn in the colour it names
+};
+constexpr std::array<ComponentLabel, COMPONENT_COUNT> COMPONENT_LABELS = {{
+    {"Red", 0x04},
+    {"Green", 0x03},
+    {"Blue", 0x01},
+}};
+constexpr std::uint8_t GREEN_LABEL_MONOCHROME = 0x06;
+constexpr int GREEN = 1;
+
+class ColoursPanel {
+ public:
+  ColoursPanel(platform::Platform& platform, ui::DialogState& dialog, const ui::TextPage& page,
+               const SettingsColours& opening)
+      : platform_(platform), dialog_(dialog), page_(page), working_(opening) {}
+
+  void draw(bool monochromeFlag) {
+    ui::saveScreenRect(dialog_, page_, PANEL_ROW, PANEL_COLUMN, PANEL_WIDTH, SAVED_HEIGHT);
+    dialog_.boxRow = PANEL_ROW;
+    dialog_.boxColumn = PANEL_COLUMN;
+    ui::drawBoxTop(dialog_, page_, PANEL_WIDTH, ui::BoxPlace::current);
+    ScreenCell& hotLetter = dialog_.line.cells[HOT_LETTER_CELL];
+    hotLetter = makeCell(cellCharacter(hotLetter), ATTR_HOT_LETTER);
+    ui::drawBoxRow(dialog_, page_, COLOUR_ITEMS[0].name, PANEL_WIDTH);
+    for (std::size_t i = 1; i < COLOUR_ITEMS.size(); ++i) ui::drawBoxRow(dialog_, page_, COLOUR_ITEMS[i].name);
+    ui::drawBoxRow(dialog_, page_, "Defaults");
+    ui::drawBoxBottom(dialog_, page_);
+    page_.at(PANEL_ROW, DIVIDER_COLUMN) = makeCell(ui::FRAME_TOP_DIVIDER, ATTR_DIALOG);
+    for (int row = FIRST_ITEM_ROW; row < BOTTOM_ROW; ++row)
+      page_.at(row, DIVIDER_COLUMN) = makeCell(ui::FRAME_DIVIDER, ATTR_DIALOG);
+    page_.at(BOTTOM_ROW, DIVIDER_COLUMN) = makeCell(ui::FRAME_BOTTOM_DIVIDER, ATTR_DIALOG);
+    for (int c = 0; c < COMPONENT_COUNT; ++c) {
+      const ComponentLabel& label = COMPONENT_LABELS[static_cast<std::size_t>(c)];
+      const std::uint8_t attribute = c == GREEN && monochromeFlag ? GREEN_LABEL_MONOCHROME : label.attribute;
+      ui::putText(page_, FIRST_ITEM_ROW + c, LABEL_COLUMN, label.text, attribute);
+    }
+    ui::markHotItem(page_, PANEL_ROW, item_, BAR_CELLS, true);
+    showItem();
+  }
+
+  // Selects the item of a letter, or nothing for a key that is none.
+  bool selectItemOf(std::uint8_t scanCode) {
+    for (int i = 0; i < static_cast<int>(COLOUR_ITEMS.size()); ++i) {
+      if (COLOUR_ITEMS[static_cast<std::size_t>(i)].scanCode != scanCode) continue;
+      selectItem(i);
+      return true;
+    }
+    return false;
+  }
+
+  void moveComponent(int step) {
+    component_ = (component_ + step + COMPONENT_COUNT) % COMPONENT_COUNT;
+    showValues();
+  }
+
+  // Sets the selected component (kept within 0 to 63) and the DAC register.
+  void setComponent(int value) {
+    if (value < 0 || value > MAX_INTENSITY || value == componentValue()) return;
+    platform::Rgb6& colour = itemColour();
+    const auto intensity = static_cast<std::uint8_t>(value);
+    if (component_ == 0) colour.red = intensity;
+    if (component_ == 1) colour.green = intensity;
+    if (component_ == 2) colour.blue = intensity;
+    platform_.setDacRegister(COLOUR_ITEMS[static_cast<std::size_t>(item_)].dacRegister, colour);
+    showItem();
+  }
+  int componentValue() { return componentOf(itemColour(), component_); }
+
+  void loadNextScheme(bool monochromeFlag) {
+    const int count = monochromeFlag ? MONOCHROME_SCHEME_COUNT : COLOUR_SCHEME_COUNT;
+    schemeIndex_ = (schemeIndex_ + 1) % count;
+    working_ = colourScheme(schemeIndex_, monochromeFlag);
+    platform_.setDacBlock(FIRST_SETTINGS_COLOUR, working_);
+    selectItem(TEXT_ITEM);
+  }
+
+ private:
+  static int componentOf(const platform::Rgb6& colour, int component) {
+    const std::array<int, COMPONENT_COUNT> values = {colour.red, colour.green, colour.blue};
+    return values[static_cast<std::size_t>(component)];
+  }
+
+  platform::Rgb6& itemColour() {
+    const int dacRegister = COLOUR_ITEMS[static_cast<std::size_t>(item_)].dacRegister;
+    return working_[static_cast<std::size_t>(dacRegister - FIRST_SETTINGS_COLOUR)];
+  }
+
+  void selectItem(int item) {
+    ui::markHotItem(page_, PANEL_ROW, item_, BAR_CELLS, false);
+    item_ = item;
+    ui::markHotItem(page_, PANEL_ROW, item_, BAR_CELLS, true);
+    component_ = 0;
+    showItem();
+  }
+
+  void showValues() {
+    const platform::Rgb6& colour = itemColour();
+    for (int c = 0; c < COMPONENT_COUNT; ++c) {
+      dialog_.numberAttribute = c == component_ ? ATTR_SELECTED : ATTR_VALUE;
+      ui::putTwoDigits(dialog_, page_, componentOf(colour, c), FIRST_ITEM_ROW + c, VALUE_COLUMN);
+    }
+  }
+
+  // The values and the colourNumber: red x 4096 + green x 64 + blue, six
+  // decimal digits.
+  void showItem() {
+    showValues();
+    const platform::Rgb6& colour = itemColour();
+    int colourNumber = colour.red * RED_WEIGHT + colour.green * GREEN_WEIGHT + colour.blue;
+    std::array<char, NUMBER_DIGITS> digits{};
+    for (int i = NUMBER_DIGITS - 1; i >= 0; --i, colourNumber /= DECIMAL)
+      digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + colourNumber % DECIMAL);
+    ui::putCharacters(page_, NUMBER_ROW, NUMBER_COLUMN, std::string_view(digits.data(), digits.size()));
+  }
+
+  platform::Platform& platform_;
+  ui::DialogState& dialog_;
+  ui::TextPage page_;
+  SettingsColours working_;
+  int item_ = TEXT_ITEM;
+  int component_ = 0;
+  int schemeIndex_ = 0;
+};
+
+}  // namespace
+
+bool editColours(platform::Platform& platform, ui::DialogState& dialog, const ui::TextPage& page, ui::Input& input,
+                 SettingsColours& settingsColours, bool monochromeFlag) {
+  platform.readDacBlock(FIRST_SETTINGS_COLOUR, settingsColours);
+  ColoursPanel panel(platform, dialog, page, settingsColours);
+  panel.draw(monochromeFlag);
+  for (;;) {
+    const std::optional<Key> read = input.readKey();
+    if (!read) return false;
+    const Key key = *read;
+    if (panel.selectItemOf(key.scanCode)) continue;
+    switch (key.scanCode) {
+      case SCAN_DOWN:
+        panel.moveComponent(1);
+        break;
+      case SCAN_UP:
+        panel.moveComponent(-1);
+        break;
+      case SCAN_RIGHT:
+        panel.setComponent(panel.componentValue() + 1);
+        break;
+      case SCAN_LEFT:
+        panel.setComponent(panel.componentValue() - 1);
+        break;
+      case SCAN_HOME:
+        panel.setComponent(0);
+        break;
+      case SCAN_END:
+        panel.setComponent(MAX_INTENSITY);
+        break;
+      case SCAN_D:
+        panel.loadNextScheme(monochromeFlag);
+        break;
+      case SCAN_ENTER:
+        platform.readDacBlock(FIRST_SETTINGS_COLOUR, settingsColours);
+        ui::restoreScreenRect(dialog, page);
+        return true;
+      case SCAN_ESCAPE:
+        platform.setDacBlock(FIRST_SETTINGS_COLOUR, settingsColours);
+        ui::restoreScreenRect(dialog, page);
+        return false;
+      default:
+        input.beep();
+    }
+  }
+}
+
+}  // namespace korven::settings
