@@ -28,8 +28,10 @@ std::optional<std::uint8_t> scrollStep(Reader& reader) {
 }
 
 void endScroll(Reader& reader) {
-  for (int row = format::PAGE_ROWS; row < format::SCROLL_BUFFER_ROWS; ++row)
-    std::ranges::fill(reader.formatter.drawingRow(row), format::BLANK_CELL);
+  for (int row = format::PAGE_ROWS; row < format::SCROLL_BUFFER_ROWS; ++row) {
+    const auto cells = reader.formatter.drawingRow(row);
+    std::fill(cells.begin(), cells.end(), format::BLANK_CELL);
+  }
   reader.formatter.state().scrollMode = format::SCROLL_PAGE;
 }
 

@@ -39,9 +39,11 @@ const std::array<ColourScheme, COLOUR_SCHEME_COUNT> COLOUR_SCHEMES = {{
 ColourScheme colourScheme(int index, bool monochrome) {
   ColourScheme scheme = COLOUR_SCHEMES[static_cast<std::size_t>(index)];
   if (monochrome && index == DEFAULT_SCHEME)
-    std::ranges::copy(GREY_SETTINGS_COLOURS, scheme.begin() + (FIRST_GREY_SETTINGS_COLOUR - FIRST_SETTINGS_COLOUR));
+    std::copy(GREY_SETTINGS_COLOURS.begin(), GREY_SETTINGS_COLOURS.end(),
+              scheme.begin() + (FIRST_GREY_SETTINGS_COLOUR - FIRST_SETTINGS_COLOUR));
   if (monochrome && index == GREY_SCHEME)
-    std::ranges::copy(GREY_SCHEME_COLOURS, scheme.begin() + (FIRST_GREY_SCHEME_COLOUR - FIRST_SETTINGS_COLOUR));
+    std::copy(GREY_SCHEME_COLOURS.begin(), GREY_SCHEME_COLOURS.end(),
+              scheme.begin() + (FIRST_GREY_SCHEME_COLOUR - FIRST_SETTINGS_COLOUR));
   return scheme;
 }
 

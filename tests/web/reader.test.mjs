@@ -11,12 +11,13 @@ import {
   differingPixels,
   headlessFrames,
   headlessRun,
-  temporaryFolder,
   launchBrowser,
   openReader,
   press,
   publishBook,
   serve,
+  temporaryFolder,
+  untilWaiting,
 } from "./support.mjs";
 
 // The cursor blinks in the browser and stands still in the headless host's
@@ -51,6 +52,11 @@ const SCENES = [
   { what: "the copy given up", browser: ["Escape"], script: "ESC" },
   { what: "the keypad's minus, refused", browser: ["NumpadSubtract"], script: "KP_MINUS" },
   { what: "a right click, refused", browser: [{ click: "right" }], script: "RCLICK" },
+  { what: "the colours panel", browser: ["d"], script: "D" },
+  { what: "a colour changed at once", browser: ["ArrowRight", "ArrowRight"], script: "RIGHT RIGHT" },
+  { what: "the colours put back", browser: ["Escape"], script: "ESC" },
+  { what: "the margins box", browser: ["m"], script: "M" },
+  { what: "the page at new margins", browser: ["ArrowRight", "ArrowRight", "Enter"], script: "RIGHT RIGHT ENTER" },
   { what: "the quit menu", browser: ["Escape"], script: "ESC" },
 ];
 
@@ -116,16 +122,16 @@ describe("the reader in the browser", () => {
   });
 
   test("keeps its settings in the browser's storage over a reload", async () => {
-    const [inline] = headlessFrames("ENTER ENTER PGDN PGDN PGDN N SHOT");
+    const [kept] = headlessFrames("ENTER ENTER N M RIGHT RIGHT RIGHT ENTER PGDN PGDN PGDN SHOT");
     const { page, context } = await openReader(browser, server.url);
-    await press(page, "Enter", "Enter", "n", "e");
+    await press(page, "Enter", "Enter", "n", "m", "ArrowRight", "ArrowRight", "ArrowRight", "Enter", "e");
     await page.keyboard.press("Enter");
     await page.waitForFunction(() => window.korven.ended);
     assert.equal(await page.evaluate(() => window.korven.exitCode), 0);
     await page.reload();
-    await page.waitForFunction(() => window.korven && window.korven.waitingForKey);
+    await untilWaiting(page);
     await press(page, "Enter", "Enter", "PageDown", "PageDown", "PageDown");
-    await assertShows(page, inline, "the notes inline after the reload");
+    await assertShows(page, kept, "the notes inline and the new margins after the reload");
     await context.close();
   });
 

@@ -97,8 +97,13 @@ export async function openReader(browser, url, { initScript } = {}) {
   return { context, page, errors };
 }
 
+// The reader waiting for a key, or the page's notice that it could not start.
 export async function untilWaiting(page) {
-  await page.waitForFunction(() => window.korven && window.korven.waitingForKey);
+  await page.waitForFunction(
+    () => (window.korven && window.korven.waitingForKey) || !document.getElementById("notice").hidden,
+  );
+  const failure = await page.$eval("#notice", (element) => (element.hidden ? null : element.textContent));
+  if (failure) throw new Error(failure);
 }
 
 // Presses each key (Playwright's names; { type: "text" } types the text,

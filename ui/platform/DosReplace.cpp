@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "ui/platform/DosNames.h"
+#include "ui/platform/FilePermissions.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::platform {
@@ -82,7 +83,7 @@ DosResult Platform::createReplacement(std::string_view name, std::string_view wo
   const int descriptor = ::open(workPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 replacing ? PRIVATE_PERMISSIONS : NEW_FILE_PERMISSIONS);
   if (descriptor < 0) return failure(errno == EEXIST ? DOS_ERROR_FILE_EXISTS : DOS_ERROR_ACCESS_DENIED);
-  if (replacing && fchmod(descriptor, old.st_mode & PERMISSION_BITS) != 0) {
+  if (replacing && !setPermissionBits(descriptor, old.st_mode & PERMISSION_BITS)) {
     ::close(descriptor);
     ::unlink(workPath.c_str());
     return failure(DOS_ERROR_ACCESS_DENIED);

@@ -10,6 +10,9 @@
 namespace korven::platform {
 
 bool writableByUs(const struct stat& status);
+// Gives an open file the permission bits of `mode`; true when done (or
+// when the system has no permission bits to give).
+bool setPermissionBits(int descriptor, mode_t mode);
 // False also when `folder` is no folder.
 bool folderWritableByUs(const std::string& folder);
 

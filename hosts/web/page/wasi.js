@@ -288,6 +288,8 @@ export class Wasi {
         if (handle.written && !this.files.closedAfterWriting(handle.path)) return ERRNO.io;
         return ERRNO.success;
       },
+      // The page's files are whole in memory as soon as they are written.
+      fd_sync: (descriptor) => (this.open.has(descriptor) || descriptor === ROOT_DESCRIPTOR ? ERRNO.success : ERRNO.badf),
       fd_readdir: (descriptor, address, length, cookie, usedOut) => {
         const handle = this.open.get(descriptor);
         const folder = descriptor === ROOT_DESCRIPTOR ? "" : handle && handle.folder;
@@ -319,6 +321,12 @@ export class Wasi {
         const path = this.pathAt(descriptor, address, length);
         if (path === null) return ERRNO.badf;
         return this.files.isFolder(path) || this.files.get(path) ? ERRNO.exist : ERRNO.access;
+      },
+      // The page's folder holds no links.
+      path_readlink: (descriptor, address, length) => {
+        const path = this.pathAt(descriptor, address, length);
+        if (path === null) return ERRNO.badf;
+        return this.files.get(path) || this.files.isFolder(path) ? ERRNO.inval : ERRNO.noent;
       },
       path_rename: (fromDescriptor, fromAddress, fromLength, toDescriptor, toAddress, toLength) => {
         const from = this.pathAt(fromDescriptor, fromAddress, fromLength);
