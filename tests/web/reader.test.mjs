@@ -79,11 +79,20 @@ describe("the reader in the browser", () => {
   test("shows what the headless host shows, key for key, and beeps as often", async () => {
     const expected = headlessRun(SCENES.map((scene) => `${scene.script} SHOT`).join(" "));
     const { page, context, errors } = await openReader(browser, server.url);
+    // Heard after the page's own handler: a key the browser may still act
+    // on is one whose default was not prevented.
+    await page.evaluate(() => {
+      window.keysLeftToBrowser = [];
+      window.addEventListener("keydown", (event) => {
+        if (!event.defaultPrevented) window.keysLeftToBrowser.push(event.code);
+      });
+    });
     for (const [index, scene] of SCENES.entries()) {
       await press(page, ...scene.browser);
       await assertShows(page, expected.frames[index], scene.what);
     }
     assert.equal(await page.evaluate(() => window.korven.beeps), expected.beeps);
+    assert.deepEqual(await page.evaluate(() => window.keysLeftToBrowser), []);
     assert.deepEqual(errors, []);
     await context.close();
   });

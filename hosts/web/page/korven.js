@@ -186,7 +186,7 @@ async function start() {
   }
   state.ended = true;
   files.offerDownloads();
-  document.body.classList.add("ended");
+  document.getElementById("ended").hidden = false;
 }
 
 start().catch((error) => {
