@@ -40,11 +40,17 @@ line("the whole page", sizeOf(site, (name) => statSync(join(site, name)).isFile(
 
 const server = await serve(site);
 const browser = await launchBrowser();
+// From the start of the page's navigation (its time origin) to the reader's
+// first wait for a key, read in the page to a frame's precision.
 const loads = [];
 for (let i = 0; i < LOADS; i++) {
-  const started = performance.now();
-  const { context } = await openReader(browser, server.url);
-  loads.push(performance.now() - started);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(server.url);
+  const shown = await page.waitForFunction(() => window.korven?.waitingForKey && performance.now(), null, {
+    polling: "raf",
+  });
+  loads.push(await shown.jsonValue());
   await context.close();
 }
 console.log(`load to the title screen            median ${median(loads).toFixed(0)} ms of ${LOADS} (${loads.map((t) => t.toFixed(0)).join(", ")})`);
