@@ -43,7 +43,7 @@ def benchmarks():
     """Median real time in microseconds and the counters of each benchmark."""
     out = subprocess.run([BENCH, "--benchmark_repetitions=%d" % REPETITIONS,
                           "--benchmark_report_aggregates_only=true", "--benchmark_format=json",
-                          "--benchmark_filter=BM_(End|PageUp|Up|GoTo|LayOutOneLong|FetchToken|LoadLargest)"],
+                          "--benchmark_filter=BM_(End|PageUp|Up|GoTo|LayOutOneLong|FetchToken|FindFromTheBeginning/1|WorstFindNext/1)"],
                          check=True, capture_output=True, text=True).stdout
     medians = {}
     for entry in json.loads(out)["benchmarks"]:
@@ -195,6 +195,10 @@ def main():
         ("PAGE UP after 16 tiny sections: again / the first time (one long section laid out: %s)"
          % us("BM_LayOutOneLongSection/1"),
          us("BM_PageUpAfterTinySections/0") + " / " + us("BM_PageUpAfterTinySections/1")),
+        ("find the last occurrence of the rarest word, from the beginning, full book",
+         us("BM_FindFromTheBeginning/1/0")),
+        ("find next (A) after the first word used once, full book", us("BM_WorstFindNext/1")),
+        ("go to a bookmark in the last section, full book", us("BM_GoToBookmarkInTheLastSection/1")),
         ("fetchToken with the word looked up, full book", "%.0f M tokens/s" % tokens),
         ("headless start, empty script, whole process (hyperfine)", "%.2f ms" % start_ms),
         ("first screen on an 80 × 25 pty: korven / less on the book's %d KB of text" % (text_bytes // 1024),
