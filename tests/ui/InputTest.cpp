@@ -94,11 +94,11 @@ TEST_F(InputTest, AKeyWhileTheRightButtonIsHeldEndsTheHold) {
 TEST_F(InputTest, FirstLeftClickWithNoSpeedChosenSetsSpeedOne) {
   start("LCLICK LCLICK");
   scrollSpeed = 4;
-  ASSERT_TRUE(input->waitInput().has_value());
+  EXPECT_EQ(input->waitInput(), LEFT_CLICK_KEY);
   EXPECT_EQ(scrollSpeed, 1);
   scrollSpeed = 6;
   state.speedMarker = 6;  // a configuration was loaded
-  ASSERT_TRUE(input->waitInput().has_value());
+  EXPECT_EQ(input->waitInput(), LEFT_CLICK_KEY);
   EXPECT_EQ(scrollSpeed, 6);
 }
 
