@@ -16,13 +16,14 @@
 #include <optional>
 
 #include "common/Types.h"
+#include "settings/Settings.h"
 
 namespace korven::commands {
 
 struct Reader;
 
 constexpr std::uint16_t FASTEST_SCROLL_SPEED = 0;
-constexpr std::uint16_t SLOWEST_SCROLL_SPEED = 9;
+using settings::SLOWEST_SCROLL_SPEED;
 // The speeds from this one on wait some ticks on every frame.
 constexpr std::uint16_t FIRST_DELAYED_SPEED = 4;
 constexpr std::array<std::uint32_t, 6> SCROLL_DELAY_TICKS = {1, 2, 3, 6, 10, 15};

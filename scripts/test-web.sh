@@ -8,4 +8,4 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
 "$here/scripts/build-web.sh" "$build/web" -DKORVEN_WERROR=ON
 cd "$here/tests/web"
-KORVEN_BUILD_DIR="$build" node --test --test-reporter=spec
+KORVEN_BUILD_DIR="$build" node --test

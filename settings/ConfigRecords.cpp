@@ -16,7 +16,6 @@ constexpr std::size_t RGB_BYTES = 3;
 constexpr unsigned BYTE_BITS = 8;
 constexpr unsigned LOW_BYTE = 0xFF;
 
-constexpr std::uint16_t MAX_SCROLL_SPEED = 9;
 constexpr std::uint8_t DAC_INTENSITY_MASK = 0x3F;
 
 // Copies what `from` holds of `to`'s size and zeroes the rest; returns how
@@ -73,7 +72,7 @@ void decodeSettings(const SettingsBody& body, Settings& settings) {
   if (body[OFFSET_LEFT_MARGIN] <= format::MAX_MARGIN) settings.leftMargin = body[OFFSET_LEFT_MARGIN];
   if (body[OFFSET_RIGHT_MARGIN] <= format::MAX_MARGIN) settings.rightMargin = body[OFFSET_RIGHT_MARGIN];
   const auto speed = static_cast<std::uint16_t>(body[OFFSET_SCROLL_SPEED] | body[OFFSET_SCROLL_SPEED + 1] << BYTE_BITS);
-  if (speed <= MAX_SCROLL_SPEED) settings.scrollSpeed = speed;
+  if (speed <= SLOWEST_SCROLL_SPEED) settings.scrollSpeed = speed;
   if (body[OFFSET_NOTE_MODE] <= format::NOTES_INLINE) settings.noteMode = body[OFFSET_NOTE_MODE];
   for (std::size_t i = 0; i < settings.colours.size(); ++i) {
     settings.colours[i] =

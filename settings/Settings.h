@@ -17,6 +17,8 @@ using SettingsColours = std::array<platform::Rgb6, SETTINGS_COLOUR_COUNT>;
 
 constexpr std::uint8_t DEFAULT_MARGIN = 12;
 constexpr std::uint16_t DEFAULT_SCROLL_SPEED = 4;
+// Scroll speeds run from 0, the fastest, to this one.
+constexpr std::uint16_t SLOWEST_SCROLL_SPEED = 9;
 constexpr std::uint8_t DEFAULT_NOTE_MODE = 1;  // markers
 
 constexpr SettingsColours DEFAULT_COLOURS = {{

@@ -25,6 +25,18 @@ import {
 const BLINK_SETTLE_TRIES = 20;
 const BLINK_SETTLE_MS = 40;
 
+// A page that redraws unchanged frames would draw on nearly every one of
+// these; counting frames instead of waiting a time keeps the test as quick
+// as the browser.
+const IDLE_ANIMATION_FRAMES = 30;
+
+function passAnimationFrames(count) {
+  return new Promise((done) => {
+    const step = (left) => (left === 0 ? done() : requestAnimationFrame(() => step(left - 1)));
+    step(count);
+  });
+}
+
 async function assertShows(page, expected, what) {
   let differing = Number.POSITIVE_INFINITY;
   for (let attempt = 0; attempt < BLINK_SETTLE_TRIES && differing !== 0; attempt++) {
@@ -125,7 +137,7 @@ describe("the reader in the browser", () => {
     const { page, context } = await openReader(browser, server.url);
     await press(page, "Enter", "Enter");
     const drawn = await page.evaluate(() => window.korven.framesDrawn);
-    await page.waitForTimeout(1000);
+    await page.evaluate(passAnimationFrames, IDLE_ANIMATION_FRAMES);
     assert.equal(await page.evaluate(() => window.korven.framesDrawn), drawn);
     await context.close();
   });

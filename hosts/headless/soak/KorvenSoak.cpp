@@ -28,12 +28,14 @@
 #include "common/Utf8.h"
 #include "compiler/Compiler.h"
 #include "compiler/GlyphSource.h"
+#include "format/FormatterState.h"
 #include "hosts/headless/KeyScript.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "hosts/headless/soak/SoakRun.h"
 #include "hosts/headless/soak/SoakScript.h"
 #include "settings/ConfigFile.h"
 #include "settings/ConfigRecords.h"
+#include "settings/Settings.h"
 #include "tests/book/LargeBookSource.h"
 
 namespace {
@@ -44,12 +46,10 @@ namespace fs = std::filesystem;
 
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
-constexpr int SCREEN_ROWS = 25;
-constexpr std::size_t SCREEN_COLUMNS = 80;
 constexpr int MOST_ITEMS = 120;
-constexpr int MARGIN_CHOICES = 20;
-constexpr int SPEED_CHOICES = 10;
-constexpr int NOTE_MODES = 3;
+constexpr int MARGIN_CHOICES = format::MAX_MARGIN + 1;
+constexpr int SPEED_CHOICES = settings::SLOWEST_SCROLL_SPEED + 1;
+constexpr int NOTE_MODES = format::NOTES_INLINE + 1;
 // One script in GREY_ODDS runs with the grey colours switch.
 constexpr int GREY_ODDS = 8;
 
@@ -112,9 +112,9 @@ std::size_t charactersIn(std::string_view row) {
 }
 
 bool wholeScreen(const soak::SoakRun& run) {
-  if (!run.failure.empty() || run.rows.size() != SCREEN_ROWS) return false;
+  if (!run.failure.empty() || run.rows.size() != static_cast<std::size_t>(SCREEN_ROWS)) return false;
   for (const std::string& row : run.rows) {
-    if (charactersIn(row) != SCREEN_COLUMNS) return false;
+    if (charactersIn(row) != static_cast<std::size_t>(SCREEN_COLUMNS)) return false;
   }
   return true;
 }
@@ -154,7 +154,7 @@ std::string checkItems(const fs::path& state) {
 // second key of each pair must bring back the first row.
 void expectComesBack(const Script& script, const soak::SoakRun& run, const std::array<Dump, 5>& dumps) {
   for (const Dump& dump : dumps) {
-    if (!dump.found || dump.mode != machine::MODE_TEXT || dump.rows.size() != SCREEN_ROWS) {
+    if (!dump.found || dump.mode != machine::MODE_TEXT || dump.rows.size() != static_cast<std::size_t>(SCREEN_ROWS)) {
       fail(script, "the place is no reading page", run);
     }
   }
