@@ -11,7 +11,6 @@ namespace {
 
 // The alternate glyph list ends with a character code of 0.
 constexpr std::uint8_t END_OF_ALTERNATES = 0;
-constexpr std::uint8_t HIDDEN_CURSOR_END_LINE = 0;
 
 }  // namespace
 
@@ -28,7 +27,7 @@ void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<c
 
 void loadScreenFont(platform::Platform& platform, const FontBuffer& font) {
   platform.loadUserFont(font);
-  platform.setCursorShape(platform::CURSOR_OFF_BIT, HIDDEN_CURSOR_END_LINE);
+  platform.setCursorShape(platform::CURSOR_OFF_BIT, platform::HIDDEN_CURSOR_END_LINE);
 }
 
 }  // namespace korven::book

@@ -19,9 +19,6 @@ constexpr int BOX_ROW = 1;
 constexpr int BOX_COLUMN = 1;
 constexpr int BOX_WIDTH = 22;
 constexpr int BOX_HEIGHT = 5;
-// The DialogLine cell of each item's first letter, which shows in the hot
-// letter colour on every row.
-constexpr std::size_t HOT_LETTER_CELL = 2;
 constexpr int BAR_LENGTH = 17;
 
 void drawMenu(Reader& reader, bool withBookmarks) {
@@ -29,8 +26,7 @@ void drawMenu(Reader& reader, bool withBookmarks) {
   const ui::TextPage page = reader.drawingPage();
   ui::saveScreenRect(dialog, page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
   ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topLeft);
-  ScreenCell& hotLetter = dialog.line.cells[HOT_LETTER_CELL];
-  hotLetter = makeCell(cellCharacter(hotLetter), ATTR_HOT_LETTER);
+  ui::useHotLetters(dialog);
   ui::drawBoxRow(dialog, page, ITEMS[ADD_ITEM], BOX_WIDTH);
   if (withBookmarks) {
     ui::drawBoxRow(dialog, page, ITEMS[MODIFY_ITEM]);

@@ -22,7 +22,6 @@ constexpr int FIRST_ITEM_ROW = PANEL_ROW + 1;
 constexpr int BOTTOM_ROW = PANEL_ROW + 7;
 constexpr int NUMBER_ROW = BOTTOM_ROW - 1;  // the Defaults row
 constexpr int BAR_CELLS = 9;
-constexpr int HOT_LETTER_CELL = 2;  // of the DialogLine: the first letter of each row
 constexpr std::uint8_t MAX_INTENSITY = 63;
 constexpr int RED_WEIGHT = 4096;
 constexpr int GREEN_WEIGHT = 64;
@@ -66,8 +65,7 @@ class ColoursPanel {
     dialog_.boxRow = PANEL_ROW;
     dialog_.boxColumn = PANEL_COLUMN;
     ui::drawBoxTop(dialog_, page_, PANEL_WIDTH, ui::BoxPlace::current);
-    ScreenCell& hotLetter = dialog_.line.cells[HOT_LETTER_CELL];
-    hotLetter = makeCell(cellCharacter(hotLetter), ATTR_HOT_LETTER);
+    ui::useHotLetters(dialog_);
     ui::drawBoxRow(dialog_, page_, COLOUR_ITEMS[0].name, PANEL_WIDTH);
     for (std::size_t i = 1; i < COLOUR_ITEMS.size(); ++i) ui::drawBoxRow(dialog_, page_, COLOUR_ITEMS[i].name);
     ui::drawBoxRow(dialog_, page_, "Defaults");

@@ -16,8 +16,6 @@ constexpr std::size_t RGB_BYTES = 3;
 constexpr unsigned BYTE_BITS = 8;
 constexpr unsigned LOW_BYTE = 0xFF;
 
-constexpr std::uint8_t DAC_INTENSITY_MASK = 0x3F;
-
 // Copies what `from` holds of `to`'s size and zeroes the rest; returns how
 // much was copied.
 std::size_t copyAvailable(std::span<const std::uint8_t> from, std::span<std::uint8_t> to) {
@@ -75,10 +73,10 @@ void decodeSettings(const SettingsBody& body, Settings& settings) {
   if (speed <= SLOWEST_SCROLL_SPEED) settings.scrollSpeed = speed;
   if (body[OFFSET_NOTE_MODE] <= format::NOTES_INLINE) settings.noteMode = body[OFFSET_NOTE_MODE];
   for (std::size_t i = 0; i < settings.colours.size(); ++i) {
-    settings.colours[i] =
-        platform::Rgb6{static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i] & DAC_INTENSITY_MASK),
-                       static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i + 1] & DAC_INTENSITY_MASK),
-                       static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i + 2] & DAC_INTENSITY_MASK)};
+    settings.colours[i] = platform::Rgb6{
+        static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i] & platform::DAC_INTENSITY_MASK),
+        static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i + 1] & platform::DAC_INTENSITY_MASK),
+        static_cast<std::uint8_t>(body[OFFSET_COLOURS + RGB_BYTES * i + 2] & platform::DAC_INTENSITY_MASK)};
   }
 }
 

@@ -5,6 +5,9 @@
 namespace korven::ui {
 namespace {
 
+// The DialogLine cell of a menu item's first letter.
+constexpr std::size_t HOT_LETTER_CELL = 2;
+
 constexpr int TOP_BOX_ROW = 1;
 constexpr int FIRST_ITEM_ROW_OFFSET = 2;  // item i of a menu at (1, 1) is on row i + 2
 constexpr int LIST_FIRST_COLUMN = 1;
@@ -88,6 +91,11 @@ void markMenuItem(const TextPage& page, int index, int cellCount, bool selected)
   const std::uint8_t attribute = selected ? ATTR_SELECTED : ATTR_DIALOG;
   for (int i = 0; i < cellCount; ++i)
     setAttribute(page.at(index + FIRST_ITEM_ROW_OFFSET, MENU_ITEM_COLUMN + i), attribute);
+}
+
+void useHotLetters(DialogState& dialog) {
+  ScreenCell& hotLetter = dialog.line.cells[HOT_LETTER_CELL];
+  hotLetter = makeCell(cellCharacter(hotLetter), ATTR_HOT_LETTER);
 }
 
 void markHotItem(const TextPage& page, int topRow, int index, int barLength, bool selected) {

@@ -86,6 +86,9 @@ void showDialogLine(DialogState& dialog, const TextPage& page, int cellCount, bo
 
 void markMenuItem(const TextPage& page, int index, int cellCount, bool selected);
 void markHotItem(const TextPage& page, int topRow, int index, int barLength, bool selected);
+// The rows drawn from now on show their first letter (the DialogLine's
+// cell 2) in the hot letter colour: the menus whose items have hot letters.
+void useHotLetters(DialogState& dialog);
 void markListRow(const TextPage& page, int index, bool selected);
 
 // The labels a list box shows, numbered from 1 in list order.

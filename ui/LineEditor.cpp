@@ -23,7 +23,6 @@ constexpr std::uint8_t FIRST_GRAPHICS_CHARACTER = 0xB0;
 // Opening the editor for a label counts as two keys already read, so the old
 // text is never replaced by the first character typed.
 constexpr std::uint16_t KEYS_KEEPING_TEXT = 2;
-constexpr std::uint8_t HIDDEN_CURSOR_END_LINE = 0;
 
 class EditorSession {
  public:
@@ -193,7 +192,7 @@ class EditorSession {
 
   void placeCursor() { platform_.setCursorPosition(0, e_.fieldRow, e_.fieldColumn + e_.cursorIndex); }
   void showShape(CursorShape shape) { platform_.setCursorShape(shape.startLine, shape.endLine); }
-  void hideCursor() { platform_.setCursorShape(platform::CURSOR_OFF_BIT, HIDDEN_CURSOR_END_LINE); }
+  void hideCursor() { platform_.setCursorShape(platform::CURSOR_OFF_BIT, platform::HIDDEN_CURSOR_END_LINE); }
 
   void finish() {
     hideCursor();

@@ -17,7 +17,6 @@
 namespace korven::platform {
 namespace {
 
-constexpr mode_t NEW_FILE_PERMISSIONS = 0666;
 constexpr std::size_t DOS_MAXIMUM_COUNT = std::numeric_limits<std::uint16_t>::max();
 
 std::uint16_t dosErrorFor(int error) {

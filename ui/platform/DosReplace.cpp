@@ -26,7 +26,6 @@ constexpr mode_t PERMISSION_BITS = S_IRWXU | S_IRWXG | S_IRWXO;
 // A file of our own until its permission bits are the old file's; a first
 // file gets what the user's umask leaves.
 constexpr mode_t PRIVATE_PERMISSIONS = S_IRUSR | S_IWUSR;
-constexpr mode_t NEW_FILE_PERMISSIONS = 0666;
 constexpr char SEPARATOR = '/';
 
 DosResult failure(std::uint16_t error) { return {false, error}; }

@@ -9,6 +9,9 @@
 
 namespace korven::platform {
 
+// A file the reader creates may be read and written by all, less the umask.
+constexpr mode_t NEW_FILE_PERMISSIONS = 0666;
+
 bool writableByUs(const struct stat& status);
 // Gives an open file the permission bits of `mode`; true when done (or
 // when the system has no permission bits to give).

@@ -3,6 +3,8 @@
 // and the kinds of wait. They are the machine's own, declared once there.
 #pragma once
 
+#include <cstdint>
+
 #include "machine/Host.h"
 #include "machine/Machine.h"
 #include "machine/Mouse.h"
@@ -15,6 +17,10 @@ using machine::WaitKind;
 using machine::BORDER_REGISTER;
 using machine::CURSOR_OFF_BIT;
 using machine::DAC_REGISTERS;
+// The DAC keeps six bits of each of red, green and blue.
+constexpr std::uint8_t DAC_INTENSITY_MASK = 0x3F;
+// With CURSOR_OFF_BIT in the start line, the cursor shows nowhere.
+constexpr std::uint8_t HIDDEN_CURSOR_END_LINE = 0;
 using machine::FONT_BYTES;
 using machine::GRAPHICS_HEIGHT;
 using machine::GRAPHICS_WIDTH;

@@ -7,7 +7,6 @@
 namespace korven::platform {
 namespace {
 
-constexpr std::uint8_t DAC_INTENSITY_MASK = 0x3F;
 constexpr std::uint8_t PRESET_ROW_SCAN_MASK = 0x1F;
 constexpr std::uint8_t MAP_MASK_PLANES = 0x0F;
 constexpr std::uint8_t CURSOR_LINE_MASK = 0x3F;
