@@ -3,6 +3,7 @@
 // edited or proposed, and the state of the run in progress.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -16,6 +17,8 @@ constexpr int PRINTER_NAME_CHARACTERS = 4;
 using PrinterName = std::array<std::uint8_t, PRINTER_NAME_CHARACTERS>;
 constexpr std::array<std::string_view, 5> PRINTER_NAMES = {"PRN ", "LPT1", "LPT2", "LPT3", "LPT4"};
 constexpr int FIRST_PRINTER_CHOICE = 1;  // LPT1
+static_assert(std::all_of(PRINTER_NAMES.begin(), PRINTER_NAMES.end(),
+                          [](std::string_view name) { return name.size() == PRINTER_NAME_CHARACTERS; }));
 
 // The file name: base field, the dot, extension field. Blanks are fill; a
 // field's text runs from its first position to its first blank.
@@ -48,6 +51,8 @@ struct CopyState {
 
 // The name as typed text, blanks included.
 std::string_view printerNameText(const PrinterName& name);
+// `name` set to PRINTER_NAMES[choice].
+void setPrinterName(PrinterName& name, int choice);
 std::string_view fileNameText(const CopyFileName& name);
 
 }  // namespace korven::copy

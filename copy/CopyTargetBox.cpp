@@ -25,11 +25,6 @@ int printerChoice(const PrinterName& name) {
   return found == PRINTER_NAMES.end() ? FIRST_PRINTER_CHOICE : static_cast<int>(found - PRINTER_NAMES.begin());
 }
 
-void setPrinterChoice(PrinterName& name, int choice) {
-  const std::string_view text = PRINTER_NAMES[static_cast<std::size_t>(choice)];
-  std::copy(text.begin(), text.end(), name.begin());
-}
-
 void showTarget(const CopyDialogs& dialogs, const CopyState& copy) {
   const bool printer = copy.copyTarget == CopyTarget::printer;
   ui::putText(dialogs.page, PRINTER_ROW, NAME_COLUMN, printerNameText(copy.printerName),
@@ -75,7 +70,7 @@ bool chooseCopyTarget(const CopyDialogs& dialogs, CopyState& copy) {
     if (copy.copyTarget == CopyTarget::printer) {
       if (key.scanCode == SCAN_RIGHT || key.scanCode == SCAN_LEFT) {
         const int step = key.scanCode == SCAN_RIGHT ? 1 : PRINTER_CHOICES - 1;
-        setPrinterChoice(copy.printerName, (printerChoice(copy.printerName) + step) % PRINTER_CHOICES);
+        setPrinterName(copy.printerName, (printerChoice(copy.printerName) + step) % PRINTER_CHOICES);
         showTarget(dialogs, copy);
       } else {
         dialogs.input.beep();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything and
-# runs every test: the normal build, the browser host in headless chromium,
+# runs every test: the normal build (Release), the browser host in headless chromium,
 # the build under AddressSanitizer and
 # UndefinedBehaviorSanitizer (both with warnings as errors), and a bounded
 # fuzz run.
@@ -11,7 +11,7 @@ jobs=$(nproc)
 "$here/scripts/install-deps.sh"
 "$here/scripts/check-format.sh"
 
-"$here/scripts/build.sh" "$here/build" -DKORVEN_WERROR=ON
+"$here/scripts/build.sh" "$here/build" -DKORVEN_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 "$here/scripts/test-web.sh" "$here/build"
 

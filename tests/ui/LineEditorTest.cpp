@@ -119,7 +119,9 @@ TEST_F(LineEditorTest, AFullTextTakesNoMoreCharacters) {
   EXPECT_EQ(screen.beeps, 2);
   EXPECT_EQ(screen.cursorColumn, FIELD_COLUMN + FIELD_CELLS - 1);
   // Overwriting inside a full text still works.
-  EXPECT_EQ(fieldText(runScript("ENTER F \"" + full + "\" HOME INS \"y\"").screen), "y" + full.substr(1));
+  std::string overwrite = full;
+  overwrite.front() = 'y';
+  EXPECT_EQ(fieldText(runScript("ENTER F \"" + full + "\" HOME INS \"y\"").screen), overwrite);
 }
 
 #endif
