@@ -248,6 +248,37 @@ TEST_F(CopyCommandTest, ThePromptsKeepClearOfTheFirstWordAndThePointerHasItsColo
   EXPECT_EQ(readDump("mono.json").attributes(0, 35, 1), "40");
 }
 
+// A section that opens with 21 blank lines has its first words beneath the
+// first word's prompt: the pointer chooses among the page's words, not the
+// prompt's cells, and ESCAPE leaves every cell as it was.
+TEST(CopyBeneathThePrompt, ThePointerChoosesThePagesWordsAndEscapeLeavesThePageAsItWas) {
+  testing::TempDirectory directory;
+  test::writeFixtureBook(
+      {{1, std::string(21, '|') + "Low words one,two;three,four;five,six;seven end.|" + compiler::fillerText(100, 1)}});
+  const Screen page = runReader("ENTER").screen;
+  ASSERT_EQ(page.text(21, 12, 9), "Low words");
+  EXPECT_EQ(runReader("ENTER C ESC").screen, page);
+  EXPECT_EQ(runReader("ENTER C RIGHT ESC").screen, page);
+
+  struct Case {
+    std::string keys;  // after C: first word, final word
+    std::string line;
+  };
+  const std::string margin(12, ' ');
+  const std::vector<Case> cases = {
+      {"ENTER ENTER", margin + "Low"},
+      // A run longer than its highlight is copied whole.
+      {"RIGHT RIGHT ENTER ENTER", margin + std::string(10, ' ') + "one,two;three,four;five,six;seven"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("COPIED.001");
+    runReader("ENTER C " + c.keys + std::string(TO_FILE));
+    const std::vector<std::string> lines = test::crLfLines(fileText("COPIED.001"));
+    ASSERT_EQ(lines.size(), 1u) << c.keys;
+    EXPECT_EQ(test::trimmedRight(lines[0]), c.line) << c.keys;
+  }
+}
+
 TEST(CopyAtTheEnd, TheBooksLastLinesAreCopiedAndReadingGoesOn) {
   testing::TempDirectory directory;
   // The last chapter is one short section: its page shows the end.
