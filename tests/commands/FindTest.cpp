@@ -161,6 +161,11 @@ TEST_F(FindTest, NotFoundBeepsAndTheKeyThatClosesItRunsAsACommand) {
   EXPECT_EQ(runScript("ENTER F \"zebra\" ENTER PGDN").screen.chars, runReader("ENTER PGDN").screen.chars);
   // A word only in the help text is never shown.
   EXPECT_EQ(runScript("ENTER F \"ghostword\" ENTER").screen.text(2, 1, 14), "\xBA Not Found! \xBA");
+  // Nor is its last word, whose position is where the book begins: the
+  // search goes on to the end of section 1.
+  const Screen lineEnd = runScript("ENTER F \".|\" ENTER").screen;
+  EXPECT_EQ(highlighted(lineEnd).text, ".");
+  EXPECT_NE(lineEnd.chars, runReader("ENTER").screen.chars);
   // With nothing searched for yet, A has nothing to go on.
   EXPECT_EQ(runReader("ENTER A").screen.text(2, 3, 23), "No further occurrences.");
 }
