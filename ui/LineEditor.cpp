@@ -29,7 +29,7 @@ class EditorSession {
   EditorSession(LineEditor& editor, const TextPage& page, Input& input, platform::Platform& platform)
       : e_(editor), page_(page), input_(input), platform_(platform) {}
 
-  EditResult run(TextPosition currentPosition) {
+  EditResult run() {
     hideCursor();
     showCells(0, e_.textLength);
     e_.cursorIndex = e_.textLength;
@@ -46,10 +46,8 @@ class EditorSession {
           finish();
           return EditResult::cancelled;
         case SCAN_ENTER:
-          finish();
-          return EditResult::accepted;
         case SCAN_DOWN:
-          e_.searchStart = currentPosition;
+          acceptedForward_ = key.scanCode == SCAN_DOWN;
           finish();
           return EditResult::accepted;
         case SCAN_LEFT:
@@ -84,6 +82,9 @@ class EditorSession {
       placeCursor();
     }
   }
+
+  // Accepted with DOWN ARROW rather than ENTER.
+  bool acceptedForward() const { return acceptedForward_; }
 
  private:
   void handleCharacter(Key key) {
@@ -203,13 +204,13 @@ class EditorSession {
   const TextPage& page_;
   Input& input_;
   platform::Platform& platform_;
+  bool acceptedForward_ = false;
 };
 
 }  // namespace
 
 EditResult LineEditor::editFindText(const TextPage& page, Input& input, platform::Platform& platform,
                                     TextPosition currentPosition) {
-  searchStart = 0;
   fieldRow = FIND_FIELD_ROW;
   fieldColumn = FIND_FIELD_COLUMN;
   maxLength = FIND_MAX_LENGTH;
@@ -219,13 +220,17 @@ EditResult LineEditor::editFindText(const TextPage& page, Input& input, platform
   }
   // keysSinceOpen is 0 after every earlier use: a typed character replaces
   // the previous find text.
-  return EditorSession(*this, page, input, platform).run(currentPosition);
+  EditorSession session(*this, page, input, platform);
+  const EditResult result = session.run();
+  // An empty find text starts no search, so it leaves the start of the last
+  // one for the next occurrence.
+  if (result == EditResult::accepted && textLength > 0) searchStart = session.acceptedForward() ? currentPosition : 0;
+  return result;
 }
 
-EditResult LineEditor::editLine(const TextPage& page, Input& input, platform::Platform& platform,
-                                TextPosition currentPosition) {
+EditResult LineEditor::editLine(const TextPage& page, Input& input, platform::Platform& platform) {
   keysSinceOpen = KEYS_KEEPING_TEXT;
-  return EditorSession(*this, page, input, platform).run(currentPosition);
+  return EditorSession(*this, page, input, platform).run();
 }
 
 void LineEditor::clearEditText() {

@@ -54,17 +54,19 @@ struct LineEditor {
   std::uint16_t keysSinceOpen = 0;
   bool findTextStale = false;
   // Occurrences before this position are passed over by the search; 0 is
-  // the beginning of the book.
+  // the beginning of the book. Only a find text accepted sets it.
   TextPosition searchStart = 0;
 
-  // The find box's field. DOWN ARROW accepts and sets searchStart to
-  // `currentPosition`, the position at which the page stopped.
+  // The find box's field. A text accepted with ENTER is searched for from
+  // the beginning of the book; with DOWN ARROW from `currentPosition`, the
+  // position at which the page stopped.
   EditResult editFindText(const TextPage& page, Input& input, platform::Platform& platform,
                           TextPosition currentPosition);
   // A bookmark label: the caller has set the field and maxLength and has
   // either cleared the text or put the old label in it. The old text is never
-  // replaced wholesale by the first character.
-  EditResult editLine(const TextPage& page, Input& input, platform::Platform& platform, TextPosition currentPosition);
+  // replaced wholesale by the first character; DOWN ARROW accepts it as
+  // ENTER does.
+  EditResult editLine(const TextPage& page, Input& input, platform::Platform& platform);
   // Blanks the first maxLength characters; the screen is not touched.
   void clearEditText();
 
