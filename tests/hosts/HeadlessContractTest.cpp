@@ -84,6 +84,10 @@ TEST(HeadlessContract, UsageAndHostErrorsAreStatusTwo) {
       {"--headless --scale=big", "korven: --scale: 'big' is not a whole number from 0 to 16\nusage: korven"},
       {"--headless --book missing", "korven: --book: 'missing' is no folder"},
       {"--headless --keys 'SHOT:/nonexistent/a.png ENTER'", "korven: cannot write /nonexistent/a.png"},
+      // The final screen, after the script ran out and after the program's
+      // own end: a missing screen is no normal end.
+      {"--headless --dump /nonexistent/final.json", "korven: cannot write /nonexistent/final.json"},
+      {"--headless --keys ENTER --shot /dev/full", "korven: cannot write /dev/full"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(runKorven(c.arguments), 2) << c.arguments;
