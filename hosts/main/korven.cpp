@@ -2,6 +2,7 @@
 // host, runs the reader and returns its exit code. The final screen goes to
 // --dump and --shot however the run ends; one that cannot be written makes
 // the status 2.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -108,6 +109,10 @@ bool writeFinalScreen(const HostOptions& options, const korven::machine::Machine
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit (ulimit -f) would otherwise end the reader at the
+  // write that outgrows it, with the terminal still raw; ignored, the write
+  // fails with EFBIG and the reader shows its failure box, as on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const korven::hosts::CommandLine commandLine = korven::hosts::parseCommandLine(arguments);
   if (commandLine.helpAsked && commandLine.error.empty()) {

@@ -117,7 +117,7 @@ TEST_F(QuitMenuTest, ASaveThatFailsMidwayLeavesTheOldFileAndTheProgramEnds) {
   // The file size limit fails the write partway, as a full disk would. The
   // final screen goes to /dev/null, which no such limit holds back, so the
   // status is the program's own; only the files tell.
-  EXPECT_EQ(test::runReaderProcess("ENTER S ENTER E ENTER ENTER", "--dump /dev/null", "trap '' XFSZ; ulimit -f 1"), 0);
+  EXPECT_EQ(test::runReaderProcess("ENTER S ENTER E ENTER ENTER", "--dump /dev/null", "ulimit -f 1"), 0);
   EXPECT_EQ(test::readBytes("KORVEN.CNF"), original);
   EXPECT_FALSE(std::filesystem::exists("KORVEN.NEW"));
 }

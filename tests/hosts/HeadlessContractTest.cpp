@@ -165,6 +165,25 @@ TEST(HeadlessContract, TheSameScriptTwiceGivesTheSameFiles) {
   }
 }
 
+// A file size limit (ulimit -f, in 512-byte blocks for sh) fails the write
+// that outgrows it, as a full disk does, instead of ending the reader: the
+// copy of a page shows its failure box and the reader waits for a key. The
+// final screen goes through a pipe, which no such limit holds back.
+TEST(HeadlessContract, AFileSizeLimitFailsTheWriteAndTheReaderGoesOn) {
+  korven::testing::TempDirectory directory;
+  korven::test::writeFixtureBook({{1, korven::compiler::fillerText(900, 1)}});
+  const std::string copyPageToFile = "ENTER C ENTER LEFT ENTER DOWN ENTER";
+  const std::string command = "(ulimit -f 1; " + std::string(KORVEN_EXE) + " --headless --keys '" + copyPageToFile +
+                              "' --dump /dev/stdout 2>output.txt </dev/null; echo $? >status.txt) | cat >final.json";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(contentsOf("status.txt"), "3\n") << contentsOf("output.txt");
+  const korven::test::Screen box = readDump("final.json");
+  EXPECT_EQ(box.text(2, 3, 7), "Cannot ");
+  EXPECT_EQ(box.beeps, 1);
+  constexpr std::uintmax_t LIMIT_BYTES = 512;
+  EXPECT_EQ(std::filesystem::file_size("COPIED.001"), LIMIT_BYTES);
+}
+
 TEST(HeadlessContract, AKeyEndsTheRunWithTheProgramsCode) {
   korven::testing::TempDirectory directory;
   // Without book files in the directory the program ends after one key.
