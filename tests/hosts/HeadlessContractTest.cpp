@@ -79,7 +79,9 @@ TEST(HeadlessContract, UsageAndHostErrorsAreStatusTwo) {
   const Case cases[] = {
       {"--headless --bogus", "unknown option --bogus"},
       {"--headless --keys 'NOSUCHKEY'", "unknown key 'NOSUCHKEY'"},
-      {"--headless --script missing.txt", "cannot read the script file missing.txt"},
+      {"--headless --script missing.txt", "korven: --script: missing.txt: cannot open it (No such file or directory)"},
+      {"--headless --script .", "korven: --script: .: is a folder, not a file"},
+      {"--headless --script /dev/zero", "korven: --script: /dev/zero: larger than 1 MiB"},
       {"--headless --keys", "--keys needs a value"},
       {"--headless --scale=big", "korven: --scale: 'big' is not a whole number from 0 to 16\nusage: korven"},
       {"--headless --book missing", "korven: --book: 'missing' is no folder"},
