@@ -114,9 +114,10 @@ TEST_F(QuitMenuTest, ASaveThatFailsMidwayLeavesTheOldFileAndTheProgramEnds) {
     original = test::operator+(original, bookmark);
   }
   test::writeBytes("KORVEN.CNF", original);
-  // The file size limit fails the write partway, as a full disk would; it
-  // keeps the dumps from being written as well, so only the files tell.
-  EXPECT_EQ(test::runReaderProcess("ENTER S ENTER E ENTER ENTER", "", "trap '' XFSZ; ulimit -f 1"), 0);
+  // The file size limit fails the write partway, as a full disk would. The
+  // final screen goes to /dev/null, which no such limit holds back, so the
+  // status is the program's own; only the files tell.
+  EXPECT_EQ(test::runReaderProcess("ENTER S ENTER E ENTER ENTER", "--dump /dev/null", "ulimit -f 1"), 0);
   EXPECT_EQ(test::readBytes("KORVEN.CNF"), original);
   EXPECT_FALSE(std::filesystem::exists("KORVEN.NEW"));
 }

@@ -141,7 +141,9 @@ TEST_F(ContinuousScrollTest, TheDisplayStartMovesAsTheSpeedSays) {
       {9, "MINUS MINUS MINUS MINUS MINUS MINUS MINUS", 0, 15},  // no slower than 9
   };
   for (const Case& c : cases) {
-    const int window = c.delayTicks == 0 ? 10 : 10 * c.delayTicks;
+    // A hundred scan lines at the slow speeds: a delay that ends even a
+    // little late shows as scan lines short.
+    const int window = c.delayTicks == 0 ? 10 : 100 * c.delayTicks;
     runReader("ENTER " + c.start + " " + c.keys + " WAIT:2 DUMP:a.json WAIT:" + std::to_string(window) +
               " DUMP:b.json");
     const DisplayStart a = displayStartOf("a.json");
