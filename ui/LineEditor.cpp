@@ -17,9 +17,6 @@ namespace {
 
 constexpr std::uint8_t CHAR_CTRL_V = 0x16;
 constexpr std::uint8_t CHAR_CTRL_D = 0x04;
-// Characters from here on are line and block graphics, refused like control
-// keys.
-constexpr std::uint8_t FIRST_GRAPHICS_CHARACTER = 0xB0;
 // Opening the editor for a label counts as two keys already read, so the old
 // text is never replaced by the first character typed.
 constexpr std::uint16_t KEYS_KEEPING_TEXT = 2;
@@ -103,7 +100,7 @@ class EditorSession {
       composeAccent();
       return;
     }
-    if (character < CHAR_SPACE || character >= FIRST_GRAPHICS_CHARACTER) {
+    if (!isEditableCharacter(character)) {
       input_.beep();
       return;
     }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 
+#include "common/KeyCodes.h"
 #include "common/Types.h"
 #include "ui/Input.h"
 #include "ui/TextPage.h"
@@ -26,6 +27,14 @@ constexpr int FIND_MAX_LENGTH = 67;
 constexpr int LABEL_MAX_LENGTH = 77;
 constexpr int FIND_FIELD_ROW = 2;
 constexpr int FIND_FIELD_COLUMN = 9;
+
+// Characters from here on are line and block graphics, refused like control
+// keys.
+constexpr std::uint8_t FIRST_GRAPHICS_CHARACTER = 0xB0;
+// What the editor lets into its text, and so all a label can hold.
+constexpr bool isEditableCharacter(std::uint8_t character) {
+  return character >= CHAR_SPACE && character < FIRST_GRAPHICS_CHARACTER;
+}
 
 // Scan lines of the 16-line character cell.
 struct CursorShape {

@@ -13,6 +13,8 @@
 #include "settings/ConfigFile.h"
 #include "settings/Settings.h"
 #include "support/CopyRun.h"
+#include "support/FileSizeLimit.h"
+#include "support/InProcessRun.h"
 #include "support/ReaderRun.h"
 #include "ui/platform/Platform.h"
 
@@ -210,7 +212,7 @@ TEST_F(CopyCommandTest, AFileThatCannotBeWrittenEndsTheCopyWithItsMessageAndKeep
                                               "trap '' XFSZ; ulimit -f 1024");
   EXPECT_EQ(exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
   const Screen full = readDump("full.json");
-  EXPECT_EQ(full.text(2, 3, 35), "Cannot open the file; press any key");
+  EXPECT_EQ(full.text(2, 3, 36), "Cannot write the file; press any key");
   EXPECT_EQ(full.beeps, 1);
   const std::string after = fileText("COPIED.001");
   EXPECT_EQ(after.substr(0, before.size() + 5), before + "\xC4\xC4\xC4\r\n");
@@ -223,6 +225,29 @@ TEST_F(CopyCommandTest, AFileThatCannotBeWrittenEndsTheCopyWithItsMessageAndKeep
   test::runReaderProcess("", "--script keys.txt");
   EXPECT_EQ(readDump("missing.json").text(2, 3, 35), "Cannot open the file; press any key");
   EXPECT_EQ(readDump("final.json"), page);
+}
+
+// An overwrite is written beside the old file and takes its place only when
+// complete. The run is in-process, so that the file size limit bounds the
+// copy alone.
+TEST_F(CopyCommandTest, AnOverwriteThatCannotBeCompletedLeavesTheOldFileAsItWas) {
+  const std::string overwrite = "ENTER C ENTER LEFT ENTER DOWN ENTER ENTER";
+  const std::string old(3000, 'o');
+  writeFile("COPIED.001", old);
+  {
+    // Less room than the page takes: the disk fills halfway through.
+    const test::FileSizeLimit limit(1024);
+    const test::InProcessRun full = test::runInProcess(overwrite);
+    EXPECT_EQ(test::visibleRow(full, 2).substr(3, 36), "Cannot write the file; press any key");
+  }
+  EXPECT_EQ(fileText("COPIED.001"), old);
+  EXPECT_FALSE(std::filesystem::exists("COPIED.$$$"));
+
+  // A read-only file is not replaced, as DOS would not empty it.
+  std::filesystem::permissions("COPIED.001", std::filesystem::perms::owner_read);
+  const test::InProcessRun readOnly = test::runInProcess(overwrite);
+  EXPECT_EQ(test::visibleRow(readOnly, 2).substr(3, 35), "Cannot open the file; press any key");
+  EXPECT_EQ(fileText("COPIED.001"), old);
 }
 
 TEST_F(CopyCommandTest, ThePromptsKeepClearOfTheFirstWordAndThePointerHasItsColours) {
