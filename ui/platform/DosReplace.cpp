@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "common/SyncFolder.h"
 #include "ui/platform/DosNames.h"
 #include "ui/platform/FilePermissions.h"
 #include "ui/platform/Platform.h"
@@ -57,15 +58,6 @@ bool clearWorkName(const std::string& workPath) {
   struct stat status {};
   if (lstat(workPath.c_str(), &status) != 0) return errno == ENOENT;
   return S_ISREG(status.st_mode) && ::unlink(workPath.c_str()) == 0;
-}
-
-void syncFolder(const std::string& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  // The rename has happened; a file system that cannot sync a folder keeps
-  // it all the same.
-  fsync(descriptor);
-  ::close(descriptor);
 }
 
 }  // namespace
