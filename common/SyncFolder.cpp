@@ -5,7 +5,7 @@
 
 namespace korven {
 
-void syncFolder(const std::filesystem::path& folder) {
+void syncFolder(const std::string& folder) {
   const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return;
   fsync(descriptor);

@@ -3,13 +3,13 @@
 // records the rename is written too.
 #pragma once
 
-#include <filesystem>
+#include <string>
 
 namespace korven {
 
 // Syncs `folder`'s entries to the disk. A folder that cannot be opened, or a
 // file system that cannot sync one, keeps the renames all the same; there is
 // nothing more to do, so nothing is reported.
-void syncFolder(const std::filesystem::path& folder);
+void syncFolder(const std::string& folder);
 
 }  // namespace korven

@@ -116,7 +116,7 @@ void writeBookFiles(const BookFiles& files, const fs::path& directory) {
   if (!files.pco && ::unlink(oldPicture.c_str()) != 0 && errno != ENOENT) {
     throw CompileError(oldPicture.string() + ": cannot remove the old picture (" + reason(errno) + ")");
   }
-  syncFolder(directory);
+  syncFolder(directory.string());
 }
 
 }  // namespace korven::compiler
