@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/SyncFolder.h"
 #include "ui/platform/DosNames.h"
 #include "ui/platform/FilePermissions.h"
 #include "ui/platform/Platform.h"
@@ -91,15 +92,6 @@ bool linkedFileMayGo(const std::string& path, const struct stat& status, const L
   if (status.st_size == 0) return true;
   const std::optional<std::vector<std::uint8_t>> old = boundedContents(path, rule.byteLimit);
   return old && rule.accepts(*old);
-}
-
-void syncFolder(const std::string& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  // The rename has happened; a file system that cannot sync a folder keeps
-  // it all the same.
-  fsync(descriptor);
-  ::close(descriptor);
 }
 
 }  // namespace
