@@ -7,7 +7,6 @@
 
 #include "common/ProgramFolder.h"
 #include "ui/platform/DosNames.h"
-#include "ui/platform/FilePermissions.h"
 
 namespace korven::hosts {
 namespace {
@@ -44,9 +43,9 @@ platform::FileFolders chooseBookFolders(const BookPlaces& places) {
   // The current folder also when no book is anywhere, so the reader says
   // which file it misses.
   if (holdsBook(".") || places.installedBook.empty() || !holdsBook(places.installedBook)) return {};
-  platform::FileFolders folders{places.installedBook, {}};
-  if (!platform::folderWritableByUs(places.installedBook)) folders.writableFolder = stateFolder(places);
-  return folders;
+  // The installed files are the package's: a save by root, who could write
+  // them, must not leave anything behind when the package goes.
+  return {places.installedBook, stateFolder(places)};
 }
 
 std::string installedBookFolder(const std::string& fromProgram) { return folderFromProgram(fromProgram); }

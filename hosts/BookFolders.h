@@ -1,7 +1,7 @@
 // Which book the reader opens and where its KORVEN.CNF lives: the folder
 // named by --book, else the current folder when it holds a book, else the
-// installed default book. Only the installed book, when its folder cannot
-// be written, keeps what the reader writes in the user's state folder.
+// installed default book. Only the installed book keeps what the reader
+// writes in the user's state folder.
 #pragma once
 
 #include <string>

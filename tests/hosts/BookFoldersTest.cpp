@@ -32,7 +32,8 @@ TEST(BookFolders, TheAskedFolderThenTheCurrentOneThenTheInstalledBook) {
   const Case cases[] = {
       {"other", true, "", {"other", ""}},  // --book wins, also over a book here
       {"", true, "", {"", ""}},            // the book in the current folder
-      {"", false, "", {installed, ""}},    // the installed book, its folder writable
+      // the installed book, its folder writable (by root, say): shared all the same
+      {"", false, "", {installed, "/home/u/.local/state/korven"}},
   };
   for (const Case& c : cases) {
     if (c.bookHere) makeBook(".");
@@ -46,11 +47,10 @@ TEST(BookFolders, TheAskedFolderThenTheCurrentOneThenTheInstalledBook) {
   EXPECT_THROW(chooseBookFolders({"missing", installed, "", "/home/u"}), std::runtime_error);
 }
 
-TEST(BookFolders, AnInstalledBookThatCannotBeWrittenKeepsItsFilesInTheStateFolder) {
+TEST(BookFolders, AnInstalledBookKeepsItsFilesInTheStateFolder) {
   korven::testing::TempDirectory directory;
   const std::string installed = (directory.path() / "book").string();
   makeBook(installed);
-  fs::permissions(installed, fs::perms::owner_read | fs::perms::owner_exec);
   struct Case {
     const char* stateHome;
     const char* home;
@@ -67,7 +67,6 @@ TEST(BookFolders, AnInstalledBookThatCannotBeWrittenKeepsItsFilesInTheStateFolde
   }
   EXPECT_EQ(chooseBookFolders({installed, installed, "/state", "/home/u"}).writableFolder, "")
       << "a book named by --book keeps its files beside it";
-  fs::permissions(installed, fs::perms::owner_all);
 }
 
 }  // namespace

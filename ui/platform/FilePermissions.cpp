@@ -21,9 +21,4 @@ bool writableByUs(const struct stat& status) {
 }
 #endif
 
-bool folderWritableByUs(const std::string& folder) {
-  struct stat status {};
-  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && writableByUs(status);
-}
-
 }  // namespace korven::platform

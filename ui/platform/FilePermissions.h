@@ -5,8 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <string>
-
 namespace korven::platform {
 
 // A file the reader creates may be read and written by all, less the umask.
@@ -16,7 +14,5 @@ bool writableByUs(const struct stat& status);
 // Gives an open file the permission bits of `mode`; true when done (or
 // when the system has no permission bits to give).
 bool setPermissionBits(int descriptor, mode_t mode);
-// False also when `folder` is no folder.
-bool folderWritableByUs(const std::string& folder);
 
 }  // namespace korven::platform
