@@ -1,9 +1,10 @@
 // The build installed into a temporary prefix, and the installed korven run
 // headless from a folder without a book: it opens the installed book, and
-// keeps its KORVEN.CNF in the state folder when the book's folder is shared.
+// keeps its KORVEN.CNF in the state folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -25,6 +26,18 @@ int statusOf(const std::string& command) {
 using korven::test::fileText;
 
 constexpr int SAVED_FILE_BYTES = 30;
+const std::string GZIP_MAGIC = "\x1f\x8b";
+const std::string PNG_MAGIC = "\x89PNG\r\n\x1a\n";
+// The width and height of a PNG's header chunk, which comes first.
+constexpr std::size_t PNG_WIDTH_AT = 16;
+constexpr std::size_t PNG_HEIGHT_AT = 20;
+constexpr std::size_t PNG_SIZE_BYTES = 4;
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < PNG_SIZE_BYTES; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
 constexpr char CANNOT_ACCESS[] = "Cannot access configuration file KORVEN.CNF";
 
 class Installed : public ::testing::Test {
@@ -52,20 +65,39 @@ class Installed : public ::testing::Test {
   korven::testing::TempDirectory directory;
 };
 
-TEST_F(Installed, ProgramsBookManPagesAndDesktopEntry) {
-  for (const char* file : {"bin/korven", "bin/korven-pack", "bin/korven-render", "share/korven/book/KORVEN.DCO",
-                           "share/korven/book/KORVEN.TCO", "share/korven/book/KORVEN.PCO", "share/man/man1/korven.1",
-                           "share/man/man1/korven-pack.1", "share/applications/korven.desktop"}) {
+TEST_F(Installed, ProgramsBookManPagesDesktopEntryAndDocuments) {
+  for (const char* file :
+       {"bin/korven", "bin/korven-pack", "bin/korven-render", "share/korven/book/KORVEN.DCO",
+        "share/korven/book/KORVEN.TCO", "share/korven/book/KORVEN.PCO", "share/applications/korven.desktop",
+        "share/doc/korven/copyright", "share/doc/korven/SOURCE_FORMAT.md", "share/doc/korven/GLYPHS.md",
+        "share/doc/korven/examples/book.txt", "share/doc/korven/examples/glyphs.txt"}) {
     EXPECT_TRUE(fs::exists(prefix() / file)) << file;
   }
-  EXPECT_NE(fileText(prefix() / "share/applications/korven.desktop").find("Exec=korven\n"), std::string::npos);
+  for (const char* file : {"share/man/man1/korven.1.gz", "share/man/man1/korven-pack.1.gz",
+                           "share/man/man1/korven-render.1.gz", "share/doc/korven/changelog.gz"}) {
+    EXPECT_EQ(fileText(prefix() / file).substr(0, GZIP_MAGIC.size()), GZIP_MAGIC) << file;
+  }
+  const std::string entry = fileText(prefix() / "share/applications/korven.desktop");
+  EXPECT_NE(entry.find("Exec=korven\n"), std::string::npos);
+  EXPECT_NE(entry.find("Icon=korven\n"), std::string::npos);
 }
 
-TEST_F(Installed, ARunElsewhereOpensTheInstalledBookAndSavesBesideItWhenItCan) {
+// The icon's folder names its size, and the desktop finds it by that name.
+TEST_F(Installed, TheIconIsAPngOfTheSizeItsFolderNames) {
+  const std::string icon = fileText(prefix() / "share/icons/hicolor/48x48/apps/korven.png");
+  ASSERT_GE(icon.size(), PNG_HEIGHT_AT + PNG_SIZE_BYTES);
+  EXPECT_EQ(icon.substr(0, PNG_MAGIC.size()), PNG_MAGIC);
+  EXPECT_EQ(bigEndian(icon, PNG_WIDTH_AT), 48U);
+  EXPECT_EQ(bigEndian(icon, PNG_HEIGHT_AT), 48U);
+}
+
+// As root, or in a prefix of one's own, the book's folder could be written;
+// what the reader writes stays out of the installed files all the same.
+TEST_F(Installed, ARunElsewhereOpensTheInstalledBookAndSavesInTheStateFolder) {
   EXPECT_EQ(runInstalled("DUMP:title.json ENTER ENTER E ENTER"), 0) << fileText("elsewhere/output.txt");
   EXPECT_NE(fileText("elsewhere/title.json").find("CIVICS and CHEMISTRY"), std::string::npos);
-  EXPECT_EQ(fileText(book() / "KORVEN.CNF").size(), SAVED_FILE_BYTES) << "a prefix of our own can be written";
-  EXPECT_FALSE(fs::exists(stateFile()));
+  EXPECT_EQ(fileText(stateFile()).size(), SAVED_FILE_BYTES);
+  EXPECT_FALSE(fs::exists(book() / "KORVEN.CNF"));
   EXPECT_FALSE(fs::exists("elsewhere/KORVEN.CNF"));
 }
 
