@@ -11,7 +11,7 @@ for tool in hyperfine less gzip xz python3; do
   fi
 done
 if [ ! -x "$build/bench/korven-bench" ]; then
-  echo "bench.sh: no $build/bench/korven-bench; build it first: scripts/build.sh $build" >&2
+  echo "bench.sh: no $build/bench/korven-bench; build it first: scripts/build.sh $build -DKORVEN_BENCH=ON" >&2
   exit 2
 fi
 exec python3 scripts/bench-table.py "$build"

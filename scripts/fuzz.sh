@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time,
-# printing one line per fuzzer; the full output stays in build-fuzz/logs/.
+# printing one line per fuzzer and then "N passed, N failed"; the full
+# output stays in build-fuzz/logs/.
 # fuzz.sh SECONDS [PARSER_SECONDS]: the book load, layout, key script and
 # terminal input fuzzers run SECONDS each, the fuzzers of the single input
 # parsers (KORVEN.CNF, the compiler's inputs, the command line)
@@ -10,12 +11,20 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds=${1:-60}
 parser_seconds=${2:-5}
 parsers="config-records-fuzzer source-parser-fuzzer glyph-source-fuzzer picture-input-fuzzer book-dump-fuzzer command-line-fuzzer"
-# Lines of a failing fuzzer's log shown with its summary.
-failure_lines=40
-CC=clang CXX=clang++ "$here/scripts/build.sh" "$here/build-fuzz" -DKORVEN_FUZZ=ON -DKORVEN_BENCH=OFF -DKORVEN_TESTS=OFF
-logs="$here/build-fuzz/logs"
-mkdir -p "$logs"
-failed=0
+source "$here/scripts/suites.sh"
+suite_logs="$here/build-fuzz/logs"
+
+# The build is no suite of its own, but when it fails no fuzzer runs.
+mkdir -p "$suite_logs"
+build_log="$suite_logs/build.log"
+if ! CC=clang CXX=clang++ "$here/scripts/build.sh" "$here/build-fuzz" -DKORVEN_FUZZ=ON -DKORVEN_BENCH=OFF \
+  -DKORVEN_TESTS=OFF >"$build_log" 2>&1; then
+  echo "the fuzzers' build: FAILED (log: ${build_log#"$here"/})"
+  tail -n "$suite_failure_lines" "$build_log"
+  suites_failed=1
+  suites_summary || exit 1
+fi
+
 for fuzzer in "$here"/build-fuzz/fuzz/*-fuzzer; do
   [ -x "$fuzzer" ] || continue
   name="$(basename "$fuzzer")"
@@ -23,7 +32,7 @@ for fuzzer in "$here"/build-fuzz/fuzz/*-fuzzer; do
   mkdir -p "$corpus"
   seeds="$(dirname "$fuzzer")/$(basename "$fuzzer" -fuzzer)-seeds"
   [ -d "$seeds" ] || seeds=""
-  log="$logs/$name.log"
+  log="$suite_logs/$name.log"
   slice=$seconds
   case " $parsers " in *" $name "*) slice=$parser_seconds ;; esac
   status=0
@@ -32,11 +41,12 @@ for fuzzer in "$here"/build-fuzz/fuzz/*-fuzzer; do
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
   if [ "$status" -eq 0 ]; then
     result="no failure"
+    suites_passed=$((suites_passed + 1))
   else
     result="FAILED with status $status"
-    failed=1
+    suites_failed=$((suites_failed + 1))
   fi
   echo "$name: ${runs:-?} runs in ${slice}s, ${speed:-?} exec/s, $result (log: ${log#"$here"/})"
-  if [ "$status" -ne 0 ]; then tail -n "$failure_lines" "$log"; fi
+  if [ "$status" -ne 0 ]; then tail -n "$suite_failure_lines" "$log"; fi
 done
-exit "$failed"
+suites_summary

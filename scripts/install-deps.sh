@@ -1,24 +1,40 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the reader needs to build and test, when any
-# is missing, and the browser tests' npm packages (tests/web/, as
-# package-lock.json records them). Uses sudo when not root.
+# Installs the Debian packages that are missing, with sudo when not root.
+#   install-deps.sh           what building and running the reader needs
+#   install-deps.sh --tests   that, and what the tests, the browser host,
+#                             the package check and the fuzzers need, with
+#                             the browser tests' npm packages (tests/web/,
+#                             as package-lock.json records them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The browser host: clang with WASI's C library and the wasm32 C++ library,
-# binaryen for Asyncify; chromium and Node.js for its tests.
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev
-  nlohmann-json3-dev xz-utils gzip tmux clang-format
-  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen
-  chromium nodejs python3)
+# korven, korven-pack, korven-render, the default book and the window host.
+reader_packages=(cmake ninja-build g++ gzip libpng-dev libsdl2-dev nlohmann-json3-dev)
+# GoogleTest, Google Benchmark, tmux for the terminal host's tests, python3
+# for serve-web.sh, xz for korven-pack bench; clang-format; clang with
+# libFuzzer; the browser host: clang with WASI's C library and the wasm32
+# C++ library, binaryen for Asyncify, chromium and Node.js for its tests;
+# dpkg-dev and lintian for the package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux python3 xz-utils clang-format
+  clang libclang-rt-14-dev
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen chromium nodejs
+  dpkg-dev lintian)
+
+case "${1:-}" in
+  "") wanted=("${reader_packages[@]}") ;;
+  --tests) wanted=("${reader_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: $0 [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
-for p in "${packages[@]}"; do
+for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 # Some Node.js packages bring npm along; Debian's comes on its own.
-command -v npm >/dev/null || missing+=(npm)
+if [ "${1:-}" = --tests ] && ! command -v npm >/dev/null; then missing+=(npm); fi
 
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
@@ -30,6 +46,7 @@ fi
 
 # The lock file's versions exactly; no browser is downloaded (playwright-core
 # drives the chromium installed above).
-if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+if [ "${1:-}" = --tests ] &&
+  { [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; }; then
   npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 fi
