@@ -17,7 +17,7 @@ package=$(echo "$build"/korven_*.deb)
 # The page's files are installed only when they have been built, so a
 # package made without them would lack them silently.
 contents=$(dpkg-deb -c "$package")
-for file in "$build"/web/site/* "$build"/books/korven/KORVEN.{DCO,TCO,PCO}; do
+for file in "$build"/web/site/* "$build"/books/korven/KORVEN.?CO; do
   case $file in
     "$build"/web/*) packed=usr/share/korven/web/$(basename "$file") ;;
     *) packed=usr/share/korven/book/$(basename "$file") ;;
