@@ -149,15 +149,12 @@ int bench(const Arguments& arguments) {
   return 0;
 }
 
-// The page's files: where the installed korven-pack keeps them, else where
-// this build's scripts/build-web.sh put them.
+// The page's files: those named, else those beside the program, where an
+// install puts them (the build tree holds them at the same place from its
+// korven-pack).
 std::filesystem::path pageFilesFor(const Arguments& arguments) {
   if (arguments.webFiles) return *arguments.webFiles;
-  const std::string installed = korven::folderFromProgram(KORVEN_WEB_FROM_PROGRAM);
-  if (!installed.empty() && std::filesystem::is_regular_file(std::filesystem::path(installed) / WEB_PROGRAM_FILE)) {
-    return installed;
-  }
-  return KORVEN_WEB_FROM_BUILD;
+  return korven::folderFromProgram(KORVEN_WEB_FROM_PROGRAM);
 }
 
 bool isHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
@@ -187,8 +184,10 @@ int run(int argc, char** argv) {
   if (command == "build") {
     writeBookFiles(compileFrom(arguments), arguments.output);
   } else if (command == "dump") {
-    const auto book = readBook(readBookFiles(arguments.positional[0]));
-    std::cout << (arguments.json ? dumpJson(*book) : dumpListing(*book));
+    const BookFiles files = readBookFiles(arguments.positional[0]);
+    const auto book = readBook(files);
+    const bool fixedDataFile = files.fco.has_value();
+    std::cout << (arguments.json ? dumpJson(*book, fixedDataFile) : dumpListing(*book, fixedDataFile));
   } else if (command == "bench") {
     return bench(arguments);
   } else if (command == "web") {

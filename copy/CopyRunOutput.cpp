@@ -8,7 +8,7 @@ namespace korven::copy {
 void CopyRunOutput::clearCopyLine() { clearCopyLineBuffer(line_); }
 
 bool CopyRunOutput::writeCopyLine(std::uint8_t leftMargin, std::span<const ScreenCell> cells) {
-  const std::span<const std::uint8_t> bytes = fillCopyLine(line_, leftMargin, cells);
+  const std::span<const std::uint8_t> bytes = fillCopyLine(line_, leftMargin, cells, charMap_);
   const int page = formatter_.drawingPage;
   const CopyDialogs dialogs{platform_, input_, dialog_, ui::textPage(platform_, page), page};
   return copy_.copyTarget == CopyTarget::printer ? writePrinterLine(dialogs, copy_, bytes)
