@@ -151,6 +151,21 @@ TEST_F(CommandLine, RefusalsAndUsage) {
   EXPECT_NE(missing.output.find("cannot open"), std::string::npos);
 }
 
+// korven-render shows each code as the book's own characters say: a glyph
+// source whose 80h draws š.
+TEST_F(CommandLine, RenderShowsTheBooksOwnCharacters) {
+  std::string ownGlyphs = defaultGlyphSource();
+  ownGlyphs.replace(ownGlyphs.find("\n80 U+00C7"), 10, "\n80 U+0161");
+  ownGlyphs.replace(ownGlyphs.find("\n14 U+0161"), 10, "\n14");
+  std::ofstream(glyphs) << ownGlyphs;
+  std::ofstream(source) << fixtureBook({{8, "They met at na\u0161im mlyn. " + fillerText(50, 8)}});
+  const fs::path book = directory / "book";
+  ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
+  const PackRun rendered = runTool(KORVEN_RENDER_EXE, book.string());
+  ASSERT_EQ(rendered.status, 0) << rendered.output;
+  EXPECT_NE(rendered.output.find("na\u0161im"), std::string::npos) << rendered.output;
+}
+
 // A FIFO would hold the open, a device read without end: dump refuses a
 // book file that is no plain file at once, and a device as picture too.
 TEST_F(CommandLine, DumpReadsOnlyPlainBookFiles) {
