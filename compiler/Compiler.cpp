@@ -9,10 +9,9 @@
 //   FontPatch, Picture  the glyph source and the grey image
 //   SourceCharacters the glyphs' characters -> the codes of the source's characters
 //   FixedDataWriter  the title screen's lines, chapters and characters -> KORVEN.FCO
+//   BookFilesWriter  the files into their folder, whole or not at all
 // and this file puts the sections of the book file together.
 #include "compiler/Compiler.h"
-
-#include <fstream>
 
 #include "compiler/ByteWriter.h"
 #include "compiler/FixedDataWriter.h"
@@ -94,27 +93,6 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
   figures.fragmentCount = packed.fragmentCount;
   figures.frontCoded = packed.frontCoded;
   return files;
-}
-
-void writeBookFiles(const BookFiles& files, const std::filesystem::path& directory) {
-  std::filesystem::create_directories(directory);
-  auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
-    const std::filesystem::path path = directory / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw CompileError("cannot write " + path.string());
-  };
-  write(BOOK_FILE_NAME, files.dco);
-  write(TOKEN_FILE_NAME, files.tco);
-  // A file the book does not have must not stay from one written before.
-  for (const auto& [name, bytes] :
-       {std::pair{PICTURE_FILE_NAME, &files.pco}, std::pair{FIXED_DATA_FILE_NAME, &files.fco}}) {
-    if (*bytes) {
-      write(name, **bytes);
-    } else {
-      std::filesystem::remove(directory / name);
-    }
-  }
 }
 
 std::string fillerText(int words, int seed) {
