@@ -9,6 +9,7 @@
 #include "book/FixedDataFile.h"
 #include "compiler/BookReader.h"
 #include "compiler/Compiler.h"
+#include "tests/compiler/RefusalOf.h"
 
 namespace korven::compiler {
 namespace {
@@ -20,14 +21,7 @@ book::BookFixedData fixedDataOf(const std::string& source, const std::string& gl
   return readBook(files)->fixedData;
 }
 
-std::string refusalOf(const std::string& source, const std::string& glyphs = defaultGlyphSource()) {
-  try {
-    compileBook(source, glyphs, std::nullopt, {.sourceName = "book.txt", .glyphName = "glyphs.txt"});
-  } catch (const CompileError& error) {
-    return error.what();
-  }
-  return "(compiled)";
-}
+using test::refusalOf;
 
 constexpr char TITLE_LINES[] = "@title THE MILL\n@author JANE EXAMPLE\n@year 1901\n";
 

@@ -6,18 +6,12 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/Picture.h"
+#include "tests/compiler/RefusalOf.h"
 
 namespace korven::compiler {
 namespace {
 
-std::string refusalOf(const std::string& source, const std::string& glyphs = defaultGlyphSource()) {
-  try {
-    compileBook(source, glyphs, std::nullopt, {.sourceName = "book.txt", .glyphName = "glyphs.txt"});
-  } catch (const CompileError& error) {
-    return error.what();
-  }
-  return "(compiled)";
-}
+using test::refusalOf;
 
 struct Refusal {
   std::string source;
