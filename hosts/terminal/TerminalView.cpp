@@ -28,10 +28,6 @@ constexpr int ATTRIBUTE_VALUES = 256;
 // eight, in front and behind.
 constexpr int SGR_FOREGROUND = 30, SGR_BACKGROUND = 40, SGR_BRIGHT_FOREGROUND = 90, SGR_BRIGHT_BACKGROUND = 100;
 
-Rgb8 rgbOf(machine::Rgb6 colour) {
-  return {machine::dacTo8Bit(colour.red), machine::dacTo8Bit(colour.green), machine::dacTo8Bit(colour.blue)};
-}
-
 // Control characters would act on the terminal instead of showing.
 char32_t printable(char32_t character) {
   if (character < FIRST_PRINTABLE || (character >= DELETE && character <= LAST_C1_CONTROL)) return U' ';
@@ -168,7 +164,7 @@ int cursorOffset(const machine::VideoState& video) {
 }
 
 Rgb8 paletteColour(const machine::VideoState& video, int index) {
-  return rgbOf(video.dac[video.palette[static_cast<std::size_t>(index)] & DAC_INDEX_MASK]);
+  return rgbOfDac(video.dac[video.palette[static_cast<std::size_t>(index)] & DAC_INDEX_MASK]);
 }
 
 // Beyond Unicode: a cell that no view holds, so that it is always sent.

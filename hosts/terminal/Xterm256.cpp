@@ -42,6 +42,10 @@ std::uint8_t nearestOf(Rgb8 colour, int first, int end, Colour colourOf) {
 
 }  // namespace
 
+Rgb8 rgbOfDac(machine::Rgb6 colour) {
+  return {machine::dacTo8Bit(colour.red), machine::dacTo8Bit(colour.green), machine::dacTo8Bit(colour.blue)};
+}
+
 Rgb8 xtermColour(int index) {
   if (index >= XTERM_GREY_FIRST) {
     const auto level = static_cast<std::uint8_t>(GREY_START + GREY_STEP * (index - XTERM_GREY_FIRST));
@@ -58,9 +62,7 @@ std::uint8_t nearestXtermColour(Rgb8 colour) { return nearestOf(colour, XTERM_CU
 Rgb8 ansiColour(int index) {
   const int swapped = (index & ~(ANSI_RED_BIT | ANSI_BLUE_BIT)) | ((index & ANSI_RED_BIT) != 0 ? ANSI_BLUE_BIT : 0) |
                       ((index & ANSI_BLUE_BIT) != 0 ? ANSI_RED_BIT : 0);
-  const machine::Rgb6 shade =
-      machine::vgaDefaultDacColour(machine::VGA_DEFAULT_PALETTE[static_cast<std::size_t>(swapped)]);
-  return {machine::dacTo8Bit(shade.red), machine::dacTo8Bit(shade.green), machine::dacTo8Bit(shade.blue)};
+  return rgbOfDac(machine::vgaDefaultDacColour(machine::VGA_DEFAULT_PALETTE[static_cast<std::size_t>(swapped)]));
 }
 
 std::uint8_t nearestAnsiColour(Rgb8 colour) { return nearestOf(colour, 0, ANSI_COLOURS, ansiColour); }

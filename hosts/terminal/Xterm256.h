@@ -7,12 +7,17 @@
 
 #include <cstdint>
 
+#include "machine/Machine.h"
+
 namespace korven::hosts {
 
 struct Rgb8 {
   std::uint8_t red = 0, green = 0, blue = 0;
   friend bool operator==(const Rgb8&, const Rgb8&) = default;
 };
+
+// A DAC register's 6-bit colour in 8 bits.
+Rgb8 rgbOfDac(machine::Rgb6 colour);
 
 constexpr int XTERM_CUBE_FIRST = 16;
 constexpr int XTERM_GREY_FIRST = 232;

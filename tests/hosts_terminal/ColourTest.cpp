@@ -7,7 +7,6 @@
 #include "hosts/terminal/ColourSupport.h"
 #include "hosts/terminal/TerminfoColours.h"
 #include "hosts/terminal/Xterm256.h"
-#include "machine/Renderer.h"
 #include "machine/VideoModes.h"
 
 namespace korven::hosts {
@@ -99,8 +98,7 @@ TEST(AnsiColours, EachVgaTextColourIsItsAnsiColour) {
   // VGA order (blue in bit 0, red in bit 2) against ANSI order (red in bit 0).
   constexpr std::uint8_t ANSI_OF_VGA[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
   for (int vga = 0; vga < 16; ++vga) {
-    const machine::Rgb6 shade = machine::vgaDefaultDacColour(machine::VGA_DEFAULT_PALETTE[vga]);
-    const Rgb8 colour{machine::dacTo8Bit(shade.red), machine::dacTo8Bit(shade.green), machine::dacTo8Bit(shade.blue)};
+    const Rgb8 colour = rgbOfDac(machine::vgaDefaultDacColour(machine::VGA_DEFAULT_PALETTE[vga]));
     EXPECT_EQ(nearestAnsiColour(colour), ANSI_OF_VGA[vga]) << "VGA colour " << vga;
   }
   EXPECT_EQ(ansiColour(3), (Rgb8{170, 85, 0})) << "dark yellow is the VGA's brown";
