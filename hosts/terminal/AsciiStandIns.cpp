@@ -15,8 +15,8 @@ struct StandIn {
   char32_t ascii;
 };
 
-// Every character of code page 437 beyond ASCII and of the book's own
-// glyphs, in the order of their code points.
+// Every character of code page 437 beyond ASCII and of the default book's
+// own glyphs, in the order of their code points.
 constexpr std::array STAND_INS = std::to_array<StandIn>({
     {U'\u00A0', U' '}, {U'\u00A1', U'!'},  {U'\u00A2', U'c'},  {U'\u00A3', U'L'}, {U'\u00A5', U'Y'}, {U'\u00A7', U'S'},
     {U'\u00AA', U'a'}, {U'\u00AB', U'<'},  {U'\u00AC', U'-'},  {U'\u00B0', U'o'}, {U'\u00B1', U'+'}, {U'\u00B2', U'2'},
@@ -55,12 +55,6 @@ constexpr std::array STAND_INS = std::to_array<StandIn>({
 static_assert(std::is_sorted(STAND_INS.begin(), STAND_INS.end(),
                              [](const StandIn& a, const StandIn& b) { return a.character < b.character; }));
 
-CharacterTable standInsOf(const CharacterTable& characters) {
-  CharacterTable table{};
-  std::transform(characters.begin(), characters.end(), table.begin(), asciiStandIn);
-  return table;
-}
-
 }  // namespace
 
 char32_t asciiStandIn(char32_t character) {
@@ -70,10 +64,10 @@ char32_t asciiStandIn(char32_t character) {
   return found != STAND_INS.end() && found->character == character ? found->ascii : UNKNOWN;
 }
 
-const CharacterTable& asciiCharactersFor(const machine::VideoState& video) {
-  static const CharacterTable romFont = standInsOf(codePage437Characters());
-  static const CharacterTable bookFont = standInsOf(bookCharacters());
-  return &charactersFor(video) == &codePage437Characters() ? romFont : bookFont;
+CodeCharacters asciiStandInsOf(const CodeCharacters& characters) {
+  CodeCharacters table{};
+  std::transform(characters.begin(), characters.end(), table.begin(), asciiStandIn);
+  return table;
 }
 
 }  // namespace korven::hosts

@@ -5,7 +5,6 @@
 #pragma once
 
 #include "hosts/ScreenCharacters.h"
-#include "machine/Machine.h"
 
 namespace korven::hosts {
 
@@ -13,7 +12,7 @@ namespace korven::hosts {
 // when it is printable ASCII, '?' for a character no table names.
 char32_t asciiStandIn(char32_t character);
 
-// charactersFor(video) with every character replaced by its stand-in.
-const CharacterTable& asciiCharactersFor(const machine::VideoState& video);
+// `characters` with every character replaced by its stand-in.
+CodeCharacters asciiStandInsOf(const CodeCharacters& characters);
 
 }  // namespace korven::hosts

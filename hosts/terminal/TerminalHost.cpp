@@ -224,10 +224,11 @@ class TerminalHost final : public machine::Host {
       const bool halfBlocks = colours_ != ColourSupport::none && characters_ == TerminalCharacters::utf8;
       composeGraphicsView(frame, next_, halfBlocks ? PictureCells::halfBlocks : PictureCells::shades);
     } else {
-      composeTextView(
-          machine.video,
-          characters_ == TerminalCharacters::utf8 ? charactersFor(machine.video) : asciiCharactersFor(machine.video),
-          next_);
+      if (characters_ == TerminalCharacters::utf8) {
+        composeTextView(machine.video, charactersFor(machine.video), next_);
+      } else {
+        composeTextView(machine.video, asciiStandInsOf(charactersFor(machine.video)), next_);
+      }
     }
     // Drawn whole, the screen stands in the middle of the terminal as it
     // is now.

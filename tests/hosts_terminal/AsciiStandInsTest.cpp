@@ -1,16 +1,24 @@
 // The ASCII a terminal without UTF-8 shows for the screen's characters.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "compiler/GlyphSource.h"
 #include "hosts/ScreenCharacters.h"
 #include "hosts/terminal/AsciiStandIns.h"
 #include "hosts/terminal/LocaleCharacters.h"
-#include "machine/VideoModes.h"
+#include "support/Files.h"
 
 namespace korven::hosts {
 namespace {
 
+// Code page 437's characters and those the default book's glyphs show.
 TEST(AsciiStandIns, EveryCharacterOfBothFontsHasAPrintableOne) {
-  for (const CharacterTable* table : {&codePage437Characters(), &bookCharacters()}) {
+  const test::Bytes bytes = test::readBytes(std::string(KORVEN_SOURCE_DIR) + "/books/korven/glyphs.txt");
+  const std::string glyphs(bytes.begin(), bytes.end());
+  ASSERT_FALSE(glyphs.empty());
+  const auto book = compiler::parseGlyphSource(glyphs, "glyphs.txt").characterOfCode;
+  for (const CodeCharacters* table : {&codePage437Characters(), &book}) {
     for (std::size_t code = 0; code < table->size(); ++code) {
       const char32_t standIn = asciiStandIn((*table)[code]);
       EXPECT_TRUE(standIn >= U' ' && standIn <= U'~') << "code " << code;
@@ -33,16 +41,17 @@ TEST(AsciiStandIns, LinesBlocksAndLettersLookTheirPart) {
   for (const auto& c : cases) EXPECT_EQ(asciiStandIn(c.character), c.standIn) << std::hex << +c.character;
 }
 
-// The table follows the font on the screen: code page 437 under the ROM
-// font, the book's glyphs once its font is loaded.
-TEST(AsciiStandIns, TheTableFollowsTheScreensFont) {
-  machine::Machine machine;
-  machine::setVideoMode(machine, machine::MODE_TEXT);
-  EXPECT_EQ(asciiCharactersFor(machine.video)[0xC9], U'+');
-  EXPECT_EQ(asciiCharactersFor(machine.video)[0x01], U'o');  // the smiling face
-  machine.video.font[0] ^= 1;                                // any glyph of the book's own
-  EXPECT_EQ(asciiCharactersFor(machine.video)[0x01], U'o');  // the oe ligature
-  EXPECT_EQ(asciiCharactersFor(machine.video)[0x14], U's');  // s with caron, a pilcrow in code page 437
+// The table is made for the font the screen shows, whatever characters its
+// book gave it.
+TEST(AsciiStandIns, EachCodeOfAFontsTableGetsItsStandIn) {
+  CodeCharacters characters = codePage437Characters();
+  characters[0x01] = U'\u0153';  // a book's oe ligature where code page 437 has a face
+  characters[0x41] = U'\u0416';  // a letter no table names
+  const CodeCharacters standIns = asciiStandInsOf(characters);
+  EXPECT_EQ(standIns[0x01], U'o');
+  EXPECT_EQ(standIns[0x41], U'?');
+  EXPECT_EQ(standIns[0xC9], U'+');
+  EXPECT_EQ(standIns[0x42], U'B');
 }
 
 TEST(LocaleCharacters, OnlyAUtf8CodesetTakesUtf8) {
