@@ -181,8 +181,9 @@ class SdlHost final : public machine::Host {
     decorationsPending_ = usable.has_value();
   }
 
-  // Where the decorations leave the window too little room in the usable
-  // area, it is made smaller and centred again, once.
+  // Once the window manager has framed the window: the window with its
+  // decorations centred in the usable area, a scale smaller where they
+  // leave too little room.
   void fitDecorations() {
     decorationsPending_ = false;
     if (fullscreen_) return;
@@ -192,10 +193,10 @@ class SdlHost final : public machine::Host {
     const PixelRect framed = centredWindow(
         *usable, sizeAt(chooseWindowScale(windowUnit(vgaAspect_), askedScale_, roomInside(*usable, borders)).scale),
         borders);
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);
-    if (framed.width == width && framed.height == height) return;
-    moveWindow(sdlRect(framed));
+    PixelRect now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    if (!(framed == now)) moveWindow(sdlRect(framed));
   }
 
   PixelSize sizeAt(int scale) const {
