@@ -51,6 +51,10 @@ TEST(CompilerRefusals, SourceFaultsNameTheirPlace) {
       {fixtureBook({{0, fillerRows(31, 0)}}), "book.txt:1:1: the help page fills 31 rows at margins 0"},
       // A row too wide for the screen wraps into two.
       {fixtureBook({{0, fillerText(20, 0) + "|\n" + fillerRows(24, 0)}}), "the help page fills 26 rows"},
+      // The reader's settings choose how notes show: a note that makes a
+      // row of its own when written out makes the page one row longer.
+      {fixtureBook({{0, std::string(70, '-') + "{" + fillerText(3, 0) + "}|\n" + fillerRows(24, 0)}}),
+       "book.txt:1:1: the help page fills 26 rows at margins 0 (notes inline); it must fill exactly 25"},
       {fixtureBook({}).substr(0, fixtureBook({}).rfind("@section")), "the book has 17 sections; it needs exactly 18"},
   };
   for (const Refusal& refusal : refusals) {
