@@ -27,6 +27,7 @@ namespace {
 using namespace korven::book;
 
 constexpr std::size_t BOOK_SECTIONS = SECTION_COUNT - 1;
+constexpr int FIRST_BOOK_SECTION = 1;
 constexpr int PLACEMENT_ROUNDS = 4;
 constexpr std::uint8_t BLANK = ' ';
 
@@ -44,6 +45,14 @@ class Units {
   std::size_t count() const { return text_.cuts.size() + 1; }
   bool forced(std::size_t u) const { return u == 0 || cutBefore(u).forced; }
   ByteOrigin origin(std::size_t u) const { return u == 0 ? text_.text.start : cutBefore(u).origin; }
+
+  // The forced unit that begins at the text's byte `at`.
+  std::size_t chapterUnit(std::size_t at) const {
+    if (at == 0) return 0;
+    const auto cut =
+        std::find_if(text_.cuts.begin(), text_.cuts.end(), [&](const SectionCut& c) { return c.forced && c.at == at; });
+    return static_cast<std::size_t>(cut - text_.cuts.begin()) + 1;
+  }
 
   // The sections that begin at the given units (the first is unit 0).
   CutText cutAt(std::span<const std::size_t> starts) const {
@@ -81,14 +90,17 @@ class Units {
   const UnplacedText& text_;
 };
 
+// The text's sections behind the help page, as the tokenizer takes them.
 BookText withHelpPage(const std::string& fileName, const SectionText& help, std::vector<SectionText> sections) {
-  BookText book{fileName, {help}, std::nullopt};
+  BookText book;
+  book.fileName = fileName;
+  book.sections.push_back(help);
   for (SectionText& section : sections) book.sections.push_back(std::move(section));
   return book;
 }
 
-SectionText builtInHelpSection() {
-  BookText help = parseBookSource(builtInHelpPage(), BUILT_IN_HELP_PAGE_NAME);
+SectionText builtInHelpSection(const CharacterTable& characters) {
+  BookText help = parseBookSource(builtInHelpPage(), BUILT_IN_HELP_PAGE_NAME, characters);
   return std::move(help.unplaced->text);
 }
 
@@ -97,20 +109,21 @@ class SectionPlacer {
   SectionPlacer(const BookText& parsed, SectionText help)
       : fileName_(parsed.fileName), help_(std::move(help)), units_(*parsed.unplaced) {}
 
-  BookText place() {
+  // The sections behind the help page, and the section each chapter starts.
+  struct Placed {
+    std::vector<SectionText> sections;
+    std::vector<int> chapterSections;
+  };
+
+  Placed place(const std::vector<std::size_t>& chapterStarts) const {
     const std::vector<PlacementUnit> costs = measureUnits();
     std::size_t minimum = MIN_SECTION_TOKENS;
     for (int round = 0; round < PLACEMENT_ROUNDS; ++round) {
       const std::optional<Placement> placement = placeSections(costs, BOOK_SECTIONS, minimum);
       if (!placement) break;
-      BookText book = withHelpPage(fileName_, help_, units_.cutAt(placement->starts).sections);
-      const std::vector<SectionTokens> tokens = tokenizeBook(book);
-      std::size_t shortfall = 0;
-      for (std::size_t s = 1; s < SECTION_COUNT; ++s) {
-        const std::size_t count = sectionTokenCount(tokens, s);
-        if (count < MIN_SECTION_TOKENS) shortfall = std::max(shortfall, MIN_SECTION_TOKENS - count);
-      }
-      if (shortfall == 0) return book;
+      CutText cut = units_.cutAt(placement->starts);
+      const std::size_t shortfall = shortfallOf(cut);
+      if (shortfall == 0) return {std::move(cut.sections), chapterSections(placement->starts, chapterStarts)};
       minimum += shortfall;
     }
     throw refusal(costs);
@@ -119,6 +132,27 @@ class SectionPlacer {
  private:
   std::vector<SectionTokens> tokenize(const CutText& cut) const {
     return tokenizeBook(withHelpPage(fileName_, help_, cut.sections));
+  }
+
+  // How many tokens the shortest section lacks, as the tokenizer counts.
+  std::size_t shortfallOf(const CutText& cut) const {
+    const std::vector<SectionTokens> tokens = tokenize(cut);
+    std::size_t shortfall = 0;
+    for (std::size_t s = 1; s < SECTION_COUNT; ++s) {
+      const std::size_t count = sectionTokenCount(tokens, s);
+      if (count < MIN_SECTION_TOKENS) shortfall = std::max(shortfall, MIN_SECTION_TOKENS - count);
+    }
+    return shortfall;
+  }
+
+  std::vector<int> chapterSections(const std::vector<std::size_t>& starts,
+                                   const std::vector<std::size_t>& chapterStarts) const {
+    std::vector<int> sections;
+    for (const std::size_t at : chapterStarts) {
+      const auto start = std::ranges::find(starts, units_.chapterUnit(at));
+      sections.push_back(static_cast<int>(start - starts.begin()) + FIRST_BOOK_SECTION);
+    }
+    return sections;
   }
 
   std::vector<PlacementUnit> measureUnits() const {
@@ -187,9 +221,17 @@ class SectionPlacer {
 
 }  // namespace
 
-BookText sectionBook(BookText parsed) {
+BookText sectionBook(BookText parsed, const CharacterTable& characters) {
   if (!parsed.unplaced) return parsed;
-  return SectionPlacer(parsed, builtInHelpSection()).place();
+  SectionText help = builtInHelpSection(characters);
+  SectionPlacer::Placed placed = SectionPlacer(parsed, help).place(parsed.unplaced->chapterStarts);
+  parsed.sections.push_back(std::move(help));
+  for (SectionText& section : placed.sections) parsed.sections.push_back(std::move(section));
+  for (std::size_t chapter = 0; chapter < parsed.chapters.size(); ++chapter) {
+    parsed.chapters[chapter].section = placed.chapterSections[chapter];
+  }
+  parsed.unplaced.reset();
+  return parsed;
 }
 
 std::size_t sectionTokenCount(const std::vector<SectionTokens>& tokens, std::size_t section) {

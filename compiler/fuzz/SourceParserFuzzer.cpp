@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
 #include "compiler/BookSections.h"
 #include "compiler/SourceParser.h"
@@ -12,7 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korven::compiler;
   try {
-    const BookText book = parseBookSource(std::string_view(reinterpret_cast<const char*>(data), size), "book.txt");
+    const korven::CharacterTable& characters = korven::book::builtInFixedData().characters;
+    const BookText book =
+        parseBookSource(std::string_view(reinterpret_cast<const char*>(data), size), "book.txt", characters);
     for (const SectionText& section : book.sections) {
       if (section.origins.size() != section.bytes.size()) __builtin_trap();
     }
@@ -27,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           __builtin_trap();
         last = cut.at;
       }
-      if (sectionBook(book).sections.size() != korven::book::SECTION_COUNT) __builtin_trap();
+      if (sectionBook(book, characters).sections.size() != korven::book::SECTION_COUNT) __builtin_trap();
     }
   } catch (const CompileError&) {
   }
