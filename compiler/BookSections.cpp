@@ -198,6 +198,13 @@ class SectionPlacer {
                           "rule or verse); its sections need " +
                           std::to_string(BOOK_SECTIONS));
     }
+    const auto chapters = static_cast<std::size_t>(
+        std::count_if(costs.begin(), costs.end(), [](const PlacementUnit& unit) { return unit.forced; }));
+    if (chapters > BOOK_SECTIONS) {
+      return CompileError(fileName_ + ": the text makes " + std::to_string(chapters) +
+                          " chapters (the text before the first @chapter is one); a book has at most " +
+                          std::to_string(BOOK_SECTIONS));
+    }
     for (std::size_t first = 0; first < costs.size();) {
       std::size_t next = first + 1;
       std::size_t chapter = costs[first].firstTokens;

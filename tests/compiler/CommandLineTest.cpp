@@ -397,13 +397,16 @@ std::string fontPatchOf(const std::string& bookFile) {
 
 // A text of one's own as it comes, without @section lines, a glyph source
 // or a help page, compiles without a word and reads: the default book's
-// glyphs (no box anywhere), the built-in help page on F1.
+// glyphs (no box anywhere), the built-in help page on F1, its chapters in
+// the go-to box at the sections placed for them.
 TEST_F(CommandLine, APlainTextIsABookWithNothingMore) {
   const fs::path text = directory / "plain.txt";
   {
     std::ofstream out(text);
-    out << "\u201CWelcome,\u201D said the first line of the book.\n\n";
+    out << "@chapter The Mill\n\u201CWelcome,\u201D said the first line of the book.\n\n";
     for (int p = 0; p < 40; ++p) out << fillerText(30, p) << "\n\n";
+    out << "@chapter The River\n@centre THE RIVER\n\n";
+    for (int p = 0; p < 40; ++p) out << fillerText(30, p + 40) << "\n\n";
   }
   const fs::path book = directory / "plain";
   const PackRun build = runPack("build " + text.string() + " -o " + book.string());
@@ -427,6 +430,11 @@ TEST_F(CommandLine, APlainTextIsABookWithNothingMore) {
   EXPECT_TRUE(rows[2].get<std::string>().starts_with("PAGE DOWN shows the next page and PAGE UP the one before"))
       << rows[2];
   EXPECT_EQ(rows[24], "F1 or H shows this page; ESCAPE or F1 closes it, other keys act too. 1.56 JUL95 ");
+  // The go-to box offers the second chapter, and goes to its heading.
+  const Json box = screenAfter("ENTER G RIGHT");
+  EXPECT_NE(box["text"][2].get<std::string>().find("Go to The River"), std::string::npos) << box["text"][2];
+  const Json river = screenAfter("ENTER G RIGHT ENTER");
+  EXPECT_NE(river["text"][0].get<std::string>().find("THE RIVER"), std::string::npos) << river["text"][0];
   const Json page = screenAfter("ENTER");
   EXPECT_TRUE(page["text"][0].get<std::string>().substr(12).starts_with(
       "\u201CWelcome,\u201D said the first line of the book."))

@@ -62,7 +62,18 @@ TEST(CompilerRefusals, SourceFaultsNameTheirPlace) {
 TEST(CompilerRefusals, TextsTooShortForTheirSections) {
   std::string oneParagraph;
   for (int line = 0; line < 40; ++line) oneParagraph += fillerText(30, line) + "\n";
+  std::string paragraphs;
+  for (int p = 0; p < 40; ++p) paragraphs += fillerText(30, p) + "\n\n";
+  std::string chapters = "Before the first chapter.\n\n";
+  for (int c = 1; c <= 17; ++c) chapters += "@chapter\n" + fillerText(60, c) + "\n\n";
   const std::vector<Refusal> refusals = {
+      {"@chapter One\nA chapter of a few words.\n\n@chapter Two\n" + paragraphs,
+       "book.txt:1:1: this chapter has 7 tokens; it begins a section, and a section needs at least 41"},
+      {"@chapter One\n\n@chapter Two\n" + paragraphs, "book.txt:1:1: this chapter has no text before the next"},
+      {paragraphs + "@chapter One\n@chapter Two\n" + paragraphs,
+       "book.txt:81:1: this chapter has no text before the next"},
+      {chapters,
+       "book.txt: the text makes 18 chapters (the text before the first @chapter is one); a book has at most 17"},
       {"A short book.\n\nOf two paragraphs.\n",
        "book.txt: the book is too short: its text has 8 tokens, and its 17 sections of at least 41 tokens take 697"},
       {"", "book.txt: the book is too short: its text has 0 tokens"},
