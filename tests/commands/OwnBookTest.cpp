@@ -120,6 +120,17 @@ TEST_F(OwnBookTest, TextTypedIntoTheFindBoxGoesThroughTheBooksCharacters) {
   EXPECT_TRUE(highlighted);
 }
 
+// Without @title the title is the source file's name; without @author the
+// title screen has no "by" either.
+TEST(BookWithoutTitleLines, ShowsItsFileNameAndNoAuthor) {
+  testing::TempDirectory directory;
+  test::writeBook(compiler::fixtureBook({{0, test::helpSection()}}));
+  const Screen screen = runReader("").screen;
+  EXPECT_EQ(screen.text(6, 21, 38), padded(std::string(17, ' ') + "book", 38));
+  for (const int row : {8, 10}) EXPECT_EQ(screen.text(row, 21, 38), std::string(38, ' ')) << row;
+  EXPECT_EQ(screen.text(19, 0, 80), std::string(80, ' '));
+}
+
 // The default book as the build makes it, with and without its fourth file:
 // the same screens.
 TEST(DefaultBookFixedData, TheDefaultBookReadsTheSameWithoutItsFourthFile) {
