@@ -27,8 +27,9 @@ struct Placement {
 
 // The best placement of `sections` sections of at least `minimum` tokens
 // each (the shortest longest section; in each chapter the shortest longest
-// of its sections), or nothing when there is none. A section of units j to i - 1 costs
-// units[j].firstTokens plus the `tokens` of the others. At most 31 sections.
+// of its sections), or nothing when there is none. A section of units j to
+// i - 1 costs units[j].firstTokens plus the `tokens` of the others. At most
+// 31 sections.
 std::optional<Placement> placeSections(std::span<const PlacementUnit> units, std::size_t sections, std::size_t minimum);
 
 }  // namespace korven::compiler
