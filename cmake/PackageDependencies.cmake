@@ -1,6 +1,6 @@
 # Read by cpack before it packs (CPACK_PROJECT_CONFIG_FILE): the package
 # depends on the libraries the programs link and recommends those only the
-# window host's module links (SDL2), which korven loads just to open a
+# window host's module links (SDL2, Xlib), which korven loads just to open a
 # window. dpkg-shlibdeps names the Debian packages that hold them.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
