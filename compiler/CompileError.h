@@ -21,4 +21,11 @@ class CompileError : public std::runtime_error {
                            message) {}
 };
 
+// A book larger than the reader's files hold (words, word text, the token
+// stream): `korven-pack import` splits such a text into volumes.
+class CapacityError : public CompileError {
+ public:
+  using CompileError::CompileError;
+};
+
 }  // namespace korven::compiler

@@ -1,0 +1,142 @@
+#include "compiler/import/Import.h"
+
+#include <map>
+
+#include "common/BoundedFile.h"
+#include "compiler/import/CharacterMapping.h"
+#include "compiler/import/DocumentText.h"
+#include "compiler/import/EpubReader.h"
+#include "compiler/import/MarkdownReader.h"
+#include "compiler/import/PlainTextReader.h"
+#include "compiler/import/SourceWriter.h"
+#include "compiler/import/TextPieces.h"
+#include "compiler/import/Volumes.h"
+
+namespace korven::compiler::import {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Far above any book's text; an EPUB may carry its pictures besides.
+constexpr std::size_t LARGEST_IMPORT_FILE = std::size_t{256} << 20;
+constexpr std::string_view ZIP_SIGNATURE = "PK\x03\x04";
+constexpr int PER_CENT = 100;
+
+int documentWords(const Document& document) {
+  int words = 0;
+  for (const Chapter& chapter : document.chapters) words += wordCount(chapter.blocks);
+  return words;
+}
+
+// Compiles volumes as the planner asks, keeping what it compiled so that
+// the volumes chosen are not compiled twice.
+class VolumeCompiler {
+ public:
+  explicit VolumeCompiler(const std::string& name) { options_.sourceName = name + " (as imported)"; }
+
+  bool fits(const Document& volume) {
+    try {
+      compile(volume);
+      return true;
+    } catch (const CapacityError&) {
+      return false;
+    }
+  }
+
+  ImportedVolume compile(const Document& volume) {
+    SourceText source = writeSource(volume);
+    const auto known = compiled_.find(source.text);
+    if (known != compiled_.end()) return {volume.title, source.text, known->second, source.brokenRuns};
+    BookFiles files = compileBook(source.text, defaultGlyphSource(), std::nullopt, options_);
+    compiled_.emplace(source.text, files);
+    return {volume.title, std::move(source.text), std::move(files), source.brokenRuns};
+  }
+
+ private:
+  CompileOptions options_;
+  std::map<std::string, BookFiles> compiled_;
+};
+
+std::string plural(long count, const std::string& one, const std::string& many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+ImportFormat importFormatOf(const fs::path& file, std::string_view bytes) {
+  const std::string extension = lowerAscii(file.extension().string());
+  if (extension == ".epub" || bytes.starts_with(ZIP_SIGNATURE)) return ImportFormat::Epub;
+  if (extension == ".md" || extension == ".markdown" || extension == ".mdown") return ImportFormat::Markdown;
+  return ImportFormat::PlainText;
+}
+
+Document readImportFile(const fs::path& file) {
+  BoundedFile read = readBoundedFile(file, LARGEST_IMPORT_FILE);
+  if (!read.error.empty()) throw CompileError(read.error);
+  const std::string stem = file.stem().string();
+  switch (importFormatOf(file, read.bytes)) {
+    case ImportFormat::Epub:
+      return readEpub(std::move(read.bytes), file.string(), stem);
+    case ImportFormat::Markdown:
+      return readMarkdown(read.bytes, stem);
+    case ImportFormat::PlainText:
+      break;
+  }
+  return readPlainText(read.bytes, stem);
+}
+
+ImportedBook importBook(const fs::path& file, const ImportOptions& options) {
+  return importDocument(readImportFile(file), file.string(), options);
+}
+
+ImportedBook importDocument(Document document, const std::string& name, const ImportOptions& options) {
+  if (documentWords(document) == 0) throw CompileError(name + ": no text to import");
+  ImportedBook book;
+  const CharacterSummary characters = mapCharacters(document);
+  book.title = document.title;
+  book.author = document.author;
+  VolumeCompiler compiler(name);
+  const std::vector<Document> volumes =
+      planVolumes(document, [&](const Document& volume) { return compiler.fits(volume); });
+  const int words = documentWords(document);
+  if (options.single && volumes.size() > 1) {
+    const int first = documentWords(volumes.front());
+    throw CompileError(name + " does not fit one book: the first " + plural(first, "word", "words") + " of " +
+                       std::to_string(words) + " (" + std::to_string(static_cast<long>(first) * PER_CENT / words) +
+                       " per cent, " +
+                       plural(static_cast<long>(volumes.front().chapters.size()), "chapter", "chapters") +
+                       ") fit; without --single it becomes " + std::to_string(volumes.size()) + " volumes");
+  }
+  int brokenRuns = 0;
+  for (const Document& volume : volumes) {
+    book.volumes.push_back(compiler.compile(volume));
+    brokenRuns += book.volumes.back().brokenRuns;
+  }
+
+  book.report = "korven-pack: " + name + ": " + plural(words, "word", "words") + " in " +
+                plural(static_cast<long>(document.chapters.size()), "chapter", "chapters") + ", " +
+                plural(static_cast<long>(volumes.size()), "volume", "volumes") + "\n";
+  const std::string replaced = describeReplacements(characters);
+  if (!replaced.empty()) book.report += "korven-pack: characters the book's glyphs lack, replaced:\n" + replaced;
+  if (document.imagesLeftOut > 0) {
+    book.report += "korven-pack: " + plural(document.imagesLeftOut, "image", "images") + " left out\n";
+  }
+  if (brokenRuns > 0) {
+    book.report += "korven-pack: " + plural(brokenRuns, "run", "runs") +
+                   " of text too wide for the reader's narrowest line given a blank\n";
+  }
+  return book;
+}
+
+fs::path volumeFolder(const fs::path& directory, std::size_t volume) { return directory / std::to_string(volume); }
+
+void writeImportedBook(const ImportedBook& book, const fs::path& directory) {
+  if (book.volumes.size() == 1) {
+    writeBookFiles(book.volumes.front().files, directory);
+    return;
+  }
+  for (std::size_t v = 0; v < book.volumes.size(); ++v)
+    writeBookFiles(book.volumes[v].files, volumeFolder(directory, v + 1));
+}
+
+}  // namespace korven::compiler::import
