@@ -16,13 +16,14 @@ namespace {
 
 constexpr char VOLUME_SEPARATOR[] = " \u2014 Volume ";
 constexpr char CONTINUED[] = " (continued)";
-// The widest volume number the titles leave room for.
-constexpr char WIDEST_VOLUME_NUMBER[] = "XXXVIII";
 
-std::string volumeTitle(const std::string& title, int number) {
-  const std::string suffix = VOLUME_SEPARATOR + romanNumeral(number);
-  const int room = TITLE_CELLS - cellsOf(std::string(VOLUME_SEPARATOR) + WIDEST_VOLUME_NUMBER);
-  return cutToCells(title, room) + suffix;
+// Every volume's title is cut alike, leaving room for the widest number
+// of the set.
+std::string volumeTitle(const std::string& title, int number, int volumes) {
+  std::size_t widest = 0;
+  for (int n = 1; n <= volumes; ++n) widest = std::max(widest, romanNumeral(n).size());
+  const int room = TITLE_CELLS - cellsOf(VOLUME_SEPARATOR) - static_cast<int>(widest);
+  return cutToCells(title, room) + VOLUME_SEPARATOR + romanNumeral(number);
 }
 
 class VolumePlanner {
@@ -48,7 +49,9 @@ class VolumePlanner {
     }
     std::vector<Document> volumes;
     for (const auto& [first, count] : ranges) {
-      volumes.push_back(volumeOf(first, count, volumeTitle(book_.title, static_cast<int>(volumes.size()) + 1)));
+      volumes.push_back(
+          volumeOf(first, count,
+                   volumeTitle(book_.title, static_cast<int>(volumes.size()) + 1, static_cast<int>(ranges.size()))));
     }
     return volumes;
   }
@@ -63,7 +66,7 @@ class VolumePlanner {
   }
 
   bool fitsRange(std::size_t first, std::size_t count) const {
-    return fits_(volumeOf(first, count, volumeTitle(book_.title, 1)));
+    return fits_(volumeOf(first, count, volumeTitle(book_.title, 1, 1)));
   }
 
   std::size_t mostThatFit(std::size_t first, std::size_t guess) const {
@@ -106,7 +109,10 @@ class VolumePlanner {
     }
     if (low == 0) throw CompileError("a single paragraph of \"" + chapter.title + "\" is longer than one book holds");
     chapter.blocks.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(low));
-    Chapter rest{cutToCells(chapter.title, CHAPTER_TITLE_CELLS - cellsOf(CONTINUED)) + CONTINUED,
+    const std::string title = chapter.title.ends_with(CONTINUED)
+                                  ? chapter.title.substr(0, chapter.title.size() - std::string_view(CONTINUED).size())
+                                  : chapter.title;
+    Chapter rest{cutToCells(title, CHAPTER_TITLE_CELLS - cellsOf(CONTINUED)) + CONTINUED,
                  {blocks.begin() + static_cast<std::ptrdiff_t>(low), blocks.end()}};
     chapters_.insert(chapters_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(rest));
   }

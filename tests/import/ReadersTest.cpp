@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "compiler/import/CharacterMapping.h"
+#include "compiler/import/DocumentText.h"
 #include "compiler/import/EpubReader.h"
 #include "compiler/import/Import.h"
 #include "compiler/import/MarkdownReader.h"
+#include "compiler/import/PlainTextHeadings.h"
 #include "compiler/import/PlainTextReader.h"
 #include "compiler/import/SourceWriter.h"
 #include "import/EpubFixture.h"
@@ -167,6 +169,50 @@ line four
 
 End{An endnote.}.
 )");
+}
+
+TEST(PlainTextHeadings, AreTheShortLinesSuchTextsHeadChaptersWith) {
+  const std::set<std::string> recurring = {"Genesis"};
+  struct Case {
+    const char* line;
+    bool heading;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"CHAPTER I.", true, ""},
+      {"Chapter 12: The Storm", true, "The Storm"},
+      {"BOOK THE FIRST", true, ""},
+      {"IV.", true, ""},
+      {"XII. THE RIVER", true, "THE RIVER"},
+      {"PREFACE", true, ""},
+      {"Genesis 12", true, ""},
+      {"Exodus 12", false, ""},
+      {"I", false, ""},
+      {"Chapter and verse were read.", false, ""},
+      {"MIX.", false, ""},
+      {"I said so.", false, ""},
+  };
+  for (const Case& c : cases) {
+    const std::optional<HeadingLine> heading = matchHeading(c.line, recurring);
+    EXPECT_EQ(heading.has_value(), c.heading) << c.line;
+    if (heading) {
+      EXPECT_EQ(heading->title, c.title) << c.line;
+    }
+  }
+  EXPECT_EQ(recurringHeadingWords({"Psalm 1", "Ruth 1", "Ruth 2", "Ruth 3", "Ruth said"}),
+            std::set<std::string>{"Ruth"});
+}
+
+TEST(PlainTextReader, KeepsAMarkedFrontMatterAndLicenceInChaptersOfTheirOwn) {
+  std::string text = "The book of a test, read in Latin-1: caf\xE9.\n\n*** START OF THE BOOK ***\n\n";
+  for (int c = 1; c <= 2; ++c) text += "CHAPTER " + std::to_string(c) + "\n\nText of the chapter.\n\n";
+  text += "*** END OF THE BOOK ***\n\nThe licence.\n";
+  const Document document = readPlainText(text, "the-stem");
+  EXPECT_EQ(document.title, "the-stem");
+  std::vector<std::string> titles;
+  for (const Chapter& chapter : document.chapters) titles.push_back(chapter.title);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Front Matter", "CHAPTER 1", "CHAPTER 2", "Licence"}));
+  EXPECT_EQ(plainTextOf(document.chapters[0].blocks[0].content), "The book of a test, read in Latin-1: caf\u00e9.");
 }
 
 }  // namespace
