@@ -80,11 +80,14 @@ bool BookLoader::loadPicture() {
   const std::span<std::uint8_t> header = std::span(fields).first(PICTURE_HEADER_BYTES);
   const std::span<std::uint8_t> table = std::span(fields).subspan(PICTURE_HEADER_BYTES);
   const std::span<std::uint8_t> packed = std::span(scratch_->section).first(PICTURE_DATA_SIZE);
-  const bool read = readInPieces(platform_, handle, header) && readInPieces(platform_, handle, table) &&
-                    readInPieces(platform_, handle, packed);
+  const auto headerRead = readInPieces(platform_, handle, header);
+  const auto tableRead = headerRead ? readInPieces(platform_, handle, table) : std::nullopt;
+  const bool read = tableRead && readInPieces(platform_, handle, packed);
   platform_.closeFile(handle);
   if (!read) return refuseBook();
-  readPictureFile(fields, packed, book_);
+  // A file that is not a picture leaves the book without one, as a missing
+  // file does.
+  readPictureFile(std::span(fields).first(*headerRead + *tableRead), packed, book_);
   return true;
 }
 

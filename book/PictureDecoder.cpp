@@ -121,8 +121,23 @@ std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::spa
   return top;
 }
 
-void readPictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields, std::span<const std::uint8_t> packed,
-                     Book& book) {
+std::string_view describePictureFault(PictureFault fault) {
+  switch (fault) {
+    case PictureFault::none:
+      return "no fault";
+    case PictureFault::endsEarly:
+      return "shorter than the picture's header and code table";
+    case PictureFault::tooLarge:
+      return "a picture wider or taller than the screen, or larger than the picture store";
+  }
+  return "unknown fault";
+}
+
+PictureFault readPictureFile(std::span<const std::uint8_t> fields, std::span<const std::uint8_t> packed, Book& book) {
+  book.hasPicture = false;
+  // A header cut short would be completed by whatever the table held before,
+  // which shows nothing the author made.
+  if (fields.size() < PICTURE_FIELDS_BYTES) return PictureFault::endsEarly;
   PictureHeader& picture = book.picture;
   picture.width = readLittle16(fields, PICTURE_WIDTH_AT);
   picture.rowField = readLittle16(fields, PICTURE_ROW_FIELD_AT);
@@ -131,8 +146,10 @@ void readPictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields,
   const std::span<const std::uint8_t> kept = packed.first(std::min(packed.size(), PICTURE_DATA_SIZE));
   std::copy(kept.begin(), kept.end(), book.picturePacked.begin());
   const auto top = pictureTopOf(picture);
-  book.hasPicture = top.has_value();
-  book.pictureTop = top.value_or(0);
+  if (!top) return PictureFault::tooLarge;
+  book.hasPicture = true;
+  book.pictureTop = *top;
+  return PictureFault::none;
 }
 
 void decodeBookPicture(Book& book) { decodePicture(book.picture, book.picturePacked, book.pictureStore); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "book/Book.h"
 
@@ -28,11 +29,22 @@ std::optional<std::uint32_t> decodePicture(const PictureHeader& header, std::spa
 // The PictureFile's header and code table, as they stand at its start.
 constexpr std::size_t PICTURE_FIELDS_BYTES = PICTURE_HEADER_BYTES + PICTURE_TABLE_BYTES;
 
+// Why a PictureFile that was read gives the book no picture. The reader, the
+// dump and the web page all judge a picture by this one rule.
+enum class PictureFault : std::uint8_t {
+  none,
+  endsEarly,  // shorter than its header and code table
+  tooLarge,   // wider or taller than the screen, or larger than the store
+};
+
+std::string_view describePictureFault(PictureFault fault);
+
 // Reads the header and the code table into book.picture and keeps the
 // packed picture in the book, setting hasPicture and pictureTop: the picture
-// is decoded only when it is shown.
-void readPictureFile(std::span<const std::uint8_t, PICTURE_FIELDS_BYTES> fields, std::span<const std::uint8_t> packed,
-                     Book& book);
+// is decoded only when it is shown. `fields` is as much of the header and
+// code table as the file held; the book has a picture when the result is
+// PictureFault::none.
+PictureFault readPictureFile(std::span<const std::uint8_t> fields, std::span<const std::uint8_t> packed, Book& book);
 // Decodes the book's packed picture into its store.
 void decodeBookPicture(Book& book);
 

@@ -42,7 +42,11 @@ bool isMatch(const SearchState& search, Token token) {
   return false;
 }
 
-bool inHelpText(const Book& book, TextPosition position) { return findCheckpoint(book.sections, position, 1) == 0; }
+// An occurrence's position counts its own token, so the word that ends the
+// help text stands at the very position where the book begins.
+bool inHelpText(const Book& book, TextPosition position) {
+  return position <= book.sections.sectionStart[FIRST_BOOK_SECTION];
+}
 
 std::uint32_t findEndMarkerValue(const Book& book) {
   const std::uint32_t entries = std::min<std::uint32_t>(book.entryCount, WORD_END_TABLE_CAPACITY);

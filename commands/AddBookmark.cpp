@@ -63,8 +63,7 @@ void addBookmark(Reader& reader) {
   editor.fieldColumn = FIELD_COLUMN;
   editor.maxLength = ui::LABEL_MAX_LENGTH;
   editor.clearEditText();
-  const ui::EditResult edited =
-      editor.editLine(reader.drawingPage(), reader.input, reader.platform, formatter.state().currentPosition);
+  const ui::EditResult edited = editor.editLine(reader.drawingPage(), reader.input, reader.platform);
   if (edited == ui::EditResult::runEnded) return;
   editor.findTextStale = true;
   ui::restoreScreenRect(reader.dialog, reader.drawingPage());

@@ -165,8 +165,7 @@ class ListSession {
     editor.setText(settings::BookmarkLabels(reader_.bookmarks).label(selected_));
     editor.fieldRow = dialog.listRow + LIST_ROW_OFFSET;
     editor.fieldColumn = FIELD_COLUMN;
-    const ui::EditResult edited =
-        editor.editLine(page_, reader_.input, reader_.platform, reader_.formatter.state().currentPosition);
+    const ui::EditResult edited = editor.editLine(page_, reader_.input, reader_.platform);
     // The next key read ends the list too.
     if (edited == ui::EditResult::runEnded) return;
     editor.findTextStale = true;

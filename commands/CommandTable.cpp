@@ -35,7 +35,6 @@ const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE = {{
     {SCAN_ESCAPE, quitCommand},
     {SCAN_E, quitCommand},
     {SCAN_Q, quitCommand},
-    {SCAN_SHIFT_F1, refuseKey},
 }};
 
 }  // namespace korven::commands

@@ -25,7 +25,9 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-constexpr int COMMAND_COUNT = 30;
+// Every other key, SHIFT+F1 among them, beeps, also during the continuous
+// scroll, which goes on.
+constexpr int COMMAND_COUNT = 29;
 extern const std::array<CommandEntry, COMMAND_COUNT> COMMAND_TABLE;
 
 }  // namespace korven::commands

@@ -32,8 +32,6 @@ HandlerResult copyCommand(Reader& reader, Key key);          // C
 // The copy command goes on when the page turned to while choosing its final
 // word is complete.
 HandlerResult continueCopyAfterPageTurn(Reader& reader);
-// A key with an entry but nothing to do: beeps like a key without one.
-HandlerResult refuseKey(Reader& reader, Key key);
 
 // "Redraw the page": lay the page out again from entry 0, with the check for
 // a page that starts inside a note or a verse continuation.

@@ -21,64 +21,67 @@ constexpr int PROMPT_TOP_ROW = 1;
 constexpr int PROMPT_BOTTOM_ROW = 21;
 constexpr int LAST_ROW_FOR_BOTTOM_PROMPT = 6;
 
-// The pointer's keys, mouse-aware; the prompt left open for the choice goes
-// at the reader's first key, before that key takes effect.
+// A prompt that asks for a copy word: where it stands and what it says.
+struct WordPrompt {
+  int row = 0;
+  const ui::MessageRecord* message = nullptr;  // none after a page turn
+};
+
+// The pointer's keys, mouse-aware. The prompt goes up once the pointer has
+// searched the page for its first word, and stays until the reader's first
+// key, which it does not swallow.
 class PromptedPointerInput final : public format::PointerInput {
  public:
-  PromptedPointerInput(Reader& reader, bool promptOpen) : reader_(reader), promptOpen_(promptOpen) {}
+  PromptedPointerInput(Reader& reader, const WordPrompt& prompt) : reader_(reader), prompt_(prompt) {}
 
   std::optional<Key> readKey() override {
     const std::optional<Key> key = reader_.input.waitInput();
-    if (key) takeDownPrompt();
+    if (key && promptOpen_) ui::restoreScreenRect(reader_.dialog, reader_.drawingPage());
+    promptOpen_ = false;
     return key;
   }
   void beep() override { reader_.input.beep(); }
-  // A choice that ended without a key (a page with no word) leaves it too.
-  void takeDownPrompt() {
-    if (promptOpen_) ui::restoreScreenRect(reader_.dialog, reader_.drawingPage());
-    promptOpen_ = false;
+  void pointerPlaced() override {
+    if (prompt_.message == nullptr) return;
+    ui::showMessage(reader_.dialog, reader_.drawingPage(), reader_.input, prompt_.row, PROMPT_COLUMN, *prompt_.message,
+                    ui::MessageBeep::no, ui::MessageClose::stayOpen);
+    promptOpen_ = true;
   }
 
  private:
   Reader& reader_;
-  bool promptOpen_;
+  WordPrompt prompt_;
+  bool promptOpen_ = false;
 };
 
-void showPrompt(Reader& reader, int row, const ui::MessageRecord& prompt) {
-  ui::showMessage(reader.dialog, reader.drawingPage(), reader.input, row, PROMPT_COLUMN, prompt, ui::MessageBeep::no,
-                  ui::MessageClose::stayOpen);
-}
-
-format::PointerResult pointCopyWord(Reader& reader, format::PointerTarget target, bool promptOpen,
+format::PointerResult pointCopyWord(Reader& reader, format::PointerTarget target, const WordPrompt& prompt,
                                     format::WordReference& chosen) {
   format::PointerState& pointer = reader.formatter.pointer();
   pointer.blanksOnly = true;
   const bool pageTurnAllowed = reader.copy.copyPageTurns < copy::MAX_COPY_PAGE_TURNS;
-  PromptedPointerInput input(reader, promptOpen);
+  PromptedPointerInput input(reader, prompt);
   const format::PointerResult result = reader.formatter.pointWord(input, target, pageTurnAllowed, chosen);
-  if (result == format::PointerResult::runEnded) return result;
-  input.takeDownPrompt();
-  pointer.blanksOnly = false;
+  if (result != format::PointerResult::runEnded) pointer.blanksOnly = false;
   return result;
 }
 
 bool chooseFirstWord(Reader& reader) {
-  showPrompt(reader, FIRST_WORD_PROMPT_ROW, FIRST_WORD_PROMPT);
   reader.formatter.pointer().pointerAttribute =
       reader.monochromeFlag ? format::POINTER_FIRST_COPY_WORD_MONOCHROME : format::POINTER_FIRST_COPY_WORD;
-  return pointCopyWord(reader, format::PointerTarget::firstWord, true, reader.formatter.state().copyStart) ==
-         format::PointerResult::chosen;
+  return pointCopyWord(reader, format::PointerTarget::firstWord, {FIRST_WORD_PROMPT_ROW, &FIRST_WORD_PROMPT},
+                       reader.formatter.state().copyStart) == format::PointerResult::chosen;
 }
 
 format::PointerResult chooseFinalWord(Reader& reader, bool afterPageTurn) {
   format::PointerState& pointer = reader.formatter.pointer();
+  WordPrompt prompt;
   if (!afterPageTurn) {
     const bool firstWordHigh = pointer.pointerRow <= LAST_ROW_FOR_BOTTOM_PROMPT;
-    showPrompt(reader, firstWordHigh ? PROMPT_BOTTOM_ROW : PROMPT_TOP_ROW, FINAL_WORD_PROMPT);
+    prompt = {firstWordHigh ? PROMPT_BOTTOM_ROW : PROMPT_TOP_ROW, &FINAL_WORD_PROMPT};
   }
   pointer.pointerAttribute = format::POINTER_FINAL_COPY_WORD;
   const auto target = afterPageTurn ? format::PointerTarget::finalWordAfterPageTurn : format::PointerTarget::finalWord;
-  return pointCopyWord(reader, target, !afterPageTurn, reader.formatter.state().copyEnd);
+  return pointCopyWord(reader, target, prompt, reader.formatter.state().copyEnd);
 }
 
 // The final word and the target; the run starts when both are chosen.

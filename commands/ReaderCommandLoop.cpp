@@ -14,7 +14,6 @@ namespace korven::commands {
 namespace {
 
 const CommandEntry* findCommand(std::uint8_t scanCode) {
-  if (scanCode == SCAN_SHIFT_F1) return nullptr;
   auto entry = std::find_if(COMMAND_TABLE.begin(), COMMAND_TABLE.end(),
                             [scanCode](const CommandEntry& e) { return e.scanCode == scanCode; });
   return entry == COMMAND_TABLE.end() ? nullptr : &*entry;

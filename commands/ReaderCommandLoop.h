@@ -30,7 +30,7 @@ struct HandlerResult {
 
 using CommandHandler = HandlerResult (*)(Reader& reader, Key key);
 
-// Whether the scan code has a command (SHIFT+F1 has none).
+// Whether the scan code has a command.
 bool hasCommand(std::uint8_t scanCode);
 // Runs the key's command; nothing (after the beep) for a key without one.
 std::optional<HandlerResult> dispatchKey(Reader& reader, Key key);

@@ -1,5 +1,7 @@
 #include "common/BoundedFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -30,10 +32,11 @@ std::string describeSize(std::size_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
-BoundedFile readBoundedFile(const std::filesystem::path& path, std::size_t limit) {
-  const std::string name = path.string();
-  std::error_code status;
-  if (std::filesystem::is_directory(path, status)) return {{}, name + ": is a folder, not a file"};
+BoundedFile readBoundedFile(const std::string& name, std::size_t limit) {
+  // Asked of the system rather than of the standard library's file system
+  // part, which the browser's build lacks.
+  struct stat status {};
+  if (stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return {{}, name + ": is a folder, not a file"};
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(name.c_str(), "rb"));
   if (!file) return {{}, name + ": cannot open it (" + reason(errno) + ")"};
   BoundedFile read;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstddef>
-#include <filesystem>
 #include <string>
 
 namespace korven {
@@ -19,7 +18,7 @@ struct BoundedFile {
 // The contents of `path`, at most `limit` bytes. On a failure `error` holds
 // one line led by the path: "book.txt: cannot open it (No such file or
 // directory)", "src: is a folder, not a file", "big.txt: larger than 64 MiB".
-BoundedFile readBoundedFile(const std::filesystem::path& path, std::size_t limit);
+BoundedFile readBoundedFile(const std::string& path, std::size_t limit);
 
 // "64 MiB", "512 KiB" or "100 bytes": a limit as a person reads it.
 std::string describeSize(std::size_t bytes);

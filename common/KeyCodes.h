@@ -56,7 +56,6 @@ constexpr std::uint8_t SCAN_DOWN = 0x50;
 constexpr std::uint8_t SCAN_PAGE_DOWN = 0x51;
 constexpr std::uint8_t SCAN_INSERT = 0x52;
 constexpr std::uint8_t SCAN_DELETE = 0x53;
-constexpr std::uint8_t SCAN_SHIFT_F1 = 0x54;
 constexpr std::uint8_t SCAN_CTRL_LEFT = 0x73;
 constexpr std::uint8_t SCAN_CTRL_RIGHT = 0x74;
 constexpr std::uint8_t SCAN_F11 = 0x85;
@@ -83,7 +82,7 @@ enum class Modifier { none, shift, ctrl, alt };
 
 // The letter keys: 'a' to 'z' with the modifier held.
 Key letterKey(char letter, Modifier modifier);
-// F1 to F12; SHIFT+F1 is the only shifted function key the reader uses.
+// F1 to F12, alone or with the modifier held.
 Key functionKey(int number, Modifier modifier = Modifier::none);
 // The key that types this code page 437 character on a US keyboard, with
 // shift where the character needs it. Characters without a key come as the

@@ -7,10 +7,9 @@
 //                    text (MarkerRuns), initials front coded
 //   TokenStreamWriter token codes -> the token file, checkpoints, section starts
 //   FontPatch, Picture  the glyph source and the grey image
+//   BookFilesWriter  the files into their folder, whole or not at all
 // and this file puts the sections of the book file together.
 #include "compiler/Compiler.h"
-
-#include <fstream>
 
 #include "compiler/ByteWriter.h"
 #include "compiler/LayoutLimits.h"
@@ -87,23 +86,6 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
   figures.fragmentCount = packed.fragmentCount;
   figures.frontCoded = packed.frontCoded;
   return files;
-}
-
-void writeBookFiles(const BookFiles& files, const std::filesystem::path& directory) {
-  std::filesystem::create_directories(directory);
-  auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
-    const std::filesystem::path path = directory / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw CompileError("cannot write " + path.string());
-  };
-  write(BOOK_FILE_NAME, files.dco);
-  write(TOKEN_FILE_NAME, files.tco);
-  if (files.pco) {
-    write(PICTURE_FILE_NAME, *files.pco);
-  } else {
-    std::filesystem::remove(directory / PICTURE_FILE_NAME);
-  }
 }
 
 std::string fillerText(int words, int seed) {

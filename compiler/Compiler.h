@@ -64,7 +64,9 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource,
                       const std::optional<GreyImage>& picture = std::nullopt, const CompileOptions& options = {});
 
 // Writes KORVEN.DCO and KORVEN.TCO, and KORVEN.PCO when there is a picture
-// (an old KORVEN.PCO is removed otherwise). Creates the directory.
+// (an old KORVEN.PCO is removed otherwise). Creates the directory. The old
+// files are replaced only when all the new ones are complete: on a refusal
+// (CompileError naming the file and why) the folder holds the old book.
 void writeBookFiles(const BookFiles& files, const std::filesystem::path& directory);
 
 // A book source of 18 sections: the given texts for their section numbers,

@@ -8,8 +8,8 @@
 #include <array>
 #include <cctype>
 #include <cstring>
-#include <fstream>
 
+#include "common/BoundedFile.h"
 #include "compiler/CompileError.h"
 #include "compiler/Picture.h"
 
@@ -19,7 +19,6 @@ namespace {
 // Far more than any picture the reader can show takes, even as plain-text
 // PGM with comments; a longer file is refused rather than read without end.
 constexpr std::size_t PICTURE_INPUT_LIMIT = std::size_t{64} << 20;
-constexpr std::size_t READ_CHUNK = 1 << 16;
 constexpr std::size_t PNG_SIGNATURE_BYTES = 8;
 // Width and height as the picture file keeps them, in 16 bits.
 constexpr std::uint32_t LARGEST_DIMENSION = 65535;
@@ -29,23 +28,6 @@ constexpr int DECIMAL = 10;
 constexpr int BYTE_BITS = 8;
 constexpr char COMMENT = '#';
 constexpr char LINE_END = '\n';
-
-std::vector<std::uint8_t> readPictureBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CompileError(path.string() + ": cannot open the picture");
-  std::vector<std::uint8_t> bytes;
-  while (in && bytes.size() <= PICTURE_INPUT_LIMIT) {
-    const std::size_t done = bytes.size();
-    bytes.resize(done + READ_CHUNK);
-    in.read(reinterpret_cast<char*>(bytes.data() + done), static_cast<std::streamsize>(READ_CHUNK));
-    bytes.resize(done + static_cast<std::size_t>(in.gcount()));
-  }
-  if (bytes.size() > PICTURE_INPUT_LIMIT) {
-    throw CompileError(path.string() + ": larger than " + std::to_string(PICTURE_INPUT_LIMIT >> 20) +
-                       " MiB; no picture the reader can show needs that much");
-  }
-  return bytes;
-}
 
 // Refusals of the picture's size, led by the file's name.
 void refuseSize(const std::string& name, long long width, long long height) {
@@ -189,7 +171,11 @@ GreyImage decodeGreyImage(std::span<const std::uint8_t> bytes, const std::string
 }
 
 GreyImage readGreyImage(const std::filesystem::path& path) {
-  return decodeGreyImage(readPictureBytes(path), path.string());
+  const BoundedFile read = readBoundedFile(path, PICTURE_INPUT_LIMIT);
+  if (!read.error.empty()) throw CompileError(read.error);
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(read.bytes.data()),
+                                            read.bytes.size());
+  return decodeGreyImage(bytes, path.string());
 }
 
 }  // namespace korven::compiler

@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "book/BookFormat.h"
 #include "compiler/BookReader.h"
 #include "compiler/CompileError.h"
 
@@ -22,10 +21,9 @@ void requirePageFiles(const fs::path& pageFiles) {
 
 }  // namespace
 
-void writeWebSite(const fs::path& bookFolder, const fs::path& pageFiles, const fs::path& site) {
+std::string writeWebSite(const fs::path& bookFolder, const fs::path& pageFiles, const fs::path& site) {
   requirePageFiles(pageFiles);
-  const BookFiles book = readBookFiles(bookFolder);
-  readBook(book);
+  const BookFolder book = readBookFolder(bookFolder);
   std::error_code error;
   fs::create_directories(site, error);
   if (error) throw CompileError("cannot make " + site.string() + ": " + error.message());
@@ -34,9 +32,8 @@ void writeWebSite(const fs::path& bookFolder, const fs::path& pageFiles, const f
     fs::copy_file(entry.path(), site / entry.path().filename(), fs::copy_options::overwrite_existing, error);
     if (error) throw CompileError("cannot write " + (site / entry.path().filename()).string() + ": " + error.message());
   }
-  // A book without a picture must not keep the picture of one written before.
-  fs::remove(site / book::PICTURE_FILE_NAME, error);
-  writeBookFiles(book, site);
+  writeBookFiles(book.files, site);
+  return book.pictureNote;
 }
 
 }  // namespace korven::compiler

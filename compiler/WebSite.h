@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace korven::compiler {
 
@@ -12,9 +13,10 @@ constexpr const char* WEB_PAGE_FILE = "index.html";
 
 // Writes into `site` (made when missing) the page's files from `pageFiles`
 // (scripts/build-web.sh makes them) and the book of `bookFolder`, checked
-// through the reader's decoders first. Throws CompileError naming what is
-// missing or cannot be written.
-void writeWebSite(const std::filesystem::path& bookFolder, const std::filesystem::path& pageFiles,
-                  const std::filesystem::path& site);
+// through the reader's decoders first: a KORVEN.PCO the reader would not
+// show is left out, and the answer says why (empty when nothing was left
+// out). Throws CompileError naming what is missing or cannot be written.
+std::string writeWebSite(const std::filesystem::path& bookFolder, const std::filesystem::path& pageFiles,
+                         const std::filesystem::path& site);
 
 }  // namespace korven::compiler

@@ -1,15 +1,16 @@
 // korven-pack: compiles a book source into the reader's three book files,
 // and decodes compiled books back. Usage in USAGE below.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/BoundedFile.h"
 #include "common/NumberOption.h"
 #include "common/ProgramFolder.h"
 #include "compiler/BookReader.h"
@@ -51,10 +52,16 @@ constexpr char USAGE[] =
 constexpr int EXIT_REFUSED = 1;
 constexpr int EXIT_USAGE = 2;
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CompileError("cannot open " + path);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// Far more than any source whose book the reader's stores hold, comments
+// and all; and far more than a glyph source of the patched codes with its
+// notes. A larger input is refused before it fills the memory.
+constexpr std::size_t SOURCE_LIMIT = std::size_t{64} << 20;
+constexpr std::size_t GLYPH_SOURCE_LIMIT = std::size_t{1} << 20;
+
+std::string readText(const std::string& path, std::size_t limit) {
+  korven::BoundedFile read = korven::readBoundedFile(path, limit);
+  if (!read.error.empty()) throw CompileError(read.error);
+  return std::move(read.bytes);
 }
 
 struct Arguments {
@@ -103,22 +110,23 @@ Arguments parseArguments(int argc, char** argv) {
   return arguments;
 }
 
-BookFiles compileFrom(const Arguments& arguments) {
-  const std::string& sourcePath = arguments.positional[0];
+BookFiles compileFrom(const Arguments& arguments, std::string_view source) {
   CompileOptions options = arguments.options;
-  options.sourceName = sourcePath;
+  options.sourceName = arguments.positional[0];
   std::string glyphs;
   if (arguments.glyphs) {
     options.glyphName = *arguments.glyphs;
-    glyphs = readText(*arguments.glyphs);
+    glyphs = readText(*arguments.glyphs, GLYPH_SOURCE_LIMIT);
   } else {
     std::cerr << "korven-pack: no --glyphs given; the book's own glyphs are plain boxes\n";
     glyphs = defaultGlyphSource();
   }
   std::optional<GreyImage> picture;
   if (arguments.picture) picture = readGreyImage(*arguments.picture);
-  return compileBook(readText(sourcePath), glyphs, picture, options);
+  return compileBook(source, glyphs, picture, options);
 }
+
+std::string readSource(const Arguments& arguments) { return readText(arguments.positional[0], SOURCE_LIMIT); }
 
 std::string quoted(const std::string& path) {
   std::string text = "'";
@@ -138,13 +146,14 @@ long compressedSize(const std::string& tool, const std::string& path) {
 }
 
 int bench(const Arguments& arguments) {
+  const std::string sourceText = readSource(arguments);
   const auto started = std::chrono::steady_clock::now();
-  const BookFiles files = compileFrom(arguments);
+  const BookFiles files = compileFrom(arguments, sourceText);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const BookFigures& f = files.figures;
   const std::size_t lexicon = f.lengthCodeBytes + f.fragmentBytes + f.packedTextBytes;
   const std::string& source = arguments.positional[0];
-  std::printf("source                %10zu bytes\n", readText(source).size());
+  std::printf("source                %10zu bytes\n", sourceText.size());
   std::printf("words                 %10u (classes", f.entryCount - 1);
   for (std::uint32_t size : f.classSizes) std::printf(" %u", size);
   std::printf(")\n");
@@ -169,6 +178,11 @@ std::filesystem::path pageFilesFor(const Arguments& arguments) {
     return installed;
   }
   return KORVEN_WEB_FROM_BUILD;
+}
+
+// What the tool left out and goes on without, on the error stream.
+void note(const std::string& message) {
+  if (!message.empty()) std::cerr << "korven-pack: " << message << "\n";
 }
 
 bool isHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
@@ -198,10 +212,11 @@ int run(int argc, char** argv) {
                                                                        : "SOURCE"));
   }
   if (command == "build") {
-    writeBookFiles(compileFrom(arguments), arguments.output);
+    writeBookFiles(compileFrom(arguments, readSource(arguments)), arguments.output);
   } else if (command == "dump") {
-    const auto book = readBook(readBookFiles(arguments.positional[0]));
-    std::cout << (arguments.json ? dumpJson(*book) : dumpListing(*book));
+    const BookFolder folder = readBookFolder(arguments.positional[0]);
+    note(folder.pictureNote);
+    std::cout << (arguments.json ? dumpJson(*folder.book) : dumpListing(*folder.book));
   } else if (command == "bench") {
     return bench(arguments);
   } else if (command == "import") {
@@ -214,7 +229,7 @@ int run(int argc, char** argv) {
     std::cerr << book.report;
     import::writeImportedSite(book, pageFiles, arguments.output);
   } else if (command == "web") {
-    writeWebSite(arguments.positional[0], pageFilesFor(arguments), arguments.output);
+    note(writeWebSite(arguments.positional[0], pageFilesFor(arguments), arguments.output));
   } else {
     std::cout << defaultGlyphSource();
   }
@@ -224,6 +239,9 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // At a file size limit a write fails and the build says so, instead of
+  // the signal ending the tool half way.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return run(argc, argv);
   } catch (const korven::OptionError& error) {

@@ -7,18 +7,22 @@ namespace korven::copy {
 
 void CopyRunOutput::clearCopyLine() { clearCopyLineBuffer(line_); }
 
-bool CopyRunOutput::writeCopyLine(std::uint8_t leftMargin, std::span<const ScreenCell> cells) {
-  const std::span<const std::uint8_t> bytes = fillCopyLine(line_, leftMargin, cells);
+CopyDialogs CopyRunOutput::dialogs() const {
   const int page = formatter_.drawingPage;
-  const CopyDialogs dialogs{platform_, input_, dialog_, ui::textPage(platform_, page), page};
-  return copy_.copyTarget == CopyTarget::printer ? writePrinterLine(dialogs, copy_, bytes)
-                                                 : writeFileLine(dialogs, copy_, bytes);
+  return CopyDialogs{platform_, input_, dialog_, ui::textPage(platform_, page), page};
 }
 
-// Errors from closing are of no use to anyone now.
+bool CopyRunOutput::writeCopyLine(std::uint8_t leftMargin, std::span<const ScreenCell> cells) {
+  const std::span<const std::uint8_t> bytes = fillCopyLine(line_, leftMargin, cells);
+  return copy_.copyTarget == CopyTarget::printer ? writePrinterLine(dialogs(), copy_, bytes)
+                                                 : writeFileLine(dialogs(), copy_, bytes);
+}
+
+// Errors from closing are of no use to anyone now, but for an overwrite's
+// last step: until it is done, the copy is not in the file.
 void CopyRunOutput::closeCopyOutput() {
   closePrinter(platform_, copy_);
-  closeFile(platform_, copy_);
+  closeFile(dialogs(), copy_);
 }
 
 }  // namespace korven::copy

@@ -4,6 +4,7 @@
 
 #include "copy/CopyLine.h"
 #include "copy/CopyState.h"
+#include "copy/CopyTargetBox.h"
 #include "format/CopyOutput.h"
 #include "format/FormatterState.h"
 #include "ui/Dialog.h"
@@ -23,6 +24,9 @@ class CopyRunOutput final : public format::CopyOutput {
   void closeCopyOutput() override;
 
  private:
+  // The boxes of a failure, on the page shown now.
+  CopyDialogs dialogs() const;
+
   platform::Platform& platform_;
   ui::Input& input_;
   ui::DialogState& dialog_;

@@ -45,6 +45,8 @@ struct CopyState {
   // The run in progress: what is open and its platform handle.
   bool printerOpen = false;
   bool fileOpen = false;
+  // The file open is an overwrite's new file, beside the old one.
+  bool replacing = false;
   bool criticalErrorsFailing = false;
   std::uint16_t handle = 0;
 };

@@ -6,23 +6,39 @@
 namespace korven::copy {
 namespace {
 
-constexpr ui::MessageRecord FILE_ERROR = ui::makeMessage("Cannot open the file; press any key");
+constexpr ui::MessageRecord OPEN_ERROR = ui::makeMessage("Cannot open the file; press any key");
+constexpr ui::MessageRecord WRITE_ERROR = ui::makeMessage("Cannot write the file; press any key");
 constexpr int MESSAGE_ROW = 1;
 constexpr int MESSAGE_COLUMN = 1;
 
-bool fileFailed(const CopyDialogs& dialogs) {
-  ui::showMessage(dialogs.dialog, dialogs.page, dialogs.input, MESSAGE_ROW, MESSAGE_COLUMN, FILE_ERROR,
+bool fileFailed(const CopyDialogs& dialogs, const ui::MessageRecord& message) {
+  ui::showMessage(dialogs.dialog, dialogs.page, dialogs.input, MESSAGE_ROW, MESSAGE_COLUMN, message,
                   ui::MessageBeep::yes, ui::MessageClose::onKey);
   return false;
 }
 
-bool wroteAll(const platform::DosResult& written, std::span<const std::uint8_t> bytes) {
-  return written.ok && written.value == bytes.size();
+// Closed uncommitted, an overwrite's new file goes and the old one stays.
+void closeUncommitted(platform::Platform& platform, CopyState& copy) {
+  if (copy.fileOpen) platform.closeFile(copy.handle);
+  copy.fileOpen = false;
+  copy.replacing = false;
 }
 
-void takeHandle(CopyState& copy, const platform::DosResult& opened) {
+// A failure once the file is open: nothing more goes to it.
+bool openFileFailed(const CopyDialogs& dialogs, CopyState& copy, const ui::MessageRecord& message) {
+  closeUncommitted(dialogs.platform, copy);
+  return fileFailed(dialogs, message);
+}
+
+bool writeAll(const CopyDialogs& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes) {
+  const platform::DosResult written = dialogs.platform.writeFile(copy.handle, bytes);
+  return (written.ok && written.value == bytes.size()) || openFileFailed(dialogs, copy, WRITE_ERROR);
+}
+
+void takeHandle(CopyState& copy, const platform::DosResult& opened, bool replacing) {
   copy.handle = opened.value;
   copy.fileOpen = true;
+  copy.replacing = replacing;
 }
 
 // The existing file opened at its end, the separator written.
@@ -30,34 +46,37 @@ bool openForAppend(const CopyDialogs& dialogs, CopyState& copy) {
   platform::Platform& platform = dialogs.platform;
   const platform::DosResult opened =
       platform.openFile(fileNameText(copy.copyFileName), platform::FileAccess::readWrite);
-  if (!opened.ok) return false;
-  takeHandle(copy, opened);
-  return platform.seekToEnd(copy.handle).ok &&
-         wroteAll(platform.writeFile(copy.handle, APPEND_SEPARATOR), APPEND_SEPARATOR);
+  if (!opened.ok) return fileFailed(dialogs, OPEN_ERROR);
+  takeHandle(copy, opened, false);
+  if (!platform.seekToEnd(copy.handle).ok) return openFileFailed(dialogs, copy, OPEN_ERROR);
+  return writeAll(dialogs, copy, APPEND_SEPARATOR);
+}
+
+bool openToOverwrite(const CopyDialogs& dialogs, CopyState& copy) {
+  const platform::DosResult created =
+      dialogs.platform.createReplacement(fileNameText(copy.copyFileName), COPY_WORK_FILE_NAME);
+  if (!created.ok) return fileFailed(dialogs, OPEN_ERROR);
+  takeHandle(copy, created, true);
+  return true;
 }
 
 // True with the file open; false after the message, or silently when the
 // reader cancelled.
 bool openCopyFile(const CopyDialogs& dialogs, CopyState& copy) {
-  platform::Platform& platform = dialogs.platform;
   for (;;) {
-    const platform::DosResult created = platform.createNewFile(fileNameText(copy.copyFileName));
+    const platform::DosResult created = dialogs.platform.createNewFile(fileNameText(copy.copyFileName));
     if (created.ok) {
-      takeHandle(copy, created);
+      takeHandle(copy, created, false);
       return true;
     }
-    if (created.value != platform::DOS_ERROR_FILE_EXISTS) return fileFailed(dialogs);
+    if (created.value != platform::DOS_ERROR_FILE_EXISTS) return fileFailed(dialogs, OPEN_ERROR);
     const std::optional<ExistingFileChoice> choice = askExistingFile(dialogs, copy);
     if (!choice) return false;
     switch (*choice) {
-      case ExistingFileChoice::overwrite: {
-        const platform::DosResult emptied = platform.createFile(fileNameText(copy.copyFileName));
-        if (!emptied.ok) return fileFailed(dialogs);
-        takeHandle(copy, emptied);
-        return true;
-      }
+      case ExistingFileChoice::overwrite:
+        return openToOverwrite(dialogs, copy);
       case ExistingFileChoice::append:
-        return openForAppend(dialogs, copy) || fileFailed(dialogs);
+        return openForAppend(dialogs, copy);
       case ExistingFileChoice::newName:
         break;
     }
@@ -68,12 +87,14 @@ bool openCopyFile(const CopyDialogs& dialogs, CopyState& copy) {
 
 bool writeFileLine(const CopyDialogs& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes) {
   if (!copy.fileOpen && !openCopyFile(dialogs, copy)) return false;
-  return wroteAll(dialogs.platform.writeFile(copy.handle, bytes), bytes) || fileFailed(dialogs);
+  return writeAll(dialogs, copy, bytes);
 }
 
-void closeFile(platform::Platform& platform, CopyState& copy) {
-  if (copy.fileOpen) platform.closeFile(copy.handle);
+void closeFile(const CopyDialogs& dialogs, CopyState& copy) {
+  if (!copy.fileOpen || !copy.replacing) return closeUncommitted(dialogs.platform, copy);
   copy.fileOpen = false;
+  copy.replacing = false;
+  if (!dialogs.platform.commitReplacement(copy.handle).ok) fileFailed(dialogs, WRITE_ERROR);
 }
 
 }  // namespace korven::copy

@@ -183,15 +183,19 @@ struct FormatterState {
   bool copyFirstLine = false;  // set by the copy command when it turns copyMode on
 };
 
-// The attributes of a highlighted run of cells, kept to take the highlight off.
-constexpr int SAVED_ATTRIBUTES_CAPACITY = 30;
+// The highlight shows at most this many cells of a word, unless the word is
+// a ruled run (a rule, or a run that opens with two dashes), which it shows
+// whole. The word itself is always the whole run.
+constexpr int MAX_HIGHLIGHT_CELLS = 30;
+
+// The attributes of a highlighted run of cells, kept to take the highlight
+// off: room for a ruled run across the widest text area.
 struct SavedAttributes {
   bool active = false;
   std::uint16_t row = 0;
   std::uint16_t firstColumn = 0;
   std::uint16_t length = 0;
-  bool ruledRun = false;  // a run of rule cells: the highlight is taken off by ATTR_ITALICS
-  std::array<std::uint8_t, SAVED_ATTRIBUTES_CAPACITY> attributes{};
+  std::array<std::uint8_t, SCREEN_COLUMNS> attributes{};
 };
 
 // The word pointer, kept between the two calls of a copy.

@@ -105,16 +105,16 @@ void Formatter::highlight(int row, int wordStart, int wordEnd) {
   const auto character = [&](int column) {
     return column < SCREEN_COLUMNS ? cellCharacter(cells[static_cast<std::size_t>(column)]) : 0;
   };
-  saved.ruledRun =
+  const bool ruledRun =
       character(wordStart) == book::DASH_LEFT_HALF && character(wordStart + RULED_RUN_PROBE) == book::DASH_LEFT_HALF;
-  if (!saved.ruledRun) wordEnd = std::min(wordEnd, wordStart + SAVED_ATTRIBUTES_CAPACITY);
+  const int shownEnd = ruledRun ? wordEnd : std::min(wordEnd, wordStart + MAX_HIGHLIGHT_CELLS);
   saved.active = true;
   saved.row = static_cast<std::uint16_t>(row);
   saved.firstColumn = static_cast<std::uint16_t>(wordStart);
-  saved.length = static_cast<std::uint16_t>(wordEnd - wordStart);
+  saved.length = static_cast<std::uint16_t>(shownEnd - wordStart);
   for (int k = 0; k < saved.length; ++k) {
     ScreenCell& cell = cells[static_cast<std::size_t>(wordStart + k)];
-    if (!saved.ruledRun) saved.attributes[static_cast<std::size_t>(k)] = cellAttribute(cell);
+    saved.attributes[static_cast<std::size_t>(k)] = cellAttribute(cell);
     cell = makeCell(cellCharacter(cell), pointer_.pointerAttribute);
   }
   pointer_.pointerRow = static_cast<std::uint16_t>(row);
@@ -129,7 +129,7 @@ void Formatter::restore(SavedAttributes& saved) {
   if (cells.empty()) return;
   for (int k = 0; k < saved.length; ++k) {
     ScreenCell& cell = cells[static_cast<std::size_t>(saved.firstColumn + k)];
-    cell = makeCell(cellCharacter(cell), saved.ruledRun ? ATTR_ITALICS : saved.attributes[static_cast<std::size_t>(k)]);
+    cell = makeCell(cellCharacter(cell), saved.attributes[static_cast<std::size_t>(k)]);
   }
 }
 
@@ -174,6 +174,7 @@ PointerResult Formatter::pointWord(PointerInput& input, PointerTarget target, bo
   int end = 0;
   for (int tried = 0; tried < PAGE_ROWS && !findWordAt(row, column, start, end); ++tried) row = nextRow(row);
   highlight(row, start, end);
+  input.pointerPlaced();
 
   for (;;) {
     const std::optional<Key> read = input.readKey();

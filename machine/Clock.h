@@ -42,8 +42,15 @@ class VirtualClock {
     if (now - wanted > TICKS_PER_DAY / 2) return TICKS_PER_DAY - now + wanted;
     return 0;
   }
+  // A wait for the count ends the moment the count changes, at the start of
+  // the tick it waits for, not somewhere inside it: a frame wait that follows
+  // then stays within that tick, as on the machine, and a delay of n ticks
+  // after such a wait still takes n ticks, not n and the frame's part.
   void advanceToTick(std::uint32_t tick) { advanceTicks(ticksUntil(tick)); }
-  void advanceTicks(std::uint32_t count) { timerClocks_ += static_cast<std::uint64_t>(count) * TIMER_CLOCKS_PER_TICK; }
+  // Moves on to the start of the tick `count` ticks from now; 0 stays.
+  void advanceTicks(std::uint32_t count) {
+    if (count > 0) timerClocks_ = (elapsedTicks() + count) * TIMER_CLOCKS_PER_TICK;
+  }
   // Moves on to the next vertical retrace.
   void advanceFrame() { timerClocks_ = (timerClocks_ / TIMER_CLOCKS_PER_FRAME + 1) * TIMER_CLOCKS_PER_FRAME; }
 

@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
   }
   try {
     const Arguments arguments = parseArguments(argc, argv);
-    const auto book = compiler::readBook(compiler::readBookFiles(arguments.directory));
-    render::renderBook(*book, arguments.options, std::cout);
+    const compiler::BookFolder folder = compiler::readBookFolder(arguments.directory);
+    render::renderBook(*folder.book, arguments.options, std::cout);
   } catch (const OptionError& error) {
     std::cerr << "korven-render: " << error.what() << '\n' << USAGE;
     return USAGE_ERROR;

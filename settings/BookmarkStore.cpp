@@ -24,6 +24,17 @@ void writeLittle(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t va
 
 }  // namespace
 
+bool isDecodableBookmark(std::span<const std::uint8_t, BOOKMARK_HEADER_BYTES> header,
+                         std::span<const std::uint8_t> label) {
+  const std::uint8_t left = header[OFFSET_LEFT_MARGIN];
+  const std::uint8_t right = header[OFFSET_RIGHT_MARGIN];
+  if (header[OFFSET_NOTE_MODE] > format::NOTES_INLINE || left > format::MAX_MARGIN || right > format::MAX_MARGIN)
+    return false;
+  if (header[OFFSET_COLUMN] >= SCREEN_COLUMNS - left - right) return false;
+  return header[BOOKMARK_LABEL_LENGTH_BYTE] <= MAX_BOOKMARK_LABEL &&
+         std::all_of(label.begin(), label.end(), ui::isEditableCharacter);
+}
+
 std::size_t bookmarkEntrySize(const BookmarkStore& store, std::size_t offset) {
   return BOOKMARK_HEADER_BYTES + store.bytes[offset + BOOKMARK_LABEL_LENGTH_BYTE];
 }

@@ -33,6 +33,13 @@ struct BookmarkStore {
   std::size_t freeBytes() const { return bytes.size() - fill; }
 };
 
+// Whether an entry could have been made by adding or editing a bookmark:
+// its note mode, margins and column within their ranges, and a label of at
+// most 77 characters the line editor accepts (`label` is the label as far as
+// it is known). Bytes that fail it are damage, not a bookmark.
+bool isDecodableBookmark(std::span<const std::uint8_t, BOOKMARK_HEADER_BYTES> header,
+                         std::span<const std::uint8_t> label);
+
 // Size of the entry that starts at `offset` (header plus label).
 std::size_t bookmarkEntrySize(const BookmarkStore& store, std::size_t offset);
 // Where bookmark `number` (1 to count) starts.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "settings/WellFormedRecords.h"
+
 namespace korven::settings {
 namespace {
 
@@ -65,7 +67,8 @@ bool readConfigFile(platform::Platform& platform, ConfigFile& file, Settings& se
     if (piece.value < asked) break;
   }
   // Records read before a failure stay in effect.
-  parseConfigRecords(std::span(bytes).first(read), settings, bookmarks, speedMarker);
+  file.bookmarksDropped =
+      parseConfigRecords(std::span(bytes).first(read), settings, bookmarks, speedMarker).bookmarksDropped;
   if (failed) return false;
   file.loaded = true;
   return true;
@@ -76,7 +79,8 @@ bool writeConfigFile(platform::Platform& platform, ConfigFile& file, const Setti
   if (file.present && file.attributes != 0) return false;
   platform.setFailCriticalErrors(true);
   bool written = false;
-  const platform::DosResult created = platform.createReplacement(CONFIG_FILE_NAME, CONFIG_WORK_FILE_NAME);
+  const platform::DosResult created = platform.createReplacement(
+      CONFIG_FILE_NAME, CONFIG_WORK_FILE_NAME, platform::LinkedFileRule{CONFIG_FILE_CAPACITY, isCompleteConfigFile});
   if (created.ok) {
     OpenFile work(platform, created.value);
     written = writeAll(platform, work.handle(), encodeConfigRecords(settings, bookmarks)) && work.commit();

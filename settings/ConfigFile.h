@@ -23,13 +23,19 @@ struct ConfigFile {
   bool present = false;
   std::uint16_t attributes = 0;
   bool loaded = false;
+  // The file held bookmarks the reading dropped (damaged, or beyond the
+  // store), for the reader to tell once.
+  bool bookmarksDropped = false;
 };
 
 // Records the file's attributes, or that there is none.
 void findConfigFile(platform::Platform& platform, ConfigFile& file);
 
 // Both return false on a failure the user must be told of. A settings
-// record read sets `speedMarker` to its scroll speed.
+// record read sets `speedMarker` to its scroll speed. Where KORVEN.CNF is a
+// symbolic link the save follows it, but replaces only a file the reader
+// reads back completely (or none, or an empty one): anything else the link
+// leads to stays as it is, and the save fails.
 bool readConfigFile(platform::Platform& platform, ConfigFile& file, Settings& settings,
                     settings::BookmarkStore& bookmarks, std::uint16_t& speedMarker);
 bool writeConfigFile(platform::Platform& platform, ConfigFile& file, const Settings& settings,

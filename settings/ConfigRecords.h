@@ -32,17 +32,26 @@ using SettingsBody = std::array<std::uint8_t, SETTINGS_BODY_BYTES>;
 SettingsBody encodeSettings(const Settings& settings);
 // Fields outside their ranges (a damaged file) keep their defaults.
 void decodeSettings(const SettingsBody& body, Settings& settings);
+// Whether every field lies in its range, as a save writes it.
+bool isWellFormedSettings(const SettingsBody& body);
 
 // The file a save writes: the settings, then every bookmark in list order.
 std::vector<std::uint8_t> encodeConfigRecords(const Settings& settings, const BookmarkStore& bookmarks);
 
+struct RecordsRead {
+  // A bookmark record could not be decoded, or did not fit the store.
+  bool bookmarksDropped = false;
+};
+
 // Reads the records of a file's bytes into the settings and an emptied
 // bookmark store. A record cut short by the end of the bytes is taken as
-// far as it goes, its missing bytes as 0 (the settings' as they were); a
-// bookmark that does not fit the store, or whose label is longer than any
-// label can be, ends the reading. A settings record sets `speedMarker` to
-// its scroll speed.
-void parseConfigRecords(std::span<const std::uint8_t> bytes, Settings& settings, BookmarkStore& bookmarks,
-                        std::uint16_t& speedMarker);
+// far as it goes: a header's missing bytes as 0, a label as far as it goes,
+// the settings' missing bytes as they were. A bookmark record that cannot be
+// decoded (isDecodableBookmark) is dropped alone: reading goes on at the
+// next byte where well-formed records begin again (beginsRecordsAgain), as
+// it does after a byte that is no record. A bookmark that does not fit the store ends the reading. A
+// settings record sets `speedMarker` to its scroll speed.
+RecordsRead parseConfigRecords(std::span<const std::uint8_t> bytes, Settings& settings, BookmarkStore& bookmarks,
+                               std::uint16_t& speedMarker);
 
 }  // namespace korven::settings

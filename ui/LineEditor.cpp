@@ -17,9 +17,6 @@ namespace {
 
 constexpr std::uint8_t CHAR_CTRL_V = 0x16;
 constexpr std::uint8_t CHAR_CTRL_D = 0x04;
-// Characters from here on are line and block graphics, refused like control
-// keys.
-constexpr std::uint8_t FIRST_GRAPHICS_CHARACTER = 0xB0;
 // Opening the editor for a label counts as two keys already read, so the old
 // text is never replaced by the first character typed.
 constexpr std::uint16_t KEYS_KEEPING_TEXT = 2;
@@ -29,7 +26,7 @@ class EditorSession {
   EditorSession(LineEditor& editor, const TextPage& page, Input& input, platform::Platform& platform)
       : e_(editor), page_(page), input_(input), platform_(platform) {}
 
-  EditResult run(TextPosition currentPosition) {
+  EditResult run() {
     hideCursor();
     showCells(0, e_.textLength);
     e_.cursorIndex = e_.textLength;
@@ -46,10 +43,8 @@ class EditorSession {
           finish();
           return EditResult::cancelled;
         case SCAN_ENTER:
-          finish();
-          return EditResult::accepted;
         case SCAN_DOWN:
-          e_.searchStart = currentPosition;
+          acceptedForward_ = key.scanCode == SCAN_DOWN;
           finish();
           return EditResult::accepted;
         case SCAN_LEFT:
@@ -85,6 +80,9 @@ class EditorSession {
     }
   }
 
+  // Accepted with DOWN ARROW rather than ENTER.
+  bool acceptedForward() const { return acceptedForward_; }
+
  private:
   void handleCharacter(Key key) {
     const std::uint8_t character = key.characterCode;
@@ -102,7 +100,7 @@ class EditorSession {
       composeAccent();
       return;
     }
-    if (character < CHAR_SPACE || character >= FIRST_GRAPHICS_CHARACTER) {
+    if (!isEditableCharacter(character)) {
       input_.beep();
       return;
     }
@@ -203,13 +201,13 @@ class EditorSession {
   const TextPage& page_;
   Input& input_;
   platform::Platform& platform_;
+  bool acceptedForward_ = false;
 };
 
 }  // namespace
 
 EditResult LineEditor::editFindText(const TextPage& page, Input& input, platform::Platform& platform,
                                     TextPosition currentPosition) {
-  searchStart = 0;
   fieldRow = FIND_FIELD_ROW;
   fieldColumn = FIND_FIELD_COLUMN;
   maxLength = FIND_MAX_LENGTH;
@@ -219,13 +217,17 @@ EditResult LineEditor::editFindText(const TextPage& page, Input& input, platform
   }
   // keysSinceOpen is 0 after every earlier use: a typed character replaces
   // the previous find text.
-  return EditorSession(*this, page, input, platform).run(currentPosition);
+  EditorSession session(*this, page, input, platform);
+  const EditResult result = session.run();
+  // An empty find text starts no search, so it leaves the start of the last
+  // one for the next occurrence.
+  if (result == EditResult::accepted && textLength > 0) searchStart = session.acceptedForward() ? currentPosition : 0;
+  return result;
 }
 
-EditResult LineEditor::editLine(const TextPage& page, Input& input, platform::Platform& platform,
-                                TextPosition currentPosition) {
+EditResult LineEditor::editLine(const TextPage& page, Input& input, platform::Platform& platform) {
   keysSinceOpen = KEYS_KEEPING_TEXT;
-  return EditorSession(*this, page, input, platform).run(currentPosition);
+  return EditorSession(*this, page, input, platform).run();
 }
 
 void LineEditor::clearEditText() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 
+#include "common/KeyCodes.h"
 #include "common/Types.h"
 #include "ui/Input.h"
 #include "ui/TextPage.h"
@@ -26,6 +27,14 @@ constexpr int FIND_MAX_LENGTH = 67;
 constexpr int LABEL_MAX_LENGTH = 77;
 constexpr int FIND_FIELD_ROW = 2;
 constexpr int FIND_FIELD_COLUMN = 9;
+
+// Characters from here on are line and block graphics, refused like control
+// keys.
+constexpr std::uint8_t FIRST_GRAPHICS_CHARACTER = 0xB0;
+// What the editor lets into its text, and so all a label can hold.
+constexpr bool isEditableCharacter(std::uint8_t character) {
+  return character >= CHAR_SPACE && character < FIRST_GRAPHICS_CHARACTER;
+}
 
 // Scan lines of the 16-line character cell.
 struct CursorShape {
@@ -54,17 +63,19 @@ struct LineEditor {
   std::uint16_t keysSinceOpen = 0;
   bool findTextStale = false;
   // Occurrences before this position are passed over by the search; 0 is
-  // the beginning of the book.
+  // the beginning of the book. Only a find text accepted sets it.
   TextPosition searchStart = 0;
 
-  // The find box's field. DOWN ARROW accepts and sets searchStart to
-  // `currentPosition`, the position at which the page stopped.
+  // The find box's field. A text accepted with ENTER is searched for from
+  // the beginning of the book; with DOWN ARROW from `currentPosition`, the
+  // position at which the page stopped.
   EditResult editFindText(const TextPage& page, Input& input, platform::Platform& platform,
                           TextPosition currentPosition);
   // A bookmark label: the caller has set the field and maxLength and has
   // either cleared the text or put the old label in it. The old text is never
-  // replaced wholesale by the first character.
-  EditResult editLine(const TextPage& page, Input& input, platform::Platform& platform, TextPosition currentPosition);
+  // replaced wholesale by the first character; DOWN ARROW accepts it as
+  // ENTER does.
+  EditResult editLine(const TextPage& page, Input& input, platform::Platform& platform);
   // Blanks the first maxLength characters; the screen is not touched.
   void clearEditText();
 

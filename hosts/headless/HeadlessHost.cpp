@@ -1,20 +1,18 @@
 #include "hosts/headless/HeadlessHost.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "common/BoundedFile.h"
 
 namespace korven::hosts {
 
 std::unique_ptr<ScriptedHost> makeHeadlessHost(const HostOptions& options) {
   std::string script = options.keys;
   if (!options.scriptFile.empty()) {
-    std::ifstream file(options.scriptFile, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot read the script file " + options.scriptFile);
-    std::ostringstream contents;
-    contents << file.rdbuf();
+    const BoundedFile file = readBoundedFile(options.scriptFile, SCRIPT_FILE_LIMIT);
+    if (!file.error.empty()) throw std::runtime_error("--script: " + file.error);
     script += '\n';
-    script += contents.str();
+    script += file.bytes;
   }
   KeyScript parsed = parseKeyScript(script);
   if (!parsed.error.empty()) throw std::runtime_error("key script: " + parsed.error);

@@ -1,6 +1,8 @@
 // The korven program: reads the host options, builds the emulated PC and its
 // host, runs the reader and returns its exit code. The final screen goes to
-// --dump and --shot however the run ends.
+// --dump and --shot however the run ends; one that cannot be written makes
+// the status 2.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -83,20 +85,34 @@ std::unique_ptr<korven::machine::Host> makeHost(const HostOptions& options,
   return nullptr;
 }
 
-// After the program's end: a file that cannot be written is reported, and
-// the exit status stays the program's.
-void writeFinalScreen(const HostOptions& options, const korven::machine::Machine& machine, std::uint32_t ticks) {
-  if (!options.dumpFile.empty() && !korven::hosts::writeScreenDump(machine, ticks, options.dumpFile)) {
-    std::fprintf(stderr, "korven: cannot write %s\n", options.dumpFile.c_str());
+// Whether the file was written; a file that was not is named on standard
+// error.
+bool checkWritten(bool written, const std::string& path) {
+  if (!written) std::fprintf(stderr, "korven: cannot write %s\n", path.c_str());
+  return written;
+}
+
+// After the program's end. False when a file could not be written: the run
+// then ends as a host error, since whoever reads the screen would find a
+// missing or stale file behind the program's own status.
+bool writeFinalScreen(const HostOptions& options, const korven::machine::Machine& machine, std::uint32_t ticks) {
+  bool written = true;
+  if (!options.dumpFile.empty()) {
+    written = checkWritten(korven::hosts::writeScreenDump(machine, ticks, options.dumpFile), options.dumpFile);
   }
-  if (!options.shotFile.empty() && !korven::hosts::writeScreenShot(machine, options.shotFile)) {
-    std::fprintf(stderr, "korven: cannot write %s\n", options.shotFile.c_str());
+  if (!options.shotFile.empty()) {
+    written = checkWritten(korven::hosts::writeScreenShot(machine, options.shotFile), options.shotFile) && written;
   }
+  return written;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file size limit (ulimit -f) would otherwise end the reader at the
+  // write that outgrows it, with the terminal still raw; ignored, the write
+  // fails with EFBIG and the reader shows its failure box, as on a full disk.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const korven::hosts::CommandLine commandLine = korven::hosts::parseCommandLine(arguments);
   if (commandLine.helpAsked && commandLine.error.empty()) {
@@ -142,6 +158,6 @@ int main(int argc, char** argv) {
   // The host gives the terminal back before anything is printed.
   host.reset();
   if (!failure.empty()) std::fprintf(stderr, "korven: %s\n", failure.c_str());
-  writeFinalScreen(options, *machine, ticks);
+  if (!writeFinalScreen(options, *machine, ticks)) exitCode = EXIT_USAGE;
   return exitCode;
 }

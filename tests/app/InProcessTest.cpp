@@ -4,34 +4,17 @@
 
 #include <string>
 
-#include "app/StartUp.h"
 #include "common/Version.h"
-#include "hosts/headless/ScriptedHost.h"
-#include "machine/Machine.h"
 #include "platform/TempDirectory.h"
+#include "support/InProcessRun.h"
 #include "support/ReaderRun.h"
-#include "ui/platform/Platform.h"
 
 namespace korven::app {
 namespace {
 
-struct InProcessRun {
-  int exitCode = -1;
-  machine::VideoState video;
-  bool mouseHooked = true;
-};
-
-InProcessRun runInProcess(std::string_view keys) {
-  machine::Machine machine;
-  hosts::ScriptedHost host = hosts::ScriptedHost::fromScript(keys);
-  platform::Platform platform(machine, host);
-  InProcessRun run;
-  run.exitCode = startUp(platform, "");
-  run.video = machine.video;
-  // The hook calls into the reader, which is gone now.
-  run.mouseHooked = static_cast<bool>(machine.mouse.handler);
-  return run;
-}
+using test::InProcessRun;
+using test::runInProcess;
+using test::visibleRow;
 
 TEST(InProcess, TwoRunsInOneProcessEndAlike) {
   testing::TempDirectory directory;
@@ -43,15 +26,6 @@ TEST(InProcess, TwoRunsInOneProcessEndAlike) {
   EXPECT_EQ(first.video.text, second.video.text);
   EXPECT_FALSE(first.mouseHooked);
   EXPECT_EQ(runInProcess("ENTER PGDN").exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
-}
-
-// The characters of `row` on the visible page.
-std::string visibleRow(const InProcessRun& run, int row) {
-  std::string text;
-  const auto first = static_cast<std::size_t>(run.video.visiblePage * machine::PAGE_CELLS + row * SCREEN_COLUMNS);
-  for (std::size_t cell = first; cell < first + SCREEN_COLUMNS; ++cell)
-    text += static_cast<char>(cellCharacter(run.video.text[cell]));
-  return text;
 }
 
 // The run ends while a box or a page waits for its key: the program returns

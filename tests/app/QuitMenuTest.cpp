@@ -93,6 +93,21 @@ TEST_F(QuitMenuTest, AReadOnlyFileGivesTheMessageAndTheProgramStillEnds) {
   EXPECT_EQ(test::readBytes("KORVEN.CNF"), (test::Bytes{2, 3, 3, 4, 0, 1}));
 }
 
+// A book folder unpacked with KORVEN.CNF linked to a file of the user's:
+// the save through the link is refused and the file stays as it was.
+TEST_F(QuitMenuTest, ALinkToAnotherFileRefusesTheSaveAndLeavesThatFile) {
+  std::filesystem::create_directory("home");
+  const test::Bytes profile = {'u', 'm', 'a', 's', 'k', ' ', '0', '2', '2', '\n'};
+  test::writeBytes("home/.profile", profile);
+  std::filesystem::create_symlink("home/.profile", "KORVEN.CNF");
+  const test::ReaderRun run = runReader("ENTER E ENTER DUMP:message.json ENTER");
+  EXPECT_EQ(readDump("message.json").text(2, 1, 62),
+            "\xBA Cannot access configuration file KORVEN.CNF; press any key \xBA");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(test::readBytes("home/.profile"), profile);
+  EXPECT_TRUE(std::filesystem::is_symlink("KORVEN.CNF"));
+}
+
 // The script's keys come when the program looks for them: after each wait
 // of the reminder. A key held back past the next wait's end comes too late.
 TEST_F(QuitMenuTest, KeysDuringTheReminderProlongIt) {
@@ -114,9 +129,10 @@ TEST_F(QuitMenuTest, ASaveThatFailsMidwayLeavesTheOldFileAndTheProgramEnds) {
     original = test::operator+(original, bookmark);
   }
   test::writeBytes("KORVEN.CNF", original);
-  // The file size limit fails the write partway, as a full disk would; it
-  // keeps the dumps from being written as well, so only the files tell.
-  EXPECT_EQ(test::runReaderProcess("ENTER S ENTER E ENTER ENTER", "", "trap '' XFSZ; ulimit -f 1"), 0);
+  // The file size limit fails the write partway, as a full disk would. The
+  // final screen goes to /dev/null, which no such limit holds back, so the
+  // status is the program's own; only the files tell.
+  EXPECT_EQ(test::runReaderProcess("ENTER S ENTER E ENTER ENTER", "--dump /dev/null", "ulimit -f 1"), 0);
   EXPECT_EQ(test::readBytes("KORVEN.CNF"), original);
   EXPECT_FALSE(std::filesystem::exists("KORVEN.NEW"));
 }

@@ -187,6 +187,11 @@ std::vector<std::uint8_t> pictureFile(std::uint16_t width, std::uint16_t rowFiel
   return out;
 }
 
+std::vector<std::uint8_t> cut(std::vector<std::uint8_t> bytes, std::size_t size) {
+  bytes.resize(size);
+  return bytes;
+}
+
 TEST(BookLoader, PictureFile) {
   struct Case {
     const char* what;
@@ -200,6 +205,10 @@ TEST(BookLoader, PictureFile) {
       {"short packed data", pictureFile(16, 3, 10), true, true},
       {"only a header", pictureFile(16, 3, 0), true, false},
       {"larger than the store", pictureFile(640, 479, 100), false, false},
+      // The rest of a header cut short would be whatever the table held.
+      {"cut inside its code table", cut(pictureFile(16, 3, 0), PICTURE_FIELDS_BYTES - 1), false, false},
+      {"cut inside its header", cut(pictureFile(16, 3, 0), PICTURE_HEADER_BYTES - 1), false, false},
+      {"empty", {}, false, false},
   };
   for (const auto& c : cases) {
     BookDirectory directory;

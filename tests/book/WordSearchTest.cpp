@@ -40,6 +40,18 @@ class WordSearchTest : public ::testing::Test {
     return found;
   }
 
+  // The word that ends the help text: its position is the start of the book.
+  std::string lastWordOfHelp() const {
+    TokenDecoder plain(*book);
+    plain.seekCheckpoint(0);
+    std::string word;
+    for (TextPosition p = 1; p <= book->sections.sectionStart[1]; ++p) {
+      word.clear();
+      for (const std::uint8_t c : book->wordBytes(plain.wordNumber(plain.fetchToken()))) word += static_cast<char>(c);
+    }
+    return word;
+  }
+
   std::unique_ptr<Book> book;
   TokenDecoder decoder;
 };
@@ -47,8 +59,9 @@ class WordSearchTest : public ::testing::Test {
 TEST_F(WordSearchTest, FindAndFindNextMeetEveryOccurrenceInOrder) {
   // "the" is one word (sentence starts are flags), "lantern" two: the search
   // passes over the stream by class for the first and decodes it for the
-  // second.
-  for (const std::string word : {"the", "lantern"}) {
+  // second. The help text's last word belongs to the help text, although
+  // its position is that of the start of the book.
+  for (const std::string& word : {std::string("the"), std::string("lantern"), lastWordOfHelp()}) {
     SCOPED_TRACE(word);
     SearchState search;
     std::vector<std::uint8_t> text(word.begin(), word.end());

@@ -261,6 +261,30 @@ TEST_F(BookmarkTest, ABookmarkInsideANoteLandsOnItsRowWhateverTheNotesShowedBefo
   }
 }
 
+// A damaged record costs its own bookmark alone: the reader says so once,
+// at start-up, and a save keeps the rest.
+TEST_F(BookmarkTest, ADamagedBookmarkIsDroppedAloneAndToldOnceAtStartUp) {
+  Bytes damaged = bookmarkRecord("two");
+  damaged[12] = 200;  // a label longer than any label can be
+  test::writeBytes("KORVEN.CNF", bookmarkRecord("one") + damaged + bookmarkRecord("three"));
+  const Screen told = runReader("").screen;
+  EXPECT_EQ(told.text(2, 3, 63), "Some bookmarks could not be read from KORVEN.CNF; press any key");
+  EXPECT_EQ(told.beeps, 1);
+
+  const Screen menu = runReader("ENTER ENTER BSLASH DUMP:list.json ESC S B").screen;
+  const Screen list = readDump("list.json");
+  EXPECT_EQ(listEntry(list, 3), "one");
+  EXPECT_EQ(listEntry(list, 4), "three");
+  EXPECT_EQ(list.text(5, 0, 2), "\xC8\xCD");
+  EXPECT_EQ(menu.text(2, 1, 20), "\xBA Add a new Bookmark");
+  EXPECT_EQ(menu.beeps, 1);
+  const Bytes saved = test::readBytes("KORVEN.CNF");
+  ASSERT_GE(saved.size(), settings::SETTINGS_RECORD_BYTES);
+  EXPECT_EQ(Bytes(saved.begin() + settings::SETTINGS_RECORD_BYTES, saved.end()),
+            bookmarkRecord("one") + bookmarkRecord("three"));
+  EXPECT_EQ(runReader("").screen.beeps, 0);
+}
+
 // The store has a fixed size: 95 bookmarks of the longest label leave room
 // for one more of 45 characters, then for none.
 TEST_F(BookmarkTest, ABookmarkThatWouldNotFitIsRefused) {

@@ -61,6 +61,22 @@ TEST_F(ContinuousScrollTest, PauseWaitsForAKeyAndSpaceResumes) {
   EXPECT_GE(run.screen.ticks, 50);
 }
 
+// SHIFT+F1 has no command, during the scroll as on a page: it neither stops
+// the scroll nor ends a pause.
+TEST_F(ContinuousScrollTest, AKeyWithoutACommandBeepsAndTheScrollGoesOn) {
+  const Screen oneRow = runReader("ENTER DOWN").screen;
+  for (const std::string key : {"Z", "SHIFT+F1"}) {
+    SCOPED_TRACE(key);
+    const test::ReaderRun scrolling = runReader("ENTER SPACE " + key + " ESC");
+    EXPECT_EQ(scrolling.exitCode, 3);  // ESCAPE stopped the scroll: no quit menu
+    EXPECT_EQ(scrolling.screen, oneRow);
+    EXPECT_EQ(scrolling.screen.beeps, 1);
+    const Screen paused = runReader("ENTER SPACE SPACE " + key + " WAIT:50 SPACE ESC").screen;
+    EXPECT_EQ(paused, oneRow);
+    EXPECT_EQ(paused.beeps, 1);
+  }
+}
+
 TEST_F(ContinuousScrollTest, ScrollingPastTheRebaseThenPageUpShowsTheLinesAbove) {
   // Speed 0 for 100 ticks: about 190 rows, past the rows of display memory.
   const std::string scroll = "ENTER SPACE EQUALS EQUALS EQUALS EQUALS WAIT:100 ESC";
@@ -125,7 +141,9 @@ TEST_F(ContinuousScrollTest, TheDisplayStartMovesAsTheSpeedSays) {
       {9, "MINUS MINUS MINUS MINUS MINUS MINUS MINUS", 0, 15},  // no slower than 9
   };
   for (const Case& c : cases) {
-    const int window = c.delayTicks == 0 ? 10 : 10 * c.delayTicks;
+    // A hundred scan lines at the slow speeds: a delay that ends even a
+    // little late shows as scan lines short.
+    const int window = c.delayTicks == 0 ? 10 : 100 * c.delayTicks;
     runReader("ENTER " + c.start + " " + c.keys + " WAIT:2 DUMP:a.json WAIT:" + std::to_string(window) +
               " DUMP:b.json");
     const DisplayStart a = displayStartOf("a.json");

@@ -153,6 +153,20 @@ TEST_F(FindTest, TheOccurrencesComeInOrderUntilThereAreNoFurther) {
   EXPECT_EQ(highlighted(after).row, -1);
 }
 
+// Only a find text accepted with DOWN ARROW sets where the search starts: a
+// label or an empty find box accepted with it on a later page leaves A to
+// go on from the occurrence found last.
+TEST_F(FindTest, DownArrowOutsideASearchLeavesTheNextOccurrenceAlone) {
+  const std::string laterPage = "ENTER F \"lantern\" ENTER G RIGHT ENTER ";
+  for (const char* keys : {"B A ENTER \"mark\" DOWN", "B A ENTER \"mark\" ENTER F DOWN"}) {
+    SCOPED_TRACE(keys);
+    const Screen next = runScript(laterPage + keys + " A").screen;
+    const Highlight word = highlighted(next);
+    ASSERT_EQ(word.text, "lantern");
+    EXPECT_NE(next.row(word.row).find("a lantern shone"), std::string::npos) << next.row(word.row);
+  }
+}
+
 TEST_F(FindTest, NotFoundBeepsAndTheKeyThatClosesItRunsAsACommand) {
   const Screen message = runScript("ENTER F \"zebra\" ENTER").screen;
   EXPECT_EQ(message.text(2, 1, 14), "\xBA Not Found! \xBA");
@@ -161,6 +175,11 @@ TEST_F(FindTest, NotFoundBeepsAndTheKeyThatClosesItRunsAsACommand) {
   EXPECT_EQ(runScript("ENTER F \"zebra\" ENTER PGDN").screen.chars, runReader("ENTER PGDN").screen.chars);
   // A word only in the help text is never shown.
   EXPECT_EQ(runScript("ENTER F \"ghostword\" ENTER").screen.text(2, 1, 14), "\xBA Not Found! \xBA");
+  // Nor is its last word, whose position is where the book begins: the
+  // search goes on to the end of section 1.
+  const Screen lineEnd = runScript("ENTER F \".|\" ENTER").screen;
+  EXPECT_EQ(highlighted(lineEnd).text, ".");
+  EXPECT_NE(lineEnd.chars, runReader("ENTER").screen.chars);
   // With nothing searched for yet, A has nothing to go on.
   EXPECT_EQ(runReader("ENTER A").screen.text(2, 3, 23), "No further occurrences.");
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -127,8 +128,56 @@ TEST_F(CommandLine, RefusalsAndUsage) {
   EXPECT_NE(missing.output.find("cannot open"), std::string::npos);
 }
 
+// On a full disk (here a file size limit) a build is refused by the name of
+// the file it could not write, and the book built before stays whole.
+TEST_F(CommandLine, ABuildThatCannotWriteItsFilesLeavesTheOldBook) {
+  const fs::path book = directory / "book";
+  ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
+  const std::string oldBook = readFile(book / "KORVEN.DCO");
+  const std::string oldTokens = readFile(book / "KORVEN.TCO");
+  const fs::path other = directory / "other.txt";
+  std::ofstream(other) << fixtureBook({{2, "Another book. " + fillerText(50, 7)}});
+
+  const PackRun full = runTool("ulimit -f 0; exec " + std::string(KORVEN_PACK_EXE),
+                               "build " + other.string() + " --glyphs " + glyphs.string() + " -o " + book.string());
+  EXPECT_EQ(full.status, 1);
+  EXPECT_NE(full.output.find((book / "KORVEN.DCO").string() + ": cannot write it (File too large)"), std::string::npos)
+      << full.output;
+  EXPECT_EQ(readFile(book / "KORVEN.DCO"), oldBook);
+  EXPECT_EQ(readFile(book / "KORVEN.TCO"), oldTokens);
+  EXPECT_EQ(std::distance(fs::directory_iterator(book), fs::directory_iterator()), 2);
+}
+
+// Each input has a ceiling on its size, so that /dev/zero is refused at it
+// instead of filling the memory, and a folder is refused by name.
+TEST_F(CommandLine, InputsAreFilesOfBoundedSize) {
+  const std::string folder = directory.string();
+  const std::string book = source.string();
+  struct Case {
+    std::string arguments;
+    std::string refused;
+  };
+  const Case cases[] = {
+      {"build /dev/zero", "/dev/zero: larger than 64 MiB"},
+      {"build " + folder, folder + ": is a folder, not a file"},
+      {"build " + book + " --glyphs /dev/zero", "/dev/zero: larger than 1 MiB"},
+      {"build " + book + " --glyphs " + folder, folder + ": is a folder, not a file"},
+      {"build " + book + " --picture /dev/zero", "/dev/zero: larger than 64 MiB"},
+      {"build " + book + " --picture " + folder, folder + ": is a folder, not a file"},
+      {"bench /dev/zero", "/dev/zero: larger than 64 MiB"},
+      {"bench " + folder, folder + ": is a folder, not a file"},
+  };
+  const fs::path output = directory / "out";
+  for (const Case& c : cases) {
+    const PackRun run = runPack(c.arguments + " -o " + output.string());
+    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_NE(run.output.find("korven-pack: " + c.refused + "\n"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(output)) << c.arguments;
+  }
+}
+
 // A FIFO would hold the open, a device read without end: dump refuses a
-// book file that is no plain file at once, and a device as picture too.
+// book or token file that is no plain file at once.
 TEST_F(CommandLine, DumpReadsOnlyPlainBookFiles) {
   const fs::path book = directory / "book";
   ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
@@ -136,12 +185,11 @@ TEST_F(CommandLine, DumpReadsOnlyPlainBookFiles) {
     const char* file;
     bool fifo;
   };
-  for (const Case& special : {Case{"KORVEN.DCO", true}, Case{"KORVEN.TCO", false}, Case{"KORVEN.PCO", true}}) {
+  for (const Case& special : {Case{"KORVEN.DCO", true}, Case{"KORVEN.TCO", false}}) {
     SCOPED_TRACE(special.file);
     const fs::path path = book / special.file;
     const fs::path kept = book / "kept";
-    fs::remove(kept);
-    if (fs::exists(path)) fs::rename(path, kept);
+    fs::rename(path, kept);
     if (special.fifo) {
       ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     } else {
@@ -151,7 +199,74 @@ TEST_F(CommandLine, DumpReadsOnlyPlainBookFiles) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.output.find(path.string() + ": not a plain file"), std::string::npos) << refused.output;
     fs::remove(path);
-    if (fs::exists(kept)) fs::rename(kept, path);
+    fs::rename(kept, path);
+  }
+}
+
+// KORVEN.PCO by one rule for the reader, dump and web: a picture file the
+// reader cannot open or would not show leaves the book without a picture,
+// and korven-pack says so, naming the file, and goes on.
+TEST_F(CommandLine, ThePictureFileCountsAlikeForTheReaderDumpAndWeb) {
+  const fs::path picture = directory / "picture.pgm";
+  std::ofstream grey(picture);
+  grey << "P2 16 8 255\n";
+  for (int pixel = 0; pixel < 16 * 8; ++pixel) grey << pixel * 2 << ' ';
+  grey.close();
+  const fs::path built = directory / "built";
+  ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " --picture " + picture.string() +
+                    " -o " + built.string())
+                .status,
+            0);
+  const std::string pictureFile = readFile(built / "KORVEN.PCO");
+  const fs::path page = directory / "page";
+  fs::create_directories(page);
+  for (const char* name : {"index.html", "korven.wasm"}) std::ofstream(page / name) << name;
+
+  constexpr std::size_t FIELDS = 34;
+  std::string tooWide = pictureFile;
+  tooWide[1] = '\x7F';
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    bool shown;
+  };
+  const auto write = [](std::string bytes) { return [bytes](const fs::path& path) { std::ofstream(path) << bytes; }; };
+  const std::vector<Case> cases = {
+      {"a picture", write(pictureFile), true},
+      {"packed data cut short", write(pictureFile.substr(0, FIELDS + 2)), true},
+      {"cut inside its code table", write(pictureFile.substr(0, FIELDS - 1)), false},
+      {"empty", write(""), false},
+      {"wider than the screen", write(tooWide), false},
+      {"a folder", [](const fs::path& path) { fs::create_directory(path); }, false},
+      {"a FIFO", [](const fs::path& path) { mkfifo(path.c_str(), 0600); }, false},
+      {"a link loop", [](const fs::path& path) { fs::create_symlink(path.filename(), path); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path book = directory / "book";
+    const fs::path site = directory / "site";
+    fs::remove_all(book);
+    fs::remove_all(site);
+    fs::create_directories(book);
+    for (const char* name : {"KORVEN.DCO", "KORVEN.TCO"}) fs::copy_file(built / name, book / name);
+    c.make(book / "KORVEN.PCO");
+    const std::string note = (book / "KORVEN.PCO").string() + ": ";
+
+    // After the title screen the reader shows the picture, in mode 12h.
+    const PackRun reader = runTool(KORVEN_EXE, "--headless --book " + book.string() + " --keys ENTER --dump " +
+                                                   (directory / "screen.json").string());
+    EXPECT_EQ(reader.status, 3) << reader.output;
+    EXPECT_EQ(Json::parse(readFile(directory / "screen.json"))["mode"], c.shown ? 18 : 3);
+
+    const PackRun dump = runPack("dump " + book.string());
+    EXPECT_EQ(dump.status, 0) << dump.output;
+    EXPECT_NE(dump.output.find(c.shown ? "picture: yes" : "picture: no"), std::string::npos) << dump.output;
+    EXPECT_EQ(dump.output.find(note) != std::string::npos, !c.shown) << dump.output;
+
+    const PackRun web = runPack("web " + book.string() + " -o " + site.string() + " --web-files " + page.string());
+    EXPECT_EQ(web.status, 0) << web.output;
+    EXPECT_EQ(fs::exists(site / "KORVEN.PCO"), c.shown);
+    EXPECT_EQ(web.output.find(note) != std::string::npos, !c.shown) << web.output;
   }
 }
 

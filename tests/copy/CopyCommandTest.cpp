@@ -13,6 +13,8 @@
 #include "settings/ConfigFile.h"
 #include "settings/Settings.h"
 #include "support/CopyRun.h"
+#include "support/FileSizeLimit.h"
+#include "support/InProcessRun.h"
 #include "support/ReaderRun.h"
 #include "ui/platform/Platform.h"
 
@@ -210,7 +212,7 @@ TEST_F(CopyCommandTest, AFileThatCannotBeWrittenEndsTheCopyWithItsMessageAndKeep
                                               "trap '' XFSZ; ulimit -f 1024");
   EXPECT_EQ(exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
   const Screen full = readDump("full.json");
-  EXPECT_EQ(full.text(2, 3, 35), "Cannot open the file; press any key");
+  EXPECT_EQ(full.text(2, 3, 36), "Cannot write the file; press any key");
   EXPECT_EQ(full.beeps, 1);
   const std::string after = fileText("COPIED.001");
   EXPECT_EQ(after.substr(0, before.size() + 5), before + "\xC4\xC4\xC4\r\n");
@@ -223,6 +225,29 @@ TEST_F(CopyCommandTest, AFileThatCannotBeWrittenEndsTheCopyWithItsMessageAndKeep
   test::runReaderProcess("", "--script keys.txt");
   EXPECT_EQ(readDump("missing.json").text(2, 3, 35), "Cannot open the file; press any key");
   EXPECT_EQ(readDump("final.json"), page);
+}
+
+// An overwrite is written beside the old file and takes its place only when
+// complete. The run is in-process, so that the file size limit bounds the
+// copy alone.
+TEST_F(CopyCommandTest, AnOverwriteThatCannotBeCompletedLeavesTheOldFileAsItWas) {
+  const std::string overwrite = "ENTER C ENTER LEFT ENTER DOWN ENTER ENTER";
+  const std::string old(3000, 'o');
+  writeFile("COPIED.001", old);
+  {
+    // Less room than the page takes: the disk fills halfway through.
+    const test::FileSizeLimit limit(1024);
+    const test::InProcessRun full = test::runInProcess(overwrite);
+    EXPECT_EQ(test::visibleRow(full, 2).substr(3, 36), "Cannot write the file; press any key");
+  }
+  EXPECT_EQ(fileText("COPIED.001"), old);
+  EXPECT_FALSE(std::filesystem::exists("COPIED.$$$"));
+
+  // A read-only file is not replaced, as DOS would not empty it.
+  std::filesystem::permissions("COPIED.001", std::filesystem::perms::owner_read);
+  const test::InProcessRun readOnly = test::runInProcess(overwrite);
+  EXPECT_EQ(test::visibleRow(readOnly, 2).substr(3, 35), "Cannot open the file; press any key");
+  EXPECT_EQ(fileText("COPIED.001"), old);
 }
 
 TEST_F(CopyCommandTest, ThePromptsKeepClearOfTheFirstWordAndThePointerHasItsColours) {
@@ -246,6 +271,37 @@ TEST_F(CopyCommandTest, ThePromptsKeepClearOfTheFirstWordAndThePointerHasItsColo
   // A monochrome monitor marks the first word in colour 4.
   runReader("ENTER C DUMP:mono.json", "--mono");
   EXPECT_EQ(readDump("mono.json").attributes(0, 35, 1), "40");
+}
+
+// A section that opens with 21 blank lines has its first words beneath the
+// first word's prompt: the pointer chooses among the page's words, not the
+// prompt's cells, and ESCAPE leaves every cell as it was.
+TEST(CopyBeneathThePrompt, ThePointerChoosesThePagesWordsAndEscapeLeavesThePageAsItWas) {
+  testing::TempDirectory directory;
+  test::writeFixtureBook(
+      {{1, std::string(21, '|') + "Low words one,two;three,four;five,six;seven end.|" + compiler::fillerText(100, 1)}});
+  const Screen page = runReader("ENTER").screen;
+  ASSERT_EQ(page.text(21, 12, 9), "Low words");
+  EXPECT_EQ(runReader("ENTER C ESC").screen, page);
+  EXPECT_EQ(runReader("ENTER C RIGHT ESC").screen, page);
+
+  struct Case {
+    std::string keys;  // after C: first word, final word
+    std::string line;
+  };
+  const std::string margin(12, ' ');
+  const std::vector<Case> cases = {
+      {"ENTER ENTER", margin + "Low"},
+      // A run longer than its highlight is copied whole.
+      {"RIGHT RIGHT ENTER ENTER", margin + std::string(10, ' ') + "one,two;three,four;five,six;seven"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("COPIED.001");
+    runReader("ENTER C " + c.keys + std::string(TO_FILE));
+    const std::vector<std::string> lines = test::crLfLines(fileText("COPIED.001"));
+    ASSERT_EQ(lines.size(), 1u) << c.keys;
+    EXPECT_EQ(test::trimmedRight(lines[0]), c.line) << c.keys;
+  }
 }
 
 TEST(CopyAtTheEnd, TheBooksLastLinesAreCopiedAndReadingGoesOn) {

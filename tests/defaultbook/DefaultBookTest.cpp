@@ -225,9 +225,9 @@ TEST(DefaultBookGlyphs, EveryGlyphDrawsTheCharacterItsCodeMeans) {
 
 // The picture the build draws fits the picture store and the screen.
 TEST(DefaultBookPicture, TheBuiltBookCarriesItsTitlePicture) {
-  const auto files = compiler::readBookFiles(std::string(KORVEN_BINARY_DIR) + "/books/korven");
-  ASSERT_TRUE(files.pco.has_value());
-  const auto book = compiler::readBook(files);
+  const compiler::BookFolder folder = compiler::readBookFolder(std::string(KORVEN_BINARY_DIR) + "/books/korven");
+  ASSERT_TRUE(folder.files.pco.has_value()) << folder.pictureNote;
+  const auto& book = folder.book;
   ASSERT_TRUE(book->hasPicture);
   const std::size_t bytesPerRow = (book->picture.width + 7) / 8;
   EXPECT_LE((book->picture.rowField + 1u) * 4 * bytesPerRow, book::PICTURE_STORE_CAPACITY);

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "FormatterHarness.h"
+#include "common/Hex.h"
 
 namespace korven::format::testing {
 namespace {
@@ -45,6 +46,16 @@ class PointerPage {
   const PageShot& page() const { return page_; }
   std::uint8_t attribute(int row, int column) {
     return cellAttribute(formatter().drawingRow(row)[static_cast<std::size_t>(column)]);
+  }
+  // Every cell's attribute, a row of hex digits for each row.
+  std::vector<std::string> attributes() {
+    std::vector<std::string> rows;
+    for (int row = 0; row < PAGE_ROWS; ++row) {
+      std::string hex;
+      for (const ScreenCell cell : formatter().drawingRow(row)) appendHexByte(hex, cellAttribute(cell));
+      rows.push_back(hex);
+    }
+    return rows;
   }
   // The columns of `row` whose attribute is `attribute`, as "first-end".
   std::string run(int row, std::uint8_t attribute) {
@@ -203,6 +214,64 @@ TEST(WordPointer, ARuledRunIsHighlightedWholeAndRestoredAsARule) {
   EXPECT_EQ(page.run(1, POINTER_FIRST_COPY_WORD), "0-80");
   page.formatter().removeHighlight();
   EXPECT_EQ(page.run(1, ATTR_ITALICS), "0-80");
+}
+
+// The highlight shows at most 30 cells of a run, but the word is the whole
+// run: chosen, stepped over and bookmarked as one.
+TEST(WordPointer, ARunLongerThanTheHighlightIsStillOneWord) {
+  struct Case {
+    bool blanksOnly;
+    std::string word;
+  };
+  for (const Case& c :
+       {Case{false, "Supercalifragilisticexpialidocious"}, Case{true, "one,two;three,four;five,six;seven"}}) {
+    PointerPage page("Before " + c.word + " after.");
+    constexpr int WORD_START = 7;
+    const int wordEnd = WORD_START + static_cast<int>(c.word.size());
+    const int afterStart = wordEnd + 1;
+    WordReference first;
+    ScriptedKeys chooseFirst{RIGHT, ENTER};
+    point(page, chooseFirst, PointerTarget::firstWord, first, c.blanksOnly, POINTER_FIRST_COPY_WORD);
+    EXPECT_EQ(first.column, WORD_START) << c.word;
+    EXPECT_EQ(page.run(0, POINTER_FIRST_COPY_WORD), "7-37") << c.word;
+    WordReference final;
+    ScriptedKeys chooseFinal{ENTER};
+    point(page, chooseFinal, PointerTarget::finalWord, final, c.blanksOnly, POINTER_FINAL_COPY_WORD);
+    EXPECT_EQ(final.column, wordEnd) << c.word;
+    page.formatter().removeHighlight();
+    page.formatter().removeFirstCopyWordHighlight();
+
+    struct Move {
+      std::vector<Key> keys;
+      int column;
+    };
+    for (const Move& move : {Move{{RIGHT, RIGHT, ENTER}, afterStart}, Move{{RIGHT, RIGHT, LEFT, ENTER}, WORD_START}}) {
+      ScriptedKeys keys(move.keys.begin(), move.keys.end());
+      WordReference chosen;
+      point(page, keys, PointerTarget::firstWord, chosen, c.blanksOnly);
+      EXPECT_EQ(chosen.column, move.column) << c.word << " " << move.keys.size();
+      page.formatter().removeHighlight();
+    }
+  }
+}
+
+// Every word the pointer passes over gets back the colours it had: plain
+// and italic words, a run that opens with two dashes, a long run, a rule.
+TEST(WordPointer, LeavingAWordPutsBackExactlyTheColoursItHad) {
+  const std::string source =
+      "Plain _italic words_ \u2014\u2014and \u2014\u2014 " + std::string(40, 'x') + " end.\n@rule\nTail.";
+  for (const bool blanksOnly : {false, true}) {
+    PointerPage page(source);
+    const std::vector<std::string> before = page.attributes();
+    const std::vector<Key> walk(12, RIGHT);
+    ScriptedKeys keys(walk.begin(), walk.end());
+    WordReference chosen;
+    EXPECT_EQ(point(page, keys, PointerTarget::firstWord, chosen, blanksOnly), PointerResult::cancelled);
+    const std::vector<std::string> after = page.attributes();
+    for (int row = 0; row < PAGE_ROWS; ++row)
+      EXPECT_EQ(after[static_cast<std::size_t>(row)], before[static_cast<std::size_t>(row)])
+          << "row " << row << (blanksOnly ? ", blanks only" : "");
+  }
 }
 
 TEST(WordPointer, APageWithoutAWordBeepsAndCancels) {

@@ -79,11 +79,17 @@ TEST(HeadlessContract, UsageAndHostErrorsAreStatusTwo) {
   const Case cases[] = {
       {"--headless --bogus", "unknown option --bogus"},
       {"--headless --keys 'NOSUCHKEY'", "unknown key 'NOSUCHKEY'"},
-      {"--headless --script missing.txt", "cannot read the script file missing.txt"},
+      {"--headless --script missing.txt", "korven: --script: missing.txt: cannot open it (No such file or directory)"},
+      {"--headless --script .", "korven: --script: .: is a folder, not a file"},
+      {"--headless --script /dev/zero", "korven: --script: /dev/zero: larger than 1 MiB"},
       {"--headless --keys", "--keys needs a value"},
       {"--headless --scale=big", "korven: --scale: 'big' is not a whole number from 0 to 16\nusage: korven"},
       {"--headless --book missing", "korven: --book: 'missing' is no folder"},
       {"--headless --keys 'SHOT:/nonexistent/a.png ENTER'", "korven: cannot write /nonexistent/a.png"},
+      // The final screen, after the script ran out and after the program's
+      // own end: a missing screen is no normal end.
+      {"--headless --dump /nonexistent/final.json", "korven: cannot write /nonexistent/final.json"},
+      {"--headless --keys ENTER --shot /dev/full", "korven: cannot write /dev/full"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(runKorven(c.arguments), 2) << c.arguments;
@@ -159,6 +165,25 @@ TEST(HeadlessContract, TheSameScriptTwiceGivesTheSameFiles) {
       }
     }
   }
+}
+
+// A file size limit (ulimit -f, in 512-byte blocks for sh) fails the write
+// that outgrows it, as a full disk does, instead of ending the reader: the
+// copy of a page shows its failure box and the reader waits for a key. The
+// final screen goes through a pipe, which no such limit holds back.
+TEST(HeadlessContract, AFileSizeLimitFailsTheWriteAndTheReaderGoesOn) {
+  korven::testing::TempDirectory directory;
+  korven::test::writeFixtureBook({{1, korven::compiler::fillerText(900, 1)}});
+  const std::string copyPageToFile = "ENTER C ENTER LEFT ENTER DOWN ENTER";
+  const std::string command = "(ulimit -f 1; " + std::string(KORVEN_EXE) + " --headless --keys '" + copyPageToFile +
+                              "' --dump /dev/stdout 2>output.txt </dev/null; echo $? >status.txt) | cat >final.json";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_EQ(contentsOf("status.txt"), "3\n") << contentsOf("output.txt");
+  const korven::test::Screen box = readDump("final.json");
+  EXPECT_EQ(box.text(2, 3, 7), "Cannot ");
+  EXPECT_EQ(box.beeps, 1);
+  constexpr std::uintmax_t LIMIT_BYTES = 512;
+  EXPECT_EQ(std::filesystem::file_size("COPIED.001"), LIMIT_BYTES);
 }
 
 TEST(HeadlessContract, AKeyEndsTheRunWithTheProgramsCode) {

@@ -12,6 +12,7 @@
 #include "hosts/headless/ScriptedHost.h"
 #include "machine/VideoModes.h"
 #include "support/JsonFields.h"
+#include "ui/platform/Delay.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::hosts {
@@ -68,6 +69,24 @@ TEST(ScriptedHost, ClockWaitsAndFramesTakeNoRealTime) {
   // Waiting for the clock with the script used up is no key wait.
   EXPECT_NO_THROW(host.wait(machine, machine::WaitKind::delay, 300));
   EXPECT_EQ(platform.tickCount(), 300u);
+}
+
+// A delay ends as the count reaches its tick, so a frame wait after it stays
+// within that tick: n ticks and a frame, again and again, take n ticks each
+// (the continuous scroll's pace at its slow speeds).
+TEST(ScriptedHost, ADelayEndsAtTheTickItWaitsFor) {
+  for (const std::uint32_t delay : {1u, 3u, 15u}) {
+    machine::Machine machine;
+    ScriptedHost host = ScriptedHost::fromScript("");
+    platform::Platform platform(machine, host);
+    constexpr std::uint32_t ROUNDS = 100;
+    for (std::uint32_t round = 0; round < ROUNDS; ++round) {
+      platform::delayTicks(platform, delay);
+      platform.waitVerticalRetrace();
+    }
+    EXPECT_EQ(platform.tickCount(), ROUNDS * delay) << delay << " ticks a round";
+    EXPECT_EQ(host.framesShown(), ROUNDS);
+  }
 }
 
 TEST(ScriptedHost, DumpIsWrittenAtItsPointOfTheScript) {

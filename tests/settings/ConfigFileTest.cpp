@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "machine/Host.h"
@@ -105,6 +106,7 @@ TEST_F(ConfigFileTest, RecordsAreReadInOrderAndTheLastSettingsWin) {
   EXPECT_EQ(bookmarks.fill, 12u + 5u + 12u);
   EXPECT_EQ(bookmarks.bytes[0], 1000 & 0xFF);
   EXPECT_EQ(bookmarks.bytes[17], 2000 & 0xFF);
+  EXPECT_FALSE(file.bookmarksDropped);
 }
 
 TEST_F(ConfigFileTest, ABookmarkAloneKeepsTheDefaultSettings) {
@@ -137,6 +139,48 @@ TEST_F(ConfigFileTest, LoadingStopsAtTheBookmarkStoresCapacityKeepingWhatFits) {
   EXPECT_EQ(bookmarks.count, fitting);
   EXPECT_EQ(bookmarks.fill, static_cast<std::size_t>(fitting) * (12 + 77));
   EXPECT_EQ(settings.leftMargin, DEFAULT_MARGIN);
+  EXPECT_TRUE(file.bookmarksDropped);
+}
+
+// One damaged byte in a bookmark record costs that bookmark alone, wherever
+// in the record it lies: reading takes up the records after it, and a save
+// writes the rest, to a file that reads back without loss.
+TEST_F(ConfigFileTest, ADamagedBookmarkRecordIsDroppedAloneAndTheRestAreKept) {
+  // Positions whose bytes look like type bytes, to lead the reading astray.
+  const Bytes second = bookmarkRecord(0x01020102, "two");
+  const Bytes before = settingsRecord(3, 4, 7, 2) + bookmarkRecord(0x0201, "first");
+  const Bytes after = bookmarkRecord(0x02010201, "third") + bookmarkRecord(2, "last");
+  struct Case {
+    const char* what;
+    std::size_t offset;
+    std::uint8_t value;
+  };
+  const Case cases[] = {
+      {"the type byte", 0, 0x41},      {"the note mode", 8, 0x30},
+      {"the left margin", 9, 0x80},    {"the column", 11, 70},
+      {"a label too long", 12, 200},   {"a label running on", 12, 7},
+      {"a label character", 14, 0x07}, {"a label graphics character", 13, 0xDB},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes damaged = second;
+    damaged[c.offset] = c.value;
+    writeFile(before + damaged + after);
+    file = ConfigFile{};
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(file.bookmarksDropped);
+    const BookmarkLabels labels(bookmarks);
+    ASSERT_EQ(bookmarks.count, 3);
+    EXPECT_EQ(std::string(labels.label(1).begin(), labels.label(1).end()), "first");
+    EXPECT_EQ(std::string(labels.label(2).begin(), labels.label(2).end()), "third");
+    EXPECT_EQ(std::string(labels.label(3).begin(), labels.label(3).end()), "last");
+    EXPECT_EQ(settings.leftMargin, 3);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(fileBytes(), settingsRecord(3, 4, 7, 2) + bookmarkRecord(0x0201, "first") + after);
+    file = ConfigFile{};
+    ASSERT_TRUE(load());
+    EXPECT_FALSE(file.bookmarksDropped);
+  }
 }
 
 TEST_F(ConfigFileTest, DamagedValuesKeepTheirDefaults) {
@@ -271,6 +315,50 @@ TEST_F(ConfigFileTest, TheSaveKeepsThePermissionBitsAndALinkToTheFile) {
   EXPECT_EQ(status.st_mode & 0777, 0600u);
   EXPECT_FALSE(exists("elsewhere/KORVEN.NEW"));
   EXPECT_FALSE(exists(CONFIG_WORK_FILE_NAME));
+}
+
+// A link is followed, but what it leads to is replaced only when there is
+// nothing there yet, or nothing in it, or a file the reader reads back whole:
+// a link unpacked from an archive cannot make a save overwrite another file.
+TEST_F(ConfigFileTest, ThroughALinkOnlyAnEmptyMissingOrWholeConfigFileIsReplaced) {
+  const std::string profile = "export PATH=\"$HOME/bin:$PATH\"\n";
+  Bytes manySettings;
+  while (manySettings.size() <= CONFIG_FILE_CAPACITY) manySettings = manySettings + settingsRecord(1, 1, 1, 1);
+  Bytes cutShort = settingsRecord(2, 3, 1, 0) + bookmarkRecord(7, "cut");
+  cutShort.pop_back();
+  struct Case {
+    const char* what;
+    std::optional<Bytes> target;
+    bool saves;
+  };
+  const Case cases[] = {
+      {"a shell profile", Bytes(profile.begin(), profile.end()), false},
+      {"an empty file", Bytes{}, true},
+      {"nothing yet", std::nullopt, true},
+      {"settings and a bookmark", settingsRecord(2, 3, 1, 0) + bookmarkRecord(7, "kept"), true},
+      {"a stray byte after the settings", settingsRecord(2, 3, 1, 0) + Bytes{9}, false},
+      {"a bookmark cut short", cutShort, false},
+      {"a margin out of range", settingsRecord(40, 3, 1, 0), false},
+      {"more than a saved file can hold", manySettings, false},
+  };
+  std::filesystem::create_directory("elsewhere");
+  ASSERT_EQ(symlink("elsewhere/target", CONFIG_FILE_NAME), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("elsewhere/target");
+    if (c.target) test::writeBytes("elsewhere/target", *c.target);
+    file = ConfigFile{};
+    load();
+    settings.leftMargin = 9;
+    EXPECT_EQ(save(), c.saves);
+    EXPECT_TRUE(std::filesystem::is_symlink(CONFIG_FILE_NAME));
+    if (c.saves) {
+      EXPECT_EQ(test::readBytes("elsewhere/target").at(1), 9);
+    } else {
+      EXPECT_EQ(test::readBytes("elsewhere/target"), *c.target);
+    }
+    EXPECT_FALSE(exists("elsewhere/KORVEN.NEW"));
+  }
 }
 
 TEST_F(ConfigFileTest, ASaveThatFailsMidwayLeavesTheOldFileIntact) {

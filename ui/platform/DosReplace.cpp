@@ -3,6 +3,8 @@
 // stands at its name, so nothing placed there can send the writes elsewhere;
 // it reaches the disk before it is renamed over the old file, and the rename
 // before the call returns, so a power cut leaves the old file or the new one.
+// A name that is a link is followed, but the caller may say what the file
+// at its end must be before it goes.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +13,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
+#include "common/SyncFolder.h"
 #include "ui/platform/DosNames.h"
 #include "ui/platform/FilePermissions.h"
 #include "ui/platform/Platform.h"
@@ -59,24 +64,51 @@ bool clearWorkName(const std::string& workPath) {
   return S_ISREG(status.st_mode) && ::unlink(workPath.c_str()) == 0;
 }
 
-void syncFolder(const std::string& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  // The rename has happened; a file system that cannot sync a folder keeps
-  // it all the same.
-  fsync(descriptor);
+// The whole of a plain file of at most `limit` bytes; nothing for a larger
+// one or one that cannot be read. (The platform is also built where the
+// standard library has no file system part, so this is read by hand.)
+std::optional<std::vector<std::uint8_t>> boundedContents(const std::string& path, std::size_t limit) {
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return std::nullopt;
+  struct stat status {};
+  std::vector<std::uint8_t> bytes(limit + 1);
+  std::size_t done = 0;
+  bool failed = fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode);
+  // One byte past the limit tells a larger file.
+  while (!failed && done < bytes.size()) {
+    const ssize_t count = ::read(descriptor, bytes.data() + done, bytes.size() - done);
+    if (count < 0 && errno == EINTR) continue;
+    failed = count < 0;
+    if (count <= 0) break;
+    done += static_cast<std::size_t>(count);
+  }
   ::close(descriptor);
+  if (failed || done > limit) return std::nullopt;
+  bytes.resize(done);
+  return bytes;
+}
+
+bool linkedFileMayGo(const std::string& path, const struct stat& status, const LinkedFileRule& rule) {
+  if (status.st_size == 0) return true;
+  const std::optional<std::vector<std::uint8_t>> old = boundedContents(path, rule.byteLimit);
+  return old && rule.accepts(*old);
 }
 
 }  // namespace
 
-DosResult Platform::createReplacement(std::string_view name, std::string_view workName) {
+DosResult Platform::createReplacement(std::string_view name, std::string_view workName,
+                                      const std::optional<LinkedFileRule>& linkedFile) {
   if (printerPortNamed(name) || isSpoolerName(name)) return failure(DOS_ERROR_ACCESS_DENIED);
-  const std::string targetPath = linkTarget(pathForWriting(name));
+  const std::string namePath = pathForWriting(name);
+  const std::string targetPath = linkTarget(namePath);
   if (targetPath.empty()) return failure(DOS_ERROR_ACCESS_DENIED);
   struct stat old {};
   const bool replacing = stat(targetPath.c_str(), &old) == 0;
-  if (replacing && !S_ISREG(old.st_mode)) return failure(DOS_ERROR_ACCESS_DENIED);
+  // DOS empties no read-only file, and neither does a replacement.
+  if (replacing && (!S_ISREG(old.st_mode) || !writableByUs(old))) return failure(DOS_ERROR_ACCESS_DENIED);
+  const bool throughLink = targetPath != namePath;
+  if (replacing && throughLink && linkedFile && !linkedFileMayGo(targetPath, old, *linkedFile))
+    return failure(DOS_ERROR_ACCESS_DENIED);
   const std::string workPath = folderOf(targetPath) + SEPARATOR + trimmedDosName(workName);
   if (!clearWorkName(workPath)) return failure(DOS_ERROR_ACCESS_DENIED);
   const int descriptor = ::open(workPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,

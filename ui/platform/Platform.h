@@ -29,6 +29,15 @@ struct DosResult {
   std::uint16_t value = 0;
 };
 
+// What a replacement may overwrite where its name is a symbolic link: the
+// file the link leads to is replaced only when it is absent or empty, or
+// when it holds at most `byteLimit` bytes that `accepts` takes for a file
+// of the caller's own. Anything else there is left alone.
+struct LinkedFileRule {
+  std::size_t byteLimit = 0;
+  std::function<bool(std::span<const std::uint8_t>)> accepts;
+};
+
 enum class FileAccess : std::uint8_t { readOnly = 0, writeOnly = 1, readWrite = 2 };
 
 constexpr std::uint16_t DOS_ERROR_FILE_NOT_FOUND = 0x02;
@@ -97,10 +106,13 @@ class Platform {
   // afresh in the folder of the file `name` stands for (through symbolic
   // links, which stay); a plain file left there by an earlier run goes
   // first, anything else there (a link, a FIFO) refuses, as does a `name`
-  // that is no plain file. The handle takes writes; `commitReplacement`
-  // syncs it, gives it the old file's permission bits and renames it over
-  // the old file in one step. Closing the handle uncommitted removes it.
-  DosResult createReplacement(std::string_view name, std::string_view workName);
+  // that is no plain file or one DOS may not write (read-only), as does a
+  // link whose file `linkedFile` does not let go. The handle takes writes;
+  // `commitReplacement` syncs it, gives it the old file's permission bits
+  // and renames it over the old file in one step. Closing the handle
+  // uncommitted removes it.
+  DosResult createReplacement(std::string_view name, std::string_view workName,
+                              const std::optional<LinkedFileRule>& linkedFile = std::nullopt);
   DosResult commitReplacement(std::uint16_t handle);
   // While set, a critical error fails the DOS call instead of asking.
   void setFailCriticalErrors(bool fail);
