@@ -34,10 +34,11 @@ constexpr char USAGE[] =
     "      decode the book in DIR: classes, checkpoints, section starts, words\n"
     "  korven-pack bench SOURCE [--glyphs GLYPHS]\n"
     "      compiled sizes of the lexicon and the stream beside gzip -9 and xz -9\n"
-    "  korven-pack import FILE [-o DIR] [--single]\n"
+    "  korven-pack import FILE [-o DIR] [--single] [--keep-source]\n"
     "      make a compiled book of FILE: plain text (UTF-8 or Latin-1), Markdown\n"
     "      (.md) or EPUB (.epub); a text too large for one book becomes volumes\n"
-    "      DIR/1, DIR/2, ... (--single refuses it instead)\n"
+    "      DIR/1, DIR/2, ... (--single refuses it instead); --keep-source writes\n"
+    "      the book source made of it beside the files, as book.txt\n"
     "  korven-pack web BOOKDIR|FILE [-o SITE] [--web-files DIR]\n"
     "      publish the book compiled in BOOKDIR, or any FILE import takes, as a\n"
     "      web page: SITE (default .) gets index.html, the reader (korven.wasm\n"
@@ -72,6 +73,7 @@ struct Arguments {
   std::optional<std::string> webFiles;
   bool json = false;
   bool single = false;
+  bool keepSource = false;
   CompileOptions options;
 };
 
@@ -96,6 +98,8 @@ Arguments parseArguments(int argc, char** argv) {
       arguments.json = true;
     } else if (argument == "--single") {
       arguments.single = true;
+    } else if (argument == "--keep-source") {
+      arguments.keepSource = true;
     } else if (argument == "--no-front-coding") {
       arguments.options.frontCoding = false;
     } else if (argument == "--fragments") {
@@ -222,7 +226,7 @@ int run(int argc, char** argv) {
   } else if (command == "import") {
     const import::ImportedBook book = import::importBook(arguments.positional[0], {arguments.single});
     std::cerr << book.report;
-    import::writeImportedBook(book, arguments.output);
+    import::writeImportedBook(book, arguments.output, arguments.keepSource);
   } else if (command == "web" && !std::filesystem::is_directory(arguments.positional[0])) {
     const std::filesystem::path pageFiles = pageFilesFor(arguments);
     const import::ImportedBook book = import::importBook(arguments.positional[0], {arguments.single});

@@ -1,5 +1,6 @@
 #include "compiler/import/Import.h"
 
+#include <fstream>
 #include <map>
 
 #include "common/BoundedFile.h"
@@ -130,13 +131,16 @@ ImportedBook importDocument(Document document, const std::string& name, const Im
 
 fs::path volumeFolder(const fs::path& directory, std::size_t volume) { return directory / std::to_string(volume); }
 
-void writeImportedBook(const ImportedBook& book, const fs::path& directory) {
-  if (book.volumes.size() == 1) {
-    writeBookFiles(book.volumes.front().files, directory);
-    return;
+void writeImportedBook(const ImportedBook& book, const fs::path& directory, bool keepSource) {
+  for (std::size_t v = 0; v < book.volumes.size(); ++v) {
+    const fs::path folder = book.volumes.size() == 1 ? directory : volumeFolder(directory, v + 1);
+    writeBookFiles(book.volumes[v].files, folder);
+    if (!keepSource) continue;
+    const fs::path source = folder / IMPORTED_SOURCE_FILE;
+    std::ofstream out(source, std::ios::binary | std::ios::trunc);
+    out << book.volumes[v].source;
+    if (!out) throw CompileError("cannot write " + source.string());
   }
-  for (std::size_t v = 0; v < book.volumes.size(); ++v)
-    writeBookFiles(book.volumes[v].files, volumeFolder(directory, v + 1));
 }
 
 }  // namespace korven::compiler::import

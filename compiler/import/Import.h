@@ -24,6 +24,9 @@ struct ImportOptions {
   bool single = false;  // refuse a text that needs more than one book
 };
 
+// The name of the book source writeImportedBook keeps beside a volume's files.
+constexpr const char* IMPORTED_SOURCE_FILE = "book.txt";
+
 struct ImportedVolume {
   std::string title;
   std::string source;  // the book source it was compiled from
@@ -51,7 +54,8 @@ ImportedBook importBook(const std::filesystem::path& file, const ImportOptions& 
 ImportedBook importDocument(Document document, const std::string& name, const ImportOptions& options = {});
 
 // One volume into `directory`; several into `directory`/1, `directory`/2, ...
-void writeImportedBook(const ImportedBook& book, const std::filesystem::path& directory);
+// With `keepSource`, each with the book source it was compiled from.
+void writeImportedBook(const ImportedBook& book, const std::filesystem::path& directory, bool keepSource = false);
 std::filesystem::path volumeFolder(const std::filesystem::path& directory, std::size_t volume);
 
 }  // namespace korven::compiler::import
