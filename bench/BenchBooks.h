@@ -33,7 +33,7 @@ inline std::string defaultBookSource() {
   return text.str();
 }
 
-// 6,198 of 6,216 word entries, a stream of 73,412 of 74,170 bytes: 76,923
+// 6,194 of 6,216 word entries, a stream of 73,396 of 74,170 bytes: 76,923
 // tokens, 17 sections of about 4,520 tokens. The frequent words are fewer
 // than in the test's large book, so that more tokens fit the stream.
 inline std::string fullBookSource() {

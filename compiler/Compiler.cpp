@@ -1,5 +1,7 @@
 // The compiler's pipeline, one file per stage:
 //   SourceParser     source text -> the bytes of each section (layout codes in place)
+//   BookSections     without @section lines: the built-in help page, and the
+//                    book's sections placed (SectionPlacement)
 //   LayoutLimits     refuses text the reader could not break into lines
 //   Tokenizer        section bytes -> word and mark tokens, case codes, end of book
 //   Lexicon          tokens -> word classes by frequency, word numbers, token codes
@@ -8,15 +10,19 @@
 //   TokenStreamWriter token codes -> the token file, checkpoints, section starts
 //   FontPatch, Picture  the glyph source and the grey image
 //   BookFilesWriter  the files into their folder, whole or not at all
+//   HelpPageRows     refuses an author's help page that is not one screen
 // and this file puts the sections of the book file together.
 #include "compiler/Compiler.h"
 
+#include "compiler/BookSections.h"
 #include "compiler/ByteWriter.h"
+#include "compiler/HelpPageRows.h"
 #include "compiler/LayoutLimits.h"
 #include "compiler/LexiconPacker.h"
 #include "compiler/SourceParser.h"
 #include "compiler/TokenStreamWriter.h"
 #include "compiler/Tokenizer.h"
+#include "format/FormatterState.h"
 
 namespace korven::compiler {
 namespace {
@@ -24,6 +30,8 @@ namespace {
 using namespace korven::book;
 
 constexpr int FILLER_SECTION_WORDS = 60;
+constexpr int HELP_SECTION = 0;
+constexpr int FILLER_ROW_WORDS = 1;  // the help page of filler costs the books that fill the stores little
 // A small linear congruential generator: filler that differs by seed and
 // is the same on every machine.
 constexpr unsigned SEED_SPREAD = 2654435761U;
@@ -59,9 +67,13 @@ std::vector<std::uint8_t> assembleBookFile(const std::vector<std::uint8_t>& font
 BookFiles compileBook(std::string_view source, std::string_view glyphSource, const std::optional<GreyImage>& picture,
                       const CompileOptions& options) {
   const std::vector<std::uint8_t> fontPatch = packFontPatch(parseGlyphSource(glyphSource, options.glyphName));
-  const BookText text = parseBookSource(source, options.sourceName);
+  BookText parsed = parseBookSource(source, options.sourceName);
+  const bool authorsHelpPage = !parsed.unplaced;
+  const BookText text = sectionBook(std::move(parsed));
   checkUnbreakableRuns(text);
-  const Lexicon lexicon = buildLexicon(tokenizeBook(text), options.frontCoding);
+  const std::vector<SectionTokens> tokens = tokenizeBook(text);
+  checkSectionSizes(text, tokens);
+  const Lexicon lexicon = buildLexicon(tokens, options.frontCoding);
   const PackedLexicon packed = packLexicon(lexicon, {options.maxFragments});
   const PackedStream stream = packTokenStream(lexicon);
 
@@ -69,6 +81,7 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
   files.dco = assembleBookFile(fontPatch, lexicon, packed, stream.sections);
   files.tco = stream.tokenFile;
   if (picture) files.pco = encodePicture(*picture);
+  if (authorsHelpPage) checkHelpPageRows(files, text);
 
   BookFigures& figures = files.figures;
   figures.entryCount = lexicon.entryCount();
@@ -104,12 +117,24 @@ std::string fillerText(int words, int seed) {
   return text;
 }
 
+std::string fillerRows(int rows, int seed) {
+  std::string text;
+  for (int row = 0; row < rows; ++row) text += fillerText(FILLER_ROW_WORDS, seed * format::PAGE_ROWS + row) + "|\n";
+  return text;
+}
+
 std::string fixtureBook(const std::map<int, std::string>& sections) {
   std::string source;
   for (int s = 0; s < SECTION_COUNT; ++s) {
     source += "@section " + std::to_string(s) + "\n";
     const auto given = sections.find(s);
-    source += given != sections.end() ? given->second : fillerText(FILLER_SECTION_WORDS, s);
+    if (given != sections.end()) {
+      source += given->second;
+    } else if (s == HELP_SECTION) {
+      source += fillerRows(format::PAGE_ROWS, s);
+    } else {
+      source += fillerText(FILLER_SECTION_WORDS, s);
+    }
     source += "\n";
   }
   return source;

@@ -20,8 +20,8 @@ PatchGlyphs parseGlyphSource(std::string_view source, const std::string& fileNam
 // The fewest packed bytes that unpack to the glyphs.
 std::vector<std::uint8_t> packFontPatch(const PatchGlyphs& glyphs);
 
-// A valid glyph source with a plain box for every patched code, for test
-// books and for trying the compiler out.
+// The built-in glyph source, the default book's: what a book gets without
+// --glyphs, and a start for drawing one's own.
 std::string defaultGlyphSource();
 
 }  // namespace korven::compiler

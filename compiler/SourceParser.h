@@ -1,10 +1,14 @@
 // The first stage of the compiler: the book source (SOURCE_FORMAT.md) turned
 // into the bytes of each section in the book's code page, with the control
 // codes of the layout in place. Case is still as written; the tokenizer
-// turns words into their stored form.
+// turns words into their stored form. A source without @section lines comes
+// out as one text and the places where a section may begin in it, which
+// SectionPlacement chooses from.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +16,11 @@
 #include "compiler/CompileError.h"
 
 namespace korven::compiler {
+
+// The blanks the reader writes after a paragraph mark; a section that begins
+// a paragraph opens with them instead of the mark, which would give an empty
+// row first.
+constexpr int PARAGRAPH_INDENT_BLANKS = 3;
 
 struct ByteOrigin {
   int line = 0;
@@ -24,13 +33,35 @@ struct SectionText {
   ByteOrigin start;                 // the section's @section line
 };
 
+// A place where the compiler may begin a section of a text it sections
+// itself: a paragraph break, an empty line before a heading, a rule or verse,
+// or a chapter's start.
+struct SectionCut {
+  std::size_t at = 0;  // the text's byte the section would begin with
+  // bytes[at] is the paragraph mark between two paragraphs of prose: a
+  // section begun here ends the one before with a line end instead, and
+  // opens with the indent the mark would have given.
+  bool replacesParagraphMark = false;
+  bool forced = false;  // a chapter starts here: always a section start
+  ByteOrigin origin;    // the source line the section would begin on
+};
+
+struct UnplacedText {
+  SectionText text;
+  std::vector<SectionCut> cuts;  // in the text's order; its start is a section start anyway
+};
+
 struct BookText {
   std::string fileName;
   std::vector<SectionText> sections;
+  // A source without @section lines: its whole text, waiting for the
+  // compiler to place the sections; `sections` is empty until then.
+  std::optional<UnplacedText> unplaced;
 
   SourceLocation locate(ByteOrigin origin) const { return {fileName, origin.line, origin.column}; }
 };
 
+// With @section lines the book's 18 sections; without, the unplaced text.
 BookText parseBookSource(std::string_view source, const std::string& fileName);
 
 }  // namespace korven::compiler

@@ -29,7 +29,8 @@ constexpr char USAGE[] =
     "  korven-pack build SOURCE [--glyphs GLYPHS] [--picture IMAGE] [-o DIR]\n"
     "                    [--no-front-coding] [--fragments N]\n"
     "      compile SOURCE (UTF-8 book source) into DIR (default .): KORVEN.DCO,\n"
-    "      KORVEN.TCO and, with a PNG or PGM picture, KORVEN.PCO\n"
+    "      KORVEN.TCO and, with a PNG or PGM picture, KORVEN.PCO; without\n"
+    "      --glyphs the built-in glyphs, the default book's\n"
     "  korven-pack dump [--json] DIR\n"
     "      decode the book in DIR: classes, checkpoints, section starts, words\n"
     "  korven-pack bench SOURCE [--glyphs GLYPHS]\n"
@@ -46,7 +47,7 @@ constexpr char USAGE[] =
     "      (scripts/serve-web.sh SITE); a book in volumes gets a site for each\n"
     "      and an index.html that links them\n"
     "  korven-pack glyphs\n"
-    "      print a complete glyph source of plain boxes, a start for your own\n"
+    "      print the built-in glyph source, a start for your own\n"
     "  korven-pack --help\n"
     "      this text\n";
 
@@ -122,7 +123,6 @@ BookFiles compileFrom(const Arguments& arguments, std::string_view source) {
     options.glyphName = *arguments.glyphs;
     glyphs = readText(*arguments.glyphs, GLYPH_SOURCE_LIMIT);
   } else {
-    std::cerr << "korven-pack: no --glyphs given; the book's own glyphs are plain boxes\n";
     glyphs = defaultGlyphSource();
   }
   std::optional<GreyImage> picture;
