@@ -113,7 +113,7 @@ class SectionPlacer {
       if (shortfall == 0) return book;
       minimum += shortfall;
     }
-    throw refusal(costs);
+    throw SectionPlacementError(refusal(costs));
   }
 
  private:

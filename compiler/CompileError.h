@@ -28,4 +28,12 @@ class CapacityError : public CompileError {
   using CompileError::CompileError;
 };
 
+// A text without sections placed that is too short, or too little divided,
+// for the book's 17 sections: `korven-pack import` gives such a volume more
+// of the text.
+class SectionPlacementError : public CompileError {
+ public:
+  explicit SectionPlacementError(const CompileError& error) : CompileError(error.what()) {}
+};
+
 }  // namespace korven::compiler

@@ -1,5 +1,6 @@
 #include "compiler/import/Import.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 
@@ -29,18 +30,33 @@ int documentWords(const Document& document) {
   return words;
 }
 
+// How full the book's fullest store is: the token stream, the words, their
+// text, the classes of the words used more than once.
+double fullestStore(const BookFigures& figures) {
+  std::uint32_t repeated = 0;
+  for (int c = 0; c < book::ONCE_CLASS; ++c) repeated += figures.classSizes[static_cast<std::size_t>(c)];
+  std::uint32_t classRoom = 0;
+  for (const std::uint32_t capacity : book::CLASS_CAPACITY) classRoom += capacity;
+  return std::max({static_cast<double>(figures.streamBytes) / book::STREAM_CAPACITY,
+                   static_cast<double>(figures.entryCount) / book::WORD_END_TABLE_CAPACITY,
+                   static_cast<double>(figures.wordTextBytes) / book::WORD_TEXT_STORE_CAPACITY,
+                   static_cast<double>(figures.rawTextBytes) / book::RAW_TEXT_CAPACITY,
+                   static_cast<double>(repeated) / classRoom});
+}
+
 // Compiles volumes as the planner asks, keeping what it compiled so that
 // the volumes chosen are not compiled twice.
 class VolumeCompiler {
  public:
   explicit VolumeCompiler(const std::string& name) { options_.sourceName = name + " (as imported)"; }
 
-  bool fits(const Document& volume) {
+  Trial trial(const Document& volume) {
     try {
-      compile(volume);
-      return true;
+      return {Trial::Outcome::Fits, fullestStore(compile(volume).files.figures)};
     } catch (const CapacityError&) {
-      return false;
+      return {Trial::Outcome::TooLarge, 0};
+    } catch (const SectionPlacementError&) {
+      return {Trial::Outcome::TooShort, 0};
     }
   }
 
@@ -98,7 +114,7 @@ ImportedBook importDocument(Document document, const std::string& name, const Im
   book.author = document.author;
   VolumeCompiler compiler(name);
   const std::vector<Document> volumes =
-      planVolumes(document, [&](const Document& volume) { return compiler.fits(volume); });
+      planVolumes(document, [&](const Document& volume) { return compiler.trial(volume); });
   const int words = documentWords(document);
   if (options.single && volumes.size() > 1) {
     const int first = documentWords(volumes.front());

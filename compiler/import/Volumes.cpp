@@ -1,13 +1,16 @@
-// The split is greedy: each volume takes the most chapters that still fit,
-// found by doubling the count from that of the volume before and then
-// halving the difference, so a volume costs a few compilations, not one
-// per chapter.
+// The split is greedy: each volume takes the most chapters that still fit.
+// The search is guided by how full a compiled trial is: the stores fill
+// about in proportion to the words, so a trial that fits says how many
+// words would fill the book, and the next trial takes the chapters up to
+// that many. A volume costs a few compilations, not one per chapter, and a
+// trial that overshoots narrows the search to halving.
 #include "compiler/import/Volumes.h"
 
 #include <algorithm>
 
 #include "compiler/CompileError.h"
 #include "compiler/import/ChapterGroups.h"
+#include "compiler/import/DocumentText.h"
 #include "compiler/import/Numerals.h"
 #include "compiler/import/SourceWriter.h"
 
@@ -26,27 +29,73 @@ std::string volumeTitle(const std::string& title, int number, int volumes) {
   return cutToCells(title, room) + VOLUME_SEPARATOR + romanNumeral(number);
 }
 
+// The first trial of a volume: about a fifth of what the files hold.
+constexpr int FIRST_TRIAL_WORDS = 12000;
+// Aim a little under the estimate, which the vocabulary makes uneven.
+constexpr double AIM = 0.98;
+
+struct Fitting {
+  std::size_t count = 0;  // units; 0: not even one fits
+  bool tooShort = false;  // the count is all there is, and too short for a book
+};
+
+// The largest count of units, from 1 to `available`, whose trial is not too
+// large. `words(n)` are the words of the first n units. A trial too short
+// for a book counts as not too large, without telling how full it is.
+Fitting largestFitting(std::size_t available, const std::function<int(std::size_t)>& words,
+                       const std::function<Trial(std::size_t)>& trial, int guessWords) {
+  auto countFor = [&](double target, std::size_t low, std::size_t high) {
+    std::size_t count = low + 1;
+    while (count + 1 < high && words(count + 1) <= target) ++count;
+    return count;
+  };
+  Fitting fitting;
+  std::size_t high = available + 1;  // too large
+  double wordsWhenFull = guessWords;
+  bool measured = false;
+  std::size_t probe = countFor(guessWords, 0, high);
+  while (high - fitting.count > 1) {
+    probe = std::clamp(probe, fitting.count + 1, high - 1);
+    const Trial result = trial(probe);
+    if (result.outcome == Trial::Outcome::TooLarge) {
+      high = probe;
+      probe =
+          measured ? countFor(wordsWhenFull * AIM, fitting.count, high) : fitting.count + (high - fitting.count) / 2;
+      if (probe >= high - 1 && high - fitting.count > 2) probe = fitting.count + (high - fitting.count) / 2;
+      continue;
+    }
+    fitting = {probe, result.outcome == Trial::Outcome::TooShort};
+    if (result.outcome == Trial::Outcome::Fits && result.fill > 0) {
+      wordsWhenFull = words(probe) / result.fill;
+      measured = true;
+    }
+    probe = measured && !fitting.tooShort ? countFor(wordsWhenFull * AIM, fitting.count, high) : probe * 2;
+  }
+  return fitting;
+}
+
 class VolumePlanner {
  public:
   VolumePlanner(const Document& book, const FitCheck& fits)
       : book_(book), fits_(fits), chapters_(mergeShortChapters(book.chapters)) {}
 
   std::vector<Document> plan() {
-    if (fits_(volumeOf(0, chapters_.size(), cutToCells(book_.title, TITLE_CELLS)))) {
-      return {volumeOf(0, chapters_.size(), cutToCells(book_.title, TITLE_CELLS))};
-    }
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    std::size_t guess = 1;
+    int guessWords = FIRST_TRIAL_WORDS;
     for (std::size_t first = 0; first < chapters_.size();) {
-      std::size_t count = mostThatFit(first, guess);
-      if (count == 0) {
+      Fitting fitting = largestFitting(
+          chapters_.size() - first, [&](std::size_t n) { return wordsOf(first, n); },
+          [&](std::size_t n) { return trial(first, n); }, guessWords);
+      if (fitting.count == 0) {
         cutChapter(first);
-        count = 1;
+        fitting.count = 1;
       }
-      ranges.emplace_back(first, count);
-      guess = count;
-      first += count;
+      ranges.emplace_back(first, fitting.count);
+      if (fitting.tooShort) lengthenLast(ranges);
+      guessWords = wordsOf(ranges.back().first, ranges.back().second);
+      first = ranges.back().first + ranges.back().second;
     }
+    if (ranges.size() == 1) return {volumeOf(0, chapters_.size(), cutToCells(book_.title, TITLE_CELLS))};
     std::vector<Document> volumes;
     for (const auto& [first, count] : ranges) {
       volumes.push_back(
@@ -65,30 +114,28 @@ class VolumePlanner {
     return volume;
   }
 
-  bool fitsRange(std::size_t first, std::size_t count) const {
+  int wordsOf(std::size_t first, std::size_t count) const {
+    int words = 0;
+    for (std::size_t c = first; c < first + count; ++c) words += wordCount(chapters_[c].blocks);
+    return words;
+  }
+
+  Trial trial(std::size_t first, std::size_t count) const {
     return fits_(volumeOf(first, count, volumeTitle(book_.title, 1, 1)));
   }
 
-  std::size_t mostThatFit(std::size_t first, std::size_t guess) const {
-    const std::size_t available = chapters_.size() - first;
-    std::size_t low = 0;               // fits (none always does)
-    std::size_t high = available + 1;  // does not fit
-    std::size_t probe = std::min(std::max<std::size_t>(guess, 1), available);
-    while (probe < high && fitsRange(first, probe)) {
-      low = probe;
-      if (probe == available) return available;
-      probe = std::min(probe * 2, available);
+  // The last volume, too short for a book, takes the chapters at the end
+  // of the one before until it is one (a single volume stays as it is: the
+  // compiler says why the text is too short).
+  void lengthenLast(std::vector<std::pair<std::size_t, std::size_t>>& ranges) const {
+    if (ranges.size() < 2) return;
+    auto& [previousFirst, previousCount] = ranges[ranges.size() - 2];
+    auto& [lastFirst, lastCount] = ranges.back();
+    while (previousCount > 1 && trial(lastFirst, lastCount).outcome == Trial::Outcome::TooShort) {
+      --previousCount;
+      --lastFirst;
+      ++lastCount;
     }
-    high = std::min(high, probe);
-    while (high - low > 1) {
-      const std::size_t middle = low + (high - low) / 2;
-      if (fitsRange(first, middle)) {
-        low = middle;
-      } else {
-        high = middle;
-      }
-    }
-    return low;
   }
 
   // The chapter at `index` alone is too long: its first part is the most
@@ -96,24 +143,29 @@ class VolumePlanner {
   void cutChapter(std::size_t index) {
     Chapter& chapter = chapters_[index];
     const std::vector<Block> blocks = chapter.blocks;
-    std::size_t low = 0;
-    std::size_t high = blocks.size();
-    while (high - low > 1) {
-      const std::size_t middle = low + (high - low) / 2;
-      chapter.blocks.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(middle));
-      if (fitsRange(index, 1)) {
-        low = middle;
-      } else {
-        high = middle;
-      }
-    }
-    if (low == 0) throw CompileError("a single paragraph of \"" + chapter.title + "\" is longer than one book holds");
-    chapter.blocks.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(low));
+    auto withBlocks = [&](std::size_t n) {
+      chapter.blocks.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(n));
+    };
+    const std::size_t fitting =
+        largestFitting(
+            blocks.size() - 1,
+            [&](std::size_t n) {
+              return wordCount(std::vector<Block>(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(n)));
+            },
+            [&](std::size_t n) {
+              withBlocks(n);
+              return trial(index, 1);
+            },
+            FIRST_TRIAL_WORDS)
+            .count;
+    if (fitting == 0)
+      throw CompileError("a single paragraph of \"" + chapter.title + "\" is longer than one book holds");
+    withBlocks(fitting);
     const std::string title = chapter.title.ends_with(CONTINUED)
                                   ? chapter.title.substr(0, chapter.title.size() - std::string_view(CONTINUED).size())
                                   : chapter.title;
-    Chapter rest{cutToCells(title, CHAPTER_TITLE_CELLS - cellsOf(CONTINUED)) + CONTINUED,
-                 {blocks.begin() + static_cast<std::ptrdiff_t>(low), blocks.end()}};
+    Chapter rest{title.empty() ? title : cutToCells(title, CHAPTER_TITLE_CELLS - cellsOf(CONTINUED)) + CONTINUED,
+                 {blocks.begin() + static_cast<std::ptrdiff_t>(fitting), blocks.end()}};
     chapters_.insert(chapters_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(rest));
   }
 

@@ -31,8 +31,14 @@ int documentWords(const Document& document) {
   return count;
 }
 
-FitCheck fitsWords(int limit) {
-  return [limit](const Document& volume) { return documentWords(volume) <= limit; };
+// Fits up to `limit` words; a book needs `shortest`.
+FitCheck fitsWords(int limit, int shortest = 0) {
+  return [limit, shortest](const Document& volume) {
+    const int words = documentWords(volume);
+    if (words > limit) return Trial{Trial::Outcome::TooLarge, 0};
+    if (words < shortest) return Trial{Trial::Outcome::TooShort, 0};
+    return Trial{Trial::Outcome::Fits, static_cast<double>(words) / limit};
+  };
 }
 
 std::vector<std::string> titles(const Document& volume) {
@@ -56,6 +62,16 @@ TEST(Volumes, SplitAtChapterBoundariesAndNameTheirVolume) {
   const std::vector<Document> one = planVolumes(book, fitsWords(1 << 20));
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].title, "EMMA");
+}
+
+TEST(Volumes, GiveALastVolumeTooShortForABookChaptersOfTheOneBefore) {
+  Document book{"EMMA", "", {}, 0};
+  for (int c = 1; c <= 10; ++c) book.chapters.push_back(chapter("Chapter " + std::to_string(c)));
+  const int chapterWords = CHAPTER_WORDS + 2;
+  const std::vector<Document> volumes = planVolumes(book, fitsWords(4 * chapterWords, 3 * chapterWords));
+  ASSERT_EQ(volumes.size(), 3u);
+  EXPECT_EQ(volumes[1].chapters.size(), 3u);
+  EXPECT_EQ(titles(volumes[2]), (std::vector<std::string>{"Chapter 8", "Chapter 9", "Chapter 10"}));
 }
 
 TEST(Volumes, CutAChapterTooLongForOneBookAtABlock) {
