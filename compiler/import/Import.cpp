@@ -120,9 +120,7 @@ ImportedBook importDocument(Document document, const std::string& name, const Im
     const int first = documentWords(volumes.front());
     throw CompileError(name + " does not fit one book: the first " + plural(first, "word", "words") + " of " +
                        std::to_string(words) + " (" + std::to_string(static_cast<long>(first) * PER_CENT / words) +
-                       " per cent, " +
-                       plural(static_cast<long>(volumes.front().chapters.size()), "chapter", "chapters") +
-                       ") fit; without --single it becomes " + std::to_string(volumes.size()) + " volumes");
+                       " per cent) fit; without --single it becomes " + std::to_string(volumes.size()) + " volumes");
   }
   int brokenRuns = 0;
   for (const Document& volume : volumes) {
