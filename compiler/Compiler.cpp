@@ -9,8 +9,8 @@
 //                    text (MarkerRuns), initials front coded
 //   TokenStreamWriter token codes -> the token file, checkpoints, section starts
 //   FontPatch, Picture  the glyph source and the grey image
-//   BookFilesWriter  the files into their folder, whole or not at all
 //   HelpPageRows     refuses an author's help page that is not one screen
+//   BookFilesWriter  the files into their folder, whole or not at all
 // and this file puts the sections of the book file together.
 #include "compiler/Compiler.h"
 
