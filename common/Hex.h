@@ -14,10 +14,11 @@ constexpr std::uint8_t LOW_NIBBLE = 0x0F;
 constexpr char hexDigit(std::uint8_t nibble) { return HEX_DIGITS[nibble & LOW_NIBBLE]; }
 
 // The value of a hex digit in either case; -1 for any other character.
-constexpr int hexValue(char c) {
+constexpr int hexDigitValue(char c) {
+  constexpr int DECIMAL_DIGITS = 10;
   if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + DECIMAL_DIGITS;
+  if (c >= 'a' && c <= 'f') return c - 'a' + DECIMAL_DIGITS;
   return -1;
 }
 

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 
+#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
 #include "compiler/BuiltInSources.h"
 #include "compiler/CompileError.h"
@@ -82,20 +83,22 @@ class Units {
 };
 
 BookText withHelpPage(const std::string& fileName, const SectionText& help, std::vector<SectionText> sections) {
-  BookText book{fileName, {help}, std::nullopt};
+  BookText book;
+  book.fileName = fileName;
+  book.sections.push_back(help);
   for (SectionText& section : sections) book.sections.push_back(std::move(section));
   return book;
 }
 
 SectionText builtInHelpSection() {
-  BookText help = parseBookSource(builtInHelpPage(), BUILT_IN_HELP_PAGE_NAME);
+  BookText help = parseBookSource(builtInHelpPage(), BUILT_IN_HELP_PAGE_NAME, builtInFixedData().characters);
   return std::move(help.unplaced->text);
 }
 
 class SectionPlacer {
  public:
   SectionPlacer(const BookText& parsed, SectionText help)
-      : fileName_(parsed.fileName), help_(std::move(help)), units_(*parsed.unplaced) {}
+      : parsed_(parsed), fileName_(parsed.fileName), help_(std::move(help)), units_(*parsed.unplaced) {}
 
   BookText place() {
     const std::vector<PlacementUnit> costs = measureUnits();
@@ -110,13 +113,32 @@ class SectionPlacer {
         const std::size_t count = sectionTokenCount(tokens, s);
         if (count < MIN_SECTION_TOKENS) shortfall = std::max(shortfall, MIN_SECTION_TOKENS - count);
       }
-      if (shortfall == 0) return book;
+      if (shortfall == 0) return withChapters(std::move(book), placement->starts);
       minimum += shortfall;
     }
     throw SectionPlacementError(refusal(costs));
   }
 
  private:
+  // The title screen's lines and the chapters, each chapter at the section
+  // placed at its start: the forced starts, in order, after the text before
+  // the first chapter when there is any.
+  BookText withChapters(BookText book, const std::vector<std::size_t>& starts) const {
+    book.title = parsed_.title;
+    book.author = parsed_.author;
+    book.year = parsed_.year;
+    book.chapters = parsed_.chapters;
+    std::vector<int> chapterSections;
+    for (std::size_t k = 0; k < starts.size(); ++k) {
+      if (units_.forced(starts[k])) chapterSections.push_back(static_cast<int>(k) + 1);
+    }
+    const std::size_t skipped = chapterSections.size() - std::min(chapterSections.size(), book.chapters.size());
+    for (std::size_t c = 0; c < book.chapters.size() && skipped + c < chapterSections.size(); ++c) {
+      book.chapters[c].section = chapterSections[skipped + c];
+    }
+    return book;
+  }
+
   std::vector<SectionTokens> tokenize(const CutText& cut) const {
     return tokenizeBook(withHelpPage(fileName_, help_, cut.sections));
   }
@@ -180,6 +202,7 @@ class SectionPlacer {
     return CompileError(fileName_ + ": the book's text cannot be cut at its paragraph breaks into " + need);
   }
 
+  const BookText& parsed_;
   std::string fileName_;
   SectionText help_;
   Units units_;

@@ -10,15 +10,19 @@
 //   TokenStreamWriter token codes -> the token file, checkpoints, section starts
 //   FontPatch, Picture  the glyph source and the grey image
 //   HelpPageRows     refuses an author's help page that is not one screen
+//   SourceCharacters the glyphs' characters -> the codes of the source's characters
+//   FixedDataWriter  the title screen's lines, chapters and characters -> KORVEN.FCO
 //   BookFilesWriter  the files into their folder, whole or not at all
 // and this file puts the sections of the book file together.
 #include "compiler/Compiler.h"
 
 #include "compiler/BookSections.h"
 #include "compiler/ByteWriter.h"
+#include "compiler/FixedDataWriter.h"
 #include "compiler/HelpPageRows.h"
 #include "compiler/LayoutLimits.h"
 #include "compiler/LexiconPacker.h"
+#include "compiler/SourceCharacters.h"
 #include "compiler/SourceParser.h"
 #include "compiler/TokenStreamWriter.h"
 #include "compiler/Tokenizer.h"
@@ -66,8 +70,10 @@ std::vector<std::uint8_t> assembleBookFile(const std::vector<std::uint8_t>& font
 
 BookFiles compileBook(std::string_view source, std::string_view glyphSource, const std::optional<GreyImage>& picture,
                       const CompileOptions& options) {
-  const std::vector<std::uint8_t> fontPatch = packFontPatch(parseGlyphSource(glyphSource, options.glyphName));
-  BookText parsed = parseBookSource(source, options.sourceName);
+  const BookGlyphs glyphs = parseGlyphSource(glyphSource, options.glyphName);
+  const std::vector<std::uint8_t> fontPatch = packFontPatch(glyphs.glyphs);
+  const CharacterTable characters = sourceCharacters(glyphs.characterOfCode);
+  BookText parsed = parseBookSource(source, options.sourceName, characters);
   const bool authorsHelpPage = !parsed.unplaced;
   const BookText text = sectionBook(std::move(parsed));
   checkUnbreakableRuns(text);
@@ -82,6 +88,7 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
   files.tco = stream.tokenFile;
   if (picture) files.pco = encodePicture(*picture);
   if (authorsHelpPage) checkHelpPageRows(files, text);
+  files.fco = encodeFixedData(fixedDataOf(text, characters));
 
   BookFigures& figures = files.figures;
   figures.entryCount = lexicon.entryCount();
@@ -123,9 +130,12 @@ std::string fillerRows(int rows, int seed) {
   return text;
 }
 
-std::string fixtureBook(const std::map<int, std::string>& sections) {
+std::string fixtureBook(const std::map<int, std::string>& sections, const std::map<int, std::string>& chapters) {
   std::string source;
   for (int s = 0; s < SECTION_COUNT; ++s) {
+    if (const auto chapter = chapters.find(s); chapter != chapters.end()) {
+      source += chapter->second.empty() ? "@chapter\n" : "@chapter " + chapter->second + "\n";
+    }
     source += "@section " + std::to_string(s) + "\n";
     const auto given = sections.find(s);
     if (given != sections.end()) {

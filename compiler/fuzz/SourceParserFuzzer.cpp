@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
 #include "compiler/BookSections.h"
 #include "compiler/SourceParser.h"
@@ -12,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace korven::compiler;
   try {
-    const BookText book = parseBookSource(std::string_view(reinterpret_cast<const char*>(data), size), "book.txt");
+    const BookText book = parseBookSource(std::string_view(reinterpret_cast<const char*>(data), size), "book.txt",
+                                          korven::book::builtInFixedData().characters);
     for (const SectionText& section : book.sections) {
       if (section.origins.size() != section.bytes.size()) __builtin_trap();
     }

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "book/BookCharacters.h"
+#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
 #include "common/Utf8.h"
 
@@ -80,8 +80,9 @@ bool isWordCharacter(char32_t c) {
 bool bookHas(char32_t c) {
   if (c == EM_DASH || c == ELLIPSIS) return true;
   if (c == book::LINE_END_MARK || c == book::PARAGRAPH_MARK) return false;
-  const std::optional<std::uint8_t> code = book::codeOfUnicode(c);
-  if (!code || book::unicodeOfCode(*code) != c) return false;
+  const CharacterTable& characters = book::builtInFixedData().characters;
+  const std::optional<std::uint8_t> code = characters.codeOf(c);
+  if (!code || characters.characterOfCode[*code] != c) return false;
   return *code < book::CODE_ITALICS || *code > book::CODE_TAB;
 }
 

@@ -83,8 +83,9 @@ TEST(BookFilesWriter, ReplacesTheBookAndDropsAnOldPicture) {
   writeBookFiles(compileBook(fixtureBook({}), defaultGlyphSource(), noise(8, 8)), folder.path());
   const BookFiles next = compileBook(fixtureBook({{3, "The new book. " + fillerText(50, 3)}}), defaultGlyphSource());
   writeBookFiles(next, folder.path());
-  EXPECT_EQ(folderContents(folder.path()),
-            (std::map<std::string, Bytes>{{"KORVEN.DCO", next.dco}, {"KORVEN.TCO", next.tco}}));
+  EXPECT_EQ(
+      folderContents(folder.path()),
+      (std::map<std::string, Bytes>{{"KORVEN.DCO", next.dco}, {"KORVEN.FCO", *next.fco}, {"KORVEN.TCO", next.tco}}));
 }
 
 }  // namespace

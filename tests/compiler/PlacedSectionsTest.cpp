@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
 #include "compiler/BookReader.h"
 #include "compiler/BookSections.h"
@@ -53,7 +54,7 @@ TextPosition longestBookSection(const std::vector<TextPosition>& starts) {
 TEST(PlacedSections, TheLongestIsAsShortAsTheParagraphsAllowAndNoneTooShort) {
   const std::string source = plainText(120, 0);
   const std::vector<TextPosition> starts = sectionStarts(source);
-  const BookText placed = sectionBook(parseBookSource(source, "book.txt"));
+  const BookText placed = sectionBook(parseBookSource(source, "book.txt", book::builtInFixedData().characters));
   std::size_t longestParagraph = 0;
   std::string paragraph;
   std::istringstream lines(source);
@@ -71,7 +72,8 @@ TEST(PlacedSections, TheLongestIsAsShortAsTheParagraphsAllowAndNoneTooShort) {
     EXPECT_GE(starts[s + 1] - starts[s], MIN_SECTION_TOKENS) << "section " << s;
   }
   // Section 0 is the built-in help page.
-  EXPECT_EQ(placed.sections.front().bytes, parseBookSource(builtInHelpPage(), "help").unplaced->text.bytes);
+  EXPECT_EQ(placed.sections.front().bytes,
+            parseBookSource(builtInHelpPage(), "help", book::builtInFixedData().characters).unplaced->text.bytes);
 }
 
 // Every section renders as the bytes it was placed with, reached through its
@@ -79,7 +81,7 @@ TEST(PlacedSections, TheLongestIsAsShortAsTheParagraphsAllowAndNoneTooShort) {
 TEST(PlacedSections, EverySectionRendersAsItWasPlaced) {
   const std::string source = plainText(90, 4) + "Last words{with a note} here.\n";
   const auto book = readBook(compileBook(source, defaultGlyphSource()));
-  const BookText placed = sectionBook(parseBookSource(source, "book"));
+  const BookText placed = sectionBook(parseBookSource(source, "book", book::builtInFixedData().characters));
   for (int s = 0; s < SECTION_COUNT; ++s) {
     const std::vector<std::uint8_t>& bytes = placed.sections[static_cast<std::size_t>(s)].bytes;
     EXPECT_EQ(testing::renderSection(*book, s), bytes) << "section " << s;

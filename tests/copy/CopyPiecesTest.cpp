@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "book/BookFixedData.h"
 #include "common/KeyCodes.h"
 #include "copy/CopyCharMap.h"
 #include "copy/CopyLine.h"
@@ -26,7 +27,8 @@ TEST(CopyCharMap, PlainFormsStarsAndUnchangedBytes) {
       {0xDF, 'A'}, {0xDE, 'O'}, {0xE0, 'E'},  {0xA0, '*'},  {0x82, 0x82}, {0x05, '*'},
       {0x1F, '*'}, {0xFF, '*'}, {'a', 'a'},   {' ', ' '},   {0x9C, 0x9C},
   };
-  for (const Case& c : cases) EXPECT_EQ(copyCharacter(c.cell), c.written) << int(c.cell);
+  const CopyCharMap map = makeCopyCharMap(book::builtInFixedData().characters);
+  for (const Case& c : cases) EXPECT_EQ(map(c.cell), c.written) << int(c.cell);
 }
 
 std::vector<ScreenCell> cellsOf(const std::string& text) {
@@ -36,18 +38,19 @@ std::vector<ScreenCell> cellsOf(const std::string& text) {
 }
 
 TEST(CopyLine, TheMarginsBlanksThenTheCellsThenCrLf) {
+  const CopyCharMap map = makeCopyCharMap(book::builtInFixedData().characters);
   CopyLineBuffer line;
   clearCopyLineBuffer(line);
-  const auto longLine = fillCopyLine(line, 12, cellsOf(std::string(56, 'x')));
+  const auto longLine = fillCopyLine(line, 12, cellsOf(std::string(56, 'x')), map);
   EXPECT_EQ(std::string(longLine.begin(), longLine.end()), std::string(12, ' ') + std::string(56, 'x') + "\r\n");
   // A shorter line after it: the margin keeps its blanks, nothing of the
   // longer line shows after the line end.
-  const auto shortLine = fillCopyLine(line, 12, cellsOf("ab"));
+  const auto shortLine = fillCopyLine(line, 12, cellsOf("ab"), map);
   EXPECT_EQ(std::string(shortLine.begin(), shortLine.end()), std::string(12, ' ') + "ab\r\n");
-  const auto full = fillCopyLine(line, 0, cellsOf(std::string(80, 'y')));
+  const auto full = fillCopyLine(line, 0, cellsOf(std::string(80, 'y')), map);
   EXPECT_EQ(full.size(), 82u);
   // More cells than the screen is wide never reach past the buffer.
-  const auto clipped = fillCopyLine(line, 40, cellsOf(std::string(60, 'z')));
+  const auto clipped = fillCopyLine(line, 40, cellsOf(std::string(60, 'z')), map);
   EXPECT_EQ(clipped.size(), 82u);
   EXPECT_EQ(clipped[80], COPY_CR);
 }

@@ -14,13 +14,27 @@
 namespace korven::compiler::import {
 namespace {
 
-constexpr int FILLER_WORDS = 260;
+// Enough paragraphs for the compiler to place 17 sections.
+constexpr int FILLER_PARAGRAPHS = 12;
+constexpr int PARAGRAPH_WORDS = 40;
 constexpr std::uint8_t ITALICS_ATTRIBUTE = 0x78;
 constexpr int GO_TO_TITLE_ROW = 2;
 constexpr int GO_TO_TITLE_COLUMN = 9;
 
-const std::string FIRST_FILLER = fillerText(FILLER_WORDS, 1);
-const std::string SECOND_FILLER = fillerText(FILLER_WORDS, 2);
+std::vector<std::string> fillerParagraphs(int seed) {
+  std::vector<std::string> paragraphs;
+  for (int p = 0; p < FILLER_PARAGRAPHS; ++p) paragraphs.push_back(fillerText(PARAGRAPH_WORDS, seed * 100 + p));
+  return paragraphs;
+}
+
+std::string joined(const std::vector<std::string>& paragraphs, const std::string& before, const std::string& after) {
+  std::string text;
+  for (const std::string& paragraph : paragraphs) text += before + paragraph + after;
+  return text;
+}
+
+const std::vector<std::string> FIRST_FILLER = fillerParagraphs(1);
+const std::vector<std::string> SECOND_FILLER = fillerParagraphs(2);
 // What the reader shows of the first paragraph, the note inline.
 const std::string NOTED_WORD = "night<Note: A note with italics in it.>";
 
@@ -29,15 +43,16 @@ std::string plainBook() {
          "CHAPTER I.\n\nThe Spring\n\n"
          "It was a _dark_ night [1] by the caf\u00e9, and the \u0153uvre was \u201cdone\u201d \u2013 or nearly.\n\n"
          "[Footnote 1: A note with _italics_ in it.]\n\n" +
-         FIRST_FILLER + "\n\n    Snow on the hills,\n    frost on the ice.\n\nCHAPTER II.\n\nThe Sea\n\n" +
-         SECOND_FILLER + "\n\nThe end.\n";
+         joined(FIRST_FILLER, "", "\n\n") +
+         "    Snow on the hills,\n    frost on the ice.\n\nCHAPTER II.\n\nThe Sea\n\n" +
+         joined(SECOND_FILLER, "", "\n\n") + "The end.\n";
 }
 
 std::string markdownBook() {
   return "% The Two Rivers\n% Ann Writer\n\n# CHAPTER I. The Spring\n\n"
          "It was a *dark* night[^1] by the caf\u00e9, and the \u0153uvre was \u201cdone\u201d \u2013 or nearly.\n\n" +
-         FIRST_FILLER + "\n\nSnow on the hills,\\\nfrost on the ice.\n\n# CHAPTER II. The Sea\n\n" + SECOND_FILLER +
-         "\n\nThe end.\n\n[^1]: A note with _italics_ in it.\n";
+         joined(FIRST_FILLER, "", "\n\n") + "Snow on the hills,\\\nfrost on the ice.\n\n# CHAPTER II. The Sea\n\n" +
+         joined(SECOND_FILLER, "", "\n\n") + "The end.\n\n[^1]: A note with _italics_ in it.\n";
 }
 
 void writeEpubBook() {
@@ -55,9 +70,11 @@ void writeEpubBook() {
   const std::string one = test::xhtml(
       "<h1>CHAPTER I. The Spring</h1><p>It was a <em>dark</em> night<a epub:type=\"noteref\" href=\"#n1\">1</a>"
       " by the caf\u00e9, and the \u0153uvre was \u201cdone\u201d \u2013 or nearly.</p>"
-      "<aside epub:type=\"footnote\" id=\"n1\"><p>A note with <i>italics</i> in it.</p></aside><p>" +
-      FIRST_FILLER + "</p><div class=\"poem\"><p>Snow on the hills,<br/>frost on the ice.</p></div>");
-  const std::string two = test::xhtml("<h1>CHAPTER II. The Sea</h1><p>" + SECOND_FILLER + "</p><p>The end.</p>");
+      "<aside epub:type=\"footnote\" id=\"n1\"><p>A note with <i>italics</i> in it.</p></aside>" +
+      joined(FIRST_FILLER, "<p>", "</p>") +
+      "<div class=\"poem\"><p>Snow on the hills,<br/>frost on the ice.</p></div>");
+  const std::string two =
+      test::xhtml("<h1>CHAPTER II. The Sea</h1>" + joined(SECOND_FILLER, "<p>", "</p>") + "<p>The end.</p>");
   test::writeEpub("book.epub", {{"mimetype", "application/epub+zip"},
                                 {"META-INF/container.xml", test::containerXml("content.opf")},
                                 {"content.opf", opf},
@@ -72,7 +89,8 @@ std::vector<std::string> expectedWords(bool titleLinesInText) {
   text +=
       "CHAPTER I. The Spring It was a dark night Note: A note with italics in it. by the caf\u00e9, and the "
       "\u0153uvre was done or nearly. " +
-      FIRST_FILLER + " Snow on the hills, frost on the ice. CHAPTER II. The Sea " + SECOND_FILLER + " The end.";
+      joined(FIRST_FILLER, "", " ") + "Snow on the hills, frost on the ice. CHAPTER II. The Sea " +
+      joined(SECOND_FILLER, "", " ") + "The end.";
   return test::wordsOf(text);
 }
 
