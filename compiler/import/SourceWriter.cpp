@@ -167,8 +167,21 @@ class SourceBuilder {
     out_.text += '\n';
   }
 
+  // The title screen's lines and the chapter titles stand as they are, no
+  // markup read in them; an ellipsis is its three full stops there.
   void directive(std::string_view name, const std::string& text) {
-    line("@" + std::string(name) + " " + writer_.write({textInline(text)}, " "));
+    std::string plain;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const std::optional<char32_t> c = nextUtf8(rest);
+      if (!c) break;
+      if (*c == ELLIPSIS) {
+        plain += "...";
+      } else {
+        appendUtf8(plain, *c);
+      }
+    }
+    line("@" + std::string(name) + " " + plain);
   }
 
   void block(const Block& block) {

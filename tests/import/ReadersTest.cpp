@@ -25,7 +25,7 @@ std::string sourceOf(Document document) {
 
 TEST(PlainTextReader, FindsHeadingsItalicsNotesAndVerse) {
   const char* text =
-      "Title: A Small Book\n"
+      "Title: A Small_Book {of} 100%\n"
       "Author: Ann Writer\n"
       "\n"
       "CHAPTER I.\n"
@@ -44,12 +44,12 @@ TEST(PlainTextReader, FindsHeadingsItalicsNotesAndVerse) {
       "\n"
       "More text, with a \xEF\xAC\x81ne ligature.\n";
   EXPECT_EQ(sourceOf(readPlainText(text, "fallback")), R"(%% Imported by korven-pack import
-@title A Small Book
+@title A Small-Book {of} 100%
 @author Ann Writer
 
 @chapter CHAPTER I. The Beginning
 
-Title: A Small Book Author: Ann Writer
+Title: A Small-Book \{of\} 100\% Author: Ann Writer
 @centre CHAPTER I.
 @centre The Beginning
 
