@@ -39,14 +39,21 @@ struct Fitting {
   bool tooShort = false;  // the count is all there is, and too short for a book
 };
 
-// The largest count of units, from 1 to `available`, whose trial is not too
-// large. `words(n)` are the words of the first n units. A trial too short
-// for a book counts as not too large, without telling how full it is.
-Fitting largestFitting(std::size_t available, const std::function<int(std::size_t)>& words,
-                       const std::function<Trial(std::size_t)>& trial, int guessWords) {
+// The words of the first n units, for n from 0 to all of them.
+std::vector<int> prefixWords(const std::vector<int>& unitWords, std::size_t first) {
+  std::vector<int> words = {0};
+  for (std::size_t u = first; u < unitWords.size(); ++u) words.push_back(words.back() + unitWords[u]);
+  return words;
+}
+
+// The largest count of units, from 1 to all of `words` (prefixWords), whose
+// trial is not too large. A trial too short for a book counts as not too
+// large, without telling how full it is.
+Fitting largestFitting(const std::vector<int>& words, const std::function<Trial(std::size_t)>& trial, int guessWords) {
+  const std::size_t available = words.size() - 1;
   auto countFor = [&](double target, std::size_t low, std::size_t high) {
     std::size_t count = low + 1;
-    while (count + 1 < high && words(count + 1) <= target) ++count;
+    while (count + 1 < high && words[count + 1] <= target) ++count;
     return count;
   };
   Fitting fitting;
@@ -66,7 +73,7 @@ Fitting largestFitting(std::size_t available, const std::function<int(std::size_
     }
     fitting = {probe, result.outcome == Trial::Outcome::TooShort};
     if (result.outcome == Trial::Outcome::Fits && result.fill > 0) {
-      wordsWhenFull = words(probe) / result.fill;
+      wordsWhenFull = words[probe] / result.fill;
       measured = true;
     }
     probe = measured && !fitting.tooShort ? countFor(wordsWhenFull * AIM, fitting.count, high) : probe * 2;
@@ -77,15 +84,16 @@ Fitting largestFitting(std::size_t available, const std::function<int(std::size_
 class VolumePlanner {
  public:
   VolumePlanner(const Document& book, const FitCheck& fits)
-      : book_(book), fits_(fits), chapters_(mergeShortChapters(book.chapters)) {}
+      : book_(book), fits_(fits), chapters_(mergeShortChapters(book.chapters)) {
+    for (const Chapter& chapter : chapters_) chapterWords_.push_back(wordCount(chapter.blocks));
+  }
 
   std::vector<Document> plan() {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
     int guessWords = FIRST_TRIAL_WORDS;
     for (std::size_t first = 0; first < chapters_.size();) {
       Fitting fitting = largestFitting(
-          chapters_.size() - first, [&](std::size_t n) { return wordsOf(first, n); },
-          [&](std::size_t n) { return trial(first, n); }, guessWords);
+          prefixWords(chapterWords_, first), [&](std::size_t n) { return trial(first, n); }, guessWords);
       if (fitting.count == 0) {
         cutChapter(first);
         fitting.count = 1;
@@ -116,7 +124,7 @@ class VolumePlanner {
 
   int wordsOf(std::size_t first, std::size_t count) const {
     int words = 0;
-    for (std::size_t c = first; c < first + count; ++c) words += wordCount(chapters_[c].blocks);
+    for (std::size_t c = first; c < first + count; ++c) words += chapterWords_[c];
     return words;
   }
 
@@ -146,18 +154,16 @@ class VolumePlanner {
     auto withBlocks = [&](std::size_t n) {
       chapter.blocks.assign(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(n));
     };
-    const std::size_t fitting =
-        largestFitting(
-            blocks.size() - 1,
-            [&](std::size_t n) {
-              return wordCount(std::vector<Block>(blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(n)));
-            },
-            [&](std::size_t n) {
-              withBlocks(n);
-              return trial(index, 1);
-            },
-            FIRST_TRIAL_WORDS)
-            .count;
+    std::vector<int> blockWords;
+    for (std::size_t b = 0; b + 1 < blocks.size(); ++b) blockWords.push_back(wordCount({blocks[b]}));
+    const std::size_t fitting = largestFitting(
+                                    prefixWords(blockWords, 0),
+                                    [&](std::size_t n) {
+                                      withBlocks(n);
+                                      return trial(index, 1);
+                                    },
+                                    FIRST_TRIAL_WORDS)
+                                    .count;
     if (fitting == 0)
       throw CompileError("a single paragraph of \"" + chapter.title + "\" is longer than one book holds");
     withBlocks(fitting);
@@ -166,12 +172,15 @@ class VolumePlanner {
                                   : chapter.title;
     Chapter rest{title.empty() ? title : cutToCells(title, CHAPTER_TITLE_CELLS - cellsOf(CONTINUED)) + CONTINUED,
                  {blocks.begin() + static_cast<std::ptrdiff_t>(fitting), blocks.end()}};
+    chapterWords_[index] = wordCount(chapter.blocks);
+    chapterWords_.insert(chapterWords_.begin() + static_cast<std::ptrdiff_t>(index) + 1, wordCount(rest.blocks));
     chapters_.insert(chapters_.begin() + static_cast<std::ptrdiff_t>(index) + 1, std::move(rest));
   }
 
   const Document& book_;
   const FitCheck& fits_;
   std::vector<Chapter> chapters_;
+  std::vector<int> chapterWords_;  // of each of chapters_
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "compiler/CompileError.h"
 #include "compiler/import/ChapterGroups.h"
 #include "compiler/import/DocumentText.h"
+#include "compiler/import/Import.h"
 #include "compiler/import/Volumes.h"
 
 namespace korven::compiler::import {
@@ -119,6 +120,49 @@ TEST(ChapterGroups, MergeAChapterTooShortForASectionIntoTheNext) {
   EXPECT_EQ(merged[0].blocks.size(), 3u);
   EXPECT_EQ(merged[1].title, "CHAPTER II");
   EXPECT_EQ(plainTextOf(merged[1].blocks.back().content), "The end.");
+}
+
+// A text of more different words than one book's lexicon holds (6,215),
+// each used once: two volumes, found by the compiler itself.
+Document manyWordsBook() {
+  constexpr int CHAPTERS = 4;
+  constexpr int PARAGRAPHS = 40;
+  constexpr int PARAGRAPH_WORDS = 50;
+  constexpr int LETTERS = 26;
+  Document book{"Words", "", {}, 0};
+  int next = 0;
+  for (int c = 1; c <= CHAPTERS; ++c) {
+    Chapter chapter{"Part " + std::to_string(c), {}};
+    for (int p = 0; p < PARAGRAPHS; ++p) {
+      std::string text;
+      for (int w = 0; w < PARAGRAPH_WORDS; ++w, ++next) {
+        std::string word;
+        for (int n = next + LETTERS * LETTERS; n > 0; n /= LETTERS) word += static_cast<char>('a' + n % LETTERS);
+        text += word + (w + 1 < PARAGRAPH_WORDS ? " " : ".");
+      }
+      chapter.blocks.push_back(paragraphBlock({textInline(text)}));
+    }
+    book.chapters.push_back(std::move(chapter));
+  }
+  return book;
+}
+
+TEST(Volumes, AreAsLargeAsTheCompilerTakesAndSingleRefusesThem) {
+  const ImportedBook book = importDocument(manyWordsBook(), "words.txt");
+  ASSERT_EQ(book.volumes.size(), 2u);
+  EXPECT_EQ(book.volumes[1].title, "Words \u2014 Volume II");
+  // The first volume takes all the chapters that fit: three of 2,000 words.
+  EXPECT_GT(book.volumes[0].files.figures.entryCount, 6000u);
+  EXPECT_EQ(book.volumes[1].source.find("@chapter Part 3"), std::string::npos);
+  EXPECT_NE(book.volumes[1].source.find("@chapter Part 4"), std::string::npos);
+  try {
+    importDocument(manyWordsBook(), "words.txt", {true});
+    ADD_FAILURE() << "--single took a text of two volumes";
+  } catch (const CompileError& error) {
+    EXPECT_STREQ(error.what(),
+                 "words.txt does not fit one book: the first 6000 words of 8000 (75 per cent) fit; without --single "
+                 "it becomes 2 volumes");
+  }
 }
 
 }  // namespace
