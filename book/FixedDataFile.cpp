@@ -3,39 +3,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "book/LittleEndian.h"
+#include "book/PieceCursor.h"
 #include "common/Utf8.h"
 
 namespace korven::book {
 namespace {
 
-// Takes the fields of the file front to back; nothing once a field would
-// run past the end.
-class FieldCursor {
- public:
-  explicit FieldCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-  std::optional<std::span<const std::uint8_t>> take(std::size_t count) {
-    if (count > bytes_.size()) return std::nullopt;
-    const auto piece = bytes_.first(count);
-    bytes_ = bytes_.subspan(count);
-    return piece;
-  }
-  std::optional<std::uint8_t> takeByte() {
-    const auto piece = take(COUNT_BYTES);
-    if (!piece) return std::nullopt;
-    return (*piece)[0];
-  }
-  std::optional<char32_t> takeCharacter() {
-    const auto piece = take(CHARACTER_BYTES);
-    if (!piece) return std::nullopt;
-    return static_cast<char32_t>(readLittle32(*piece, 0));
-  }
-  bool atEnd() const { return bytes_.empty(); }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-};
+static_assert(CHARACTER_BYTES == sizeof(std::uint32_t) && COUNT_BYTES == 1);
 
 class FixedDataParser {
  public:
@@ -97,7 +71,7 @@ class FixedDataParser {
 
   FixedDataFault parseCharacters(CharacterTable& characters) {
     for (char32_t& character : characters.characterOfCode) {
-      const auto read = cursor_.takeCharacter();
+      const auto read = cursor_.takeLittle32();
       if (!read) return FixedDataFault::endsEarly;
       if (!isUnicodeScalar(*read)) return FixedDataFault::badCharacter;
       character = *read;
@@ -108,7 +82,7 @@ class FixedDataParser {
     characters.aliases = {};
     characters.aliasCount = 0;
     for (int alias = 0; alias < *aliasCount; ++alias) {
-      const auto character = cursor_.takeCharacter();
+      const auto character = cursor_.takeLittle32();
       const auto code = cursor_.takeByte();
       if (!character || !code) return FixedDataFault::endsEarly;
       if (!isUnicodeScalar(*character)) return FixedDataFault::badCharacter;
@@ -117,7 +91,7 @@ class FixedDataParser {
     return cursor_.atEnd() ? FixedDataFault::none : FixedDataFault::runsOn;
   }
 
-  FieldCursor cursor_;
+  PieceCursor cursor_;
 };
 
 }  // namespace

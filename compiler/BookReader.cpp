@@ -147,6 +147,7 @@ BookFolder readBookFolder(const std::filesystem::path& directory) {
       folder.pictureNote = picture.cannotOpen + NO_PICTURE;
     }
   }
+  // The reader ends with "Cannot open KORVEN.FCO" where this refuses.
   const std::filesystem::path fixedDataPath = directory / FIXED_DATA_FILE_NAME;
   if (standsThere(fixedDataPath)) files.fco = requirePlainFile(fixedDataPath, FIXED_DATA_FILE_LIMIT);
   PictureFault pictureFault = PictureFault::none;

@@ -16,7 +16,6 @@
 #include <span>
 #include <string>
 
-#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
 #include "compiler/BuiltInSources.h"
 #include "compiler/CompileError.h"
@@ -28,6 +27,7 @@ namespace {
 using namespace korven::book;
 
 constexpr std::size_t BOOK_SECTIONS = SECTION_COUNT - 1;
+constexpr int FIRST_BOOK_SECTION = 1;
 constexpr int PLACEMENT_ROUNDS = 4;
 constexpr std::uint8_t BLANK = ' ';
 
@@ -45,6 +45,14 @@ class Units {
   std::size_t count() const { return text_.cuts.size() + 1; }
   bool forced(std::size_t u) const { return u == 0 || cutBefore(u).forced; }
   ByteOrigin origin(std::size_t u) const { return u == 0 ? text_.text.start : cutBefore(u).origin; }
+
+  // The forced unit that begins at the text's byte `at`.
+  std::size_t chapterUnit(std::size_t at) const {
+    if (at == 0) return 0;
+    const auto cut =
+        std::find_if(text_.cuts.begin(), text_.cuts.end(), [&](const SectionCut& c) { return c.forced && c.at == at; });
+    return static_cast<std::size_t>(cut - text_.cuts.begin()) + 1;
+  }
 
   // The sections that begin at the given units (the first is unit 0).
   CutText cutAt(std::span<const std::size_t> starts) const {
@@ -82,6 +90,7 @@ class Units {
   const UnplacedText& text_;
 };
 
+// The text's sections behind the help page, as the tokenizer takes them.
 BookText withHelpPage(const std::string& fileName, const SectionText& help, std::vector<SectionText> sections) {
   BookText book;
   book.fileName = fileName;
@@ -90,57 +99,60 @@ BookText withHelpPage(const std::string& fileName, const SectionText& help, std:
   return book;
 }
 
-SectionText builtInHelpSection() {
-  BookText help = parseBookSource(builtInHelpPage(), BUILT_IN_HELP_PAGE_NAME, builtInFixedData().characters);
+SectionText builtInHelpSection(const CharacterTable& characters) {
+  BookText help = parseBookSource(builtInHelpPage(), BUILT_IN_HELP_PAGE_NAME, characters);
   return std::move(help.unplaced->text);
 }
 
 class SectionPlacer {
  public:
   SectionPlacer(const BookText& parsed, SectionText help)
-      : parsed_(parsed), fileName_(parsed.fileName), help_(std::move(help)), units_(*parsed.unplaced) {}
+      : fileName_(parsed.fileName), help_(std::move(help)), units_(*parsed.unplaced) {}
 
-  BookText place() {
+  // The sections behind the help page, and the section each chapter starts.
+  struct Placed {
+    std::vector<SectionText> sections;
+    std::vector<int> chapterSections;
+  };
+
+  Placed place(const std::vector<std::size_t>& chapterStarts) const {
     const std::vector<PlacementUnit> costs = measureUnits();
     std::size_t minimum = MIN_SECTION_TOKENS;
     for (int round = 0; round < PLACEMENT_ROUNDS; ++round) {
       const std::optional<Placement> placement = placeSections(costs, BOOK_SECTIONS, minimum);
       if (!placement) break;
-      BookText book = withHelpPage(fileName_, help_, units_.cutAt(placement->starts).sections);
-      const std::vector<SectionTokens> tokens = tokenizeBook(book);
-      std::size_t shortfall = 0;
-      for (std::size_t s = 1; s < SECTION_COUNT; ++s) {
-        const std::size_t count = sectionTokenCount(tokens, s);
-        if (count < MIN_SECTION_TOKENS) shortfall = std::max(shortfall, MIN_SECTION_TOKENS - count);
-      }
-      if (shortfall == 0) return withChapters(std::move(book), placement->starts);
+      CutText cut = units_.cutAt(placement->starts);
+      const std::size_t shortfall = shortfallOf(cut);
+      if (shortfall == 0) return {std::move(cut.sections), chapterSections(placement->starts, chapterStarts)};
       minimum += shortfall;
     }
     throw SectionPlacementError(refusal(costs));
   }
 
  private:
-  // The title screen's lines and the chapters, each chapter at the section
-  // placed at its start: the forced starts, in order, after the text before
-  // the first chapter when there is any.
-  BookText withChapters(BookText book, const std::vector<std::size_t>& starts) const {
-    book.title = parsed_.title;
-    book.author = parsed_.author;
-    book.year = parsed_.year;
-    book.chapters = parsed_.chapters;
-    std::vector<int> chapterSections;
-    for (std::size_t k = 0; k < starts.size(); ++k) {
-      if (units_.forced(starts[k])) chapterSections.push_back(static_cast<int>(k) + 1);
-    }
-    const std::size_t skipped = chapterSections.size() - std::min(chapterSections.size(), book.chapters.size());
-    for (std::size_t c = 0; c < book.chapters.size() && skipped + c < chapterSections.size(); ++c) {
-      book.chapters[c].section = chapterSections[skipped + c];
-    }
-    return book;
-  }
-
   std::vector<SectionTokens> tokenize(const CutText& cut) const {
     return tokenizeBook(withHelpPage(fileName_, help_, cut.sections));
+  }
+
+  // How many tokens the shortest section lacks, as the tokenizer counts.
+  std::size_t shortfallOf(const CutText& cut) const {
+    const std::vector<SectionTokens> tokens = tokenize(cut);
+    std::size_t shortfall = 0;
+    for (std::size_t s = 1; s < SECTION_COUNT; ++s) {
+      const std::size_t count = sectionTokenCount(tokens, s);
+      if (count < MIN_SECTION_TOKENS) shortfall = std::max(shortfall, MIN_SECTION_TOKENS - count);
+    }
+    return shortfall;
+  }
+
+  std::vector<int> chapterSections(const std::vector<std::size_t>& starts,
+                                   const std::vector<std::size_t>& chapterStarts) const {
+    std::vector<int> sections;
+    for (const std::size_t at : chapterStarts) {
+      const auto start = std::ranges::find(starts, units_.chapterUnit(at));
+      sections.push_back(static_cast<int>(start - starts.begin()) + FIRST_BOOK_SECTION);
+    }
+    return sections;
   }
 
   std::vector<PlacementUnit> measureUnits() const {
@@ -186,6 +198,13 @@ class SectionPlacer {
                           "rule or verse); its sections need " +
                           std::to_string(BOOK_SECTIONS));
     }
+    const auto chapters = static_cast<std::size_t>(
+        std::count_if(costs.begin(), costs.end(), [](const PlacementUnit& unit) { return unit.forced; }));
+    if (chapters > BOOK_SECTIONS) {
+      return CompileError(fileName_ + ": the text makes " + std::to_string(chapters) +
+                          " chapters (the text before the first @chapter is one); a book has at most " +
+                          std::to_string(BOOK_SECTIONS));
+    }
     for (std::size_t first = 0; first < costs.size();) {
       std::size_t next = first + 1;
       std::size_t chapter = costs[first].firstTokens;
@@ -202,7 +221,6 @@ class SectionPlacer {
     return CompileError(fileName_ + ": the book's text cannot be cut at its paragraph breaks into " + need);
   }
 
-  const BookText& parsed_;
   std::string fileName_;
   SectionText help_;
   Units units_;
@@ -210,9 +228,17 @@ class SectionPlacer {
 
 }  // namespace
 
-BookText sectionBook(BookText parsed) {
+BookText sectionBook(BookText parsed, const CharacterTable& characters) {
   if (!parsed.unplaced) return parsed;
-  return SectionPlacer(parsed, builtInHelpSection()).place();
+  SectionText help = builtInHelpSection(characters);
+  SectionPlacer::Placed placed = SectionPlacer(parsed, help).place(parsed.unplaced->chapterStarts);
+  parsed.sections.push_back(std::move(help));
+  for (SectionText& section : placed.sections) parsed.sections.push_back(std::move(section));
+  for (std::size_t chapter = 0; chapter < parsed.chapters.size(); ++chapter) {
+    parsed.chapters[chapter].section = placed.chapterSections[chapter];
+  }
+  parsed.unplaced.reset();
+  return parsed;
 }
 
 std::size_t sectionTokenCount(const std::vector<SectionTokens>& tokens, std::size_t section) {

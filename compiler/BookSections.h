@@ -17,7 +17,9 @@ namespace korven::compiler {
 // of its section: every section holds more.
 constexpr std::size_t MIN_SECTION_TOKENS = 41;
 
-BookText sectionBook(BookText parsed);
+// `characters` are the book's, which its help page is written in too. The
+// chapters of a text the compiler sections learn the sections they start.
+BookText sectionBook(BookText parsed, const CharacterTable& characters);
 
 // The tokens of a section, the end-of-book word not counted.
 std::size_t sectionTokenCount(const std::vector<SectionTokens>& tokens, std::size_t section);

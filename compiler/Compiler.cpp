@@ -75,7 +75,7 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
   const CharacterTable characters = sourceCharacters(glyphs.characterOfCode);
   BookText parsed = parseBookSource(source, options.sourceName, characters);
   const bool authorsHelpPage = !parsed.unplaced;
-  const BookText text = sectionBook(std::move(parsed));
+  const BookText text = sectionBook(std::move(parsed), characters);
   checkUnbreakableRuns(text);
   const std::vector<SectionTokens> tokens = tokenizeBook(text);
   checkSectionSizes(text, tokens);

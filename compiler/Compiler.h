@@ -70,7 +70,8 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource,
 // Writes KORVEN.DCO and KORVEN.TCO, and KORVEN.PCO and KORVEN.FCO when the
 // book has them (an old one is removed otherwise). Creates the directory. The
 // old files are replaced only when all the new ones are complete: on a
-// refusal (CompileError naming the file and why) the folder holds the old book.
+// refusal (CompileError naming the file and why) the folder holds the old
+// book.
 void writeBookFiles(const BookFiles& files, const std::filesystem::path& directory);
 
 // A book source of 18 sections: the given texts for their section numbers,

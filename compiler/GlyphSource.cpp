@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 
-#include "book/BookFixedData.h"
 #include "common/Hex.h"
 #include "common/Utf8.h"
 #include "compiler/BuiltInSources.h"

@@ -49,11 +49,12 @@ class RowCounter final : public format::CommandLoop {
 
 }  // namespace
 
-int helpPageRows(const book::Book& book) {
+int helpPageRows(const book::Book& book, std::uint8_t noteMode) {
   book::TokenDecoder decoder(book);
   decoder.startOfStream();
   std::vector<ScreenCell> textMemory(machine::TEXT_MEMORY_CELLS);
   const auto formatter = std::make_unique<format::Formatter>(book, decoder, textMemory);
+  formatter->state().noteMode = noteMode;
   formatter->applyMargins(0, 0);
   RowCounter counter(*formatter);
   format::NoCopyOutput copyOutput;
@@ -62,11 +63,20 @@ int helpPageRows(const book::Book& book) {
 }
 
 void checkHelpPageRows(const BookFiles& files, const BookText& text) {
-  const int rows = helpPageRows(*readBook(files));
-  if (rows == format::PAGE_ROWS) return;
-  throw CompileError(text.locate(text.sections.front().start), "the help page fills " + std::to_string(rows) +
-                                                                   " rows at margins 0; it must fill exactly " +
-                                                                   std::to_string(format::PAGE_ROWS) + ", one screen");
+  struct NoteMode {
+    std::uint8_t mode;
+    const char* shown;  // how the message names it
+  };
+  static constexpr NoteMode NOTE_MODES[] = {
+      {format::NOTES_MARKER, ""}, {format::NOTES_HIDDEN, " (notes hidden)"}, {format::NOTES_INLINE, " (notes inline)"}};
+  const std::unique_ptr<book::Book> book = readBook(files);
+  for (const NoteMode& notes : NOTE_MODES) {
+    const int rows = helpPageRows(*book, notes.mode);
+    if (rows == format::PAGE_ROWS) continue;
+    throw CompileError(text.locate(text.sections.front().start),
+                       "the help page fills " + std::to_string(rows) + " rows at margins 0" + notes.shown +
+                           "; it must fill exactly " + std::to_string(format::PAGE_ROWS) + ", one screen");
+  }
 }
 
 }  // namespace korven::compiler

@@ -4,18 +4,21 @@
 // first lines on it and a longer one begins the book with its own last rows.
 #pragma once
 
+#include <cstdint>
+
 #include "book/Book.h"
 #include "compiler/Compiler.h"
 #include "compiler/SourceParser.h"
 
 namespace korven::compiler {
 
-// The rows section 0 fills, laid out by the reader's own formatter as
-// start-up lays it out: up to the row where section 1 begins.
-int helpPageRows(const book::Book& book);
+// The rows section 0 fills in the note mode given, laid out by the reader's
+// own formatter as start-up lays it out: up to the row where section 1
+// begins.
+int helpPageRows(const book::Book& book, std::uint8_t noteMode);
 
 // Refuses, at the help page's @section line, a help page of other than 25
-// rows.
+// rows in any of the note modes (the reader's settings choose one).
 void checkHelpPageRows(const BookFiles& files, const BookText& text);
 
 }  // namespace korven::compiler

@@ -114,13 +114,13 @@ class SourceParser {
       parseLine(line, lineNumber);
       lastLine = lineNumber;
     });
+    if (pendingChapter_) throw error({pendingChapter_->line, 1}, "@chapter is not followed by a @section line");
     if (!book_.sections.empty()) endSection({lastLine, 1});
     if (placing_) {
-      book_.unplaced = UnplacedText{std::move(book_.sections.front()), std::move(cuts_)};
+      book_.unplaced = UnplacedText{std::move(book_.sections.front()), std::move(cuts_), std::move(chapterStarts_)};
       book_.sections.clear();
       return std::move(book_);
     }
-    if (pendingChapter_) throw error({pendingChapter_->line, 1}, "@chapter is not followed by a @section line");
     if (book_.sections.size() != SECTION_COUNT) {
       throw CompileError(book_.fileName + ": the book has " + std::to_string(book_.sections.size()) +
                          " sections; it needs exactly " + std::to_string(SECTION_COUNT) +
@@ -250,8 +250,7 @@ class SourceParser {
   }
 
   // A chapter starts at the next section: in a source with @section lines,
-  // at the @section that must follow before anything else; where the
-  // compiler places the sections, at one it begins here.
+  // at the @section that must follow before anything else.
   void parseChapter(std::string_view argument, ByteOrigin at, int argumentColumn) {
     refuseAfterPendingChapter(at);
     if (book_.chapters.size() >= static_cast<std::size_t>(MAX_CHAPTERS)) {
@@ -264,8 +263,8 @@ class SourceParser {
     if (!placing_) {
       pendingChapter_ = std::move(chapter);
     } else {
-      forceSectionStart(at);
       book_.chapters.push_back(std::move(chapter));
+      forceSectionStart(at);
     }
   }
 
@@ -327,11 +326,17 @@ class SourceParser {
   }
 
   // A chapter begins a section where the compiler sections the text: what
-  // stands before it closes as a section does.
+  // stands before it closes as a section does. A chapter with no text
+  // before the next one would begin the same section.
   void forceSectionStart(ByteOrigin at) {
     endSection(at);
-    sectionBegin_ = current().bytes.size();
-    if (sectionBegin_ > 0) cuts_.push_back({sectionBegin_, false, true, at});
+    const std::size_t begin = current().bytes.size();
+    if (!chapterStarts_.empty() && chapterStarts_.back() == begin) {
+      throw error({book_.chapters[book_.chapters.size() - 2].line, 1}, "this chapter has no text before the next");
+    }
+    sectionBegin_ = begin;
+    chapterStarts_.push_back(begin);
+    if (begin > 0) cuts_.push_back({begin, false, true, at});
   }
 
   // Ends the line in progress before a line of its own (a heading, a rule,
@@ -581,6 +586,7 @@ class SourceParser {
   const bool placing_;  // no @section lines: the compiler places the sections
   BookText book_;
   std::vector<SectionCut> cuts_;
+  std::vector<std::size_t> chapterStarts_;
   std::size_t sectionBegin_ = 0;  // the current section's first byte in its text
   // The chapter of an @chapter whose @section has not come yet.
   std::optional<ChapterStart> pendingChapter_;

@@ -35,6 +35,19 @@ struct SectionText {
   ByteOrigin start;                 // the section's @section line
 };
 
+using BookCodes = std::vector<std::uint8_t>;
+
+// A chapter the source starts with @chapter.
+struct ChapterStart {
+  BookCodes title;  // empty: a chapter without a title
+  int line = 0;     // of its @chapter
+  // The section it starts at: in a source with @section lines the next
+  // @section's; in one without, NO_SECTION until the compiler has placed
+  // the sections.
+  int section = NO_SECTION;
+  static constexpr int NO_SECTION = -1;
+};
+
 // A place where the compiler may begin a section of a text it sections
 // itself: a paragraph break, an empty line before a heading, a rule or verse,
 // or a chapter's start.
@@ -51,18 +64,8 @@ struct SectionCut {
 struct UnplacedText {
   SectionText text;
   std::vector<SectionCut> cuts;  // in the text's order; its start is a section start anyway
-};
-
-using BookCodes = std::vector<std::uint8_t>;
-
-// A chapter the source starts with @chapter.
-struct ChapterStart {
-  BookCodes title;  // empty: a chapter without a title
-  int line = 0;     // of its @chapter
-  // In a source with @section lines, the section it starts at (the next
-  // @section's); NO_SECTION in a source without them.
-  int section = NO_SECTION;
-  static constexpr int NO_SECTION = -1;
+  // For each chapter, in order, the text's byte its section begins at.
+  std::vector<std::size_t> chapterStarts;
 };
 
 struct BookText {

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <system_error>
 
-#include "book/BookFormat.h"
 #include "common/Utf8.h"
 #include "compiler/BookReader.h"
 #include "compiler/CompileError.h"
@@ -54,13 +53,14 @@ std::string pageTitle(const book::BookFixedData& fixedData) {
   return title;
 }
 
-// The page with its <title> the book's title and author.
+// The page with its <title> the book's title and author; a page of other
+// files without one stays as it is.
 std::string namedPage(const fs::path& page, const book::BookFixedData& fixedData) {
   std::ifstream in(page, std::ios::binary);
   std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::size_t open = html.find(TITLE_OPEN);
   const std::size_t close = open == std::string::npos ? open : html.find(TITLE_CLOSE, open);
-  if (close == std::string::npos) throw CompileError(page.string() + ": the page has no <title> to name the book in");
+  if (close == std::string::npos) return html;
   const std::size_t text = open + TITLE_OPEN.size();
   html.replace(text, close - text, pageTitle(fixedData));
   return html;

@@ -78,14 +78,18 @@ TEST(BookFilesWriter, AFileThatCannotBeWrittenWholeLeavesTheOldBook) {
   }
 }
 
-TEST(BookFilesWriter, ReplacesTheBookAndDropsAnOldPicture) {
+TEST(BookFilesWriter, ReplacesTheBookAndDropsAnOldPictureAndFixedData) {
   const testing::TempDirectory folder;
   writeBookFiles(compileBook(fixtureBook({}), defaultGlyphSource(), noise(8, 8)), folder.path());
-  const BookFiles next = compileBook(fixtureBook({{3, "The new book. " + fillerText(50, 3)}}), defaultGlyphSource());
+  BookFiles next = compileBook(fixtureBook({{3, "The new book. " + fillerText(50, 3)}}), defaultGlyphSource());
   writeBookFiles(next, folder.path());
   EXPECT_EQ(
       folderContents(folder.path()),
-      (std::map<std::string, Bytes>{{"KORVEN.DCO", next.dco}, {"KORVEN.FCO", *next.fco}, {"KORVEN.TCO", next.tco}}));
+      (std::map<std::string, Bytes>{{"KORVEN.DCO", next.dco}, {"KORVEN.TCO", next.tco}, {"KORVEN.FCO", *next.fco}}));
+  next.fco.reset();
+  writeBookFiles(next, folder.path());
+  EXPECT_EQ(folderContents(folder.path()),
+            (std::map<std::string, Bytes>{{"KORVEN.DCO", next.dco}, {"KORVEN.TCO", next.tco}}));
 }
 
 }  // namespace

@@ -139,6 +139,21 @@ TEST_F(CommandLine, RefusalsAndUsage) {
   EXPECT_NE(missing.output.find("cannot open"), std::string::npos);
 }
 
+// korven-render shows each code as the book's own characters say: a glyph
+// source whose 80h draws š.
+TEST_F(CommandLine, RenderShowsTheBooksOwnCharacters) {
+  std::string ownGlyphs = defaultGlyphSource();
+  ownGlyphs.replace(ownGlyphs.find("\n80 U+00C7"), 10, "\n80 U+0161");
+  ownGlyphs.replace(ownGlyphs.find("\n14 U+0161"), 10, "\n14");
+  std::ofstream(glyphs) << ownGlyphs;
+  std::ofstream(source) << fixtureBook({{8, "They met at na\u0161im mlyn. " + fillerText(50, 8)}});
+  const fs::path book = directory / "book";
+  ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
+  const PackRun rendered = runTool(KORVEN_RENDER_EXE, book.string());
+  ASSERT_EQ(rendered.status, 0) << rendered.output;
+  EXPECT_NE(rendered.output.find("na\u0161im"), std::string::npos) << rendered.output;
+}
+
 // On a full disk (here a file size limit) a build is refused by the name of
 // the file it could not write, and the book built before stays whole.
 TEST_F(CommandLine, ABuildThatCannotWriteItsFilesLeavesTheOldBook) {
@@ -190,7 +205,7 @@ TEST_F(CommandLine, InputsAreFilesOfBoundedSize) {
 }
 
 // A FIFO would hold the open, a device read without end: dump refuses a
-// book or token file that is no plain file at once.
+// book, token or fixed data file that is no plain file at once.
 TEST_F(CommandLine, DumpReadsOnlyPlainBookFiles) {
   const fs::path book = directory / "book";
   ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
@@ -233,8 +248,7 @@ TEST_F(CommandLine, ThePictureFileCountsAlikeForTheReaderDumpAndWeb) {
   const std::string pictureFile = readFile(built / "KORVEN.PCO");
   const fs::path page = directory / "page";
   fs::create_directories(page);
-  std::ofstream(page / "index.html") << "<html><head><title>KORVEN</title></head></html>\n";
-  std::ofstream(page / "korven.wasm") << "korven.wasm";
+  for (const char* name : {"index.html", "korven.wasm"}) std::ofstream(page / name) << name;
 
   constexpr std::size_t FIELDS = 34;
   std::string tooWide = pictureFile;
@@ -364,13 +378,8 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
     fs::path page;
     std::string message;
   };
-  const fs::path untitledPage = directory / "untitled-page";
-  fs::create_directories(untitledPage);
-  fs::copy(page, untitledPage, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  std::ofstream(untitledPage / "index.html") << "<html></html>\n";
-  for (const Refusal& refusal :
-       {Refusal{damaged, page, "KORVEN.DCO"}, Refusal{book, noPage, "scripts/build-web.sh"},
-        Refusal{directory / "none", page, "cannot open"}, Refusal{book, untitledPage, "the page has no <title>"}}) {
+  for (const Refusal& refusal : {Refusal{damaged, page, "KORVEN.DCO"}, Refusal{book, noPage, "scripts/build-web.sh"},
+                                 Refusal{directory / "none", page, "cannot open"}}) {
     const fs::path refusedSite = directory / "refused";
     const PackRun run = runPack("web " + refusal.book.string() + " -o " + refusedSite.string() + " --web-files " +
                                 refusal.page.string());
@@ -388,13 +397,16 @@ std::string fontPatchOf(const std::string& bookFile) {
 
 // A text of one's own as it comes, without @section lines, a glyph source
 // or a help page, compiles without a word and reads: the default book's
-// glyphs (no box anywhere), the built-in help page on F1.
+// glyphs (no box anywhere), the built-in help page on F1, its chapters in
+// the go-to box at the sections placed for them.
 TEST_F(CommandLine, APlainTextIsABookWithNothingMore) {
   const fs::path text = directory / "plain.txt";
   {
     std::ofstream out(text);
-    out << "\u201CWelcome,\u201D said the first line of the book.\n\n";
+    out << "@chapter The Mill\n\u201CWelcome,\u201D said the first line of the book.\n\n";
     for (int p = 0; p < 40; ++p) out << fillerText(30, p) << "\n\n";
+    out << "@chapter The River\n@centre THE RIVER\n\n";
+    for (int p = 0; p < 40; ++p) out << fillerText(30, p + 40) << "\n\n";
   }
   const fs::path book = directory / "plain";
   const PackRun build = runPack("build " + text.string() + " -o " + book.string());
@@ -418,6 +430,11 @@ TEST_F(CommandLine, APlainTextIsABookWithNothingMore) {
   EXPECT_TRUE(rows[2].get<std::string>().starts_with("PAGE DOWN shows the next page and PAGE UP the one before"))
       << rows[2];
   EXPECT_EQ(rows[24], "F1 or H shows this page; ESCAPE or F1 closes it, other keys act too. 1.56 JUL95 ");
+  // The go-to box offers the second chapter, and goes to its heading.
+  const Json box = screenAfter("ENTER G RIGHT");
+  EXPECT_NE(box["text"][2].get<std::string>().find("Go to The River"), std::string::npos) << box["text"][2];
+  const Json river = screenAfter("ENTER G RIGHT ENTER");
+  EXPECT_NE(river["text"][0].get<std::string>().find("THE RIVER"), std::string::npos) << river["text"][0];
   const Json page = screenAfter("ENTER");
   EXPECT_TRUE(page["text"][0].get<std::string>().substr(12).starts_with(
       "\u201CWelcome,\u201D said the first line of the book."))

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace korven::book;
+
+const CharacterTable& characters() { return builtInFixedData().characters; }
 
 // Paragraphs of filler of varying length, now and then a heading, a rule,
 // verse or a paragraph that does not end its sentence.
@@ -54,7 +57,7 @@ TextPosition longestBookSection(const std::vector<TextPosition>& starts) {
 TEST(PlacedSections, TheLongestIsAsShortAsTheParagraphsAllowAndNoneTooShort) {
   const std::string source = plainText(120, 0);
   const std::vector<TextPosition> starts = sectionStarts(source);
-  const BookText placed = sectionBook(parseBookSource(source, "book.txt", book::builtInFixedData().characters));
+  const BookText placed = sectionBook(parseBookSource(source, "book.txt", characters()), characters());
   std::size_t longestParagraph = 0;
   std::string paragraph;
   std::istringstream lines(source);
@@ -73,7 +76,7 @@ TEST(PlacedSections, TheLongestIsAsShortAsTheParagraphsAllowAndNoneTooShort) {
   }
   // Section 0 is the built-in help page.
   EXPECT_EQ(placed.sections.front().bytes,
-            parseBookSource(builtInHelpPage(), "help", book::builtInFixedData().characters).unplaced->text.bytes);
+            parseBookSource(builtInHelpPage(), "help", characters()).unplaced->text.bytes);
 }
 
 // Every section renders as the bytes it was placed with, reached through its
@@ -81,13 +84,73 @@ TEST(PlacedSections, TheLongestIsAsShortAsTheParagraphsAllowAndNoneTooShort) {
 TEST(PlacedSections, EverySectionRendersAsItWasPlaced) {
   const std::string source = plainText(90, 4) + "Last words{with a note} here.\n";
   const auto book = readBook(compileBook(source, defaultGlyphSource()));
-  const BookText placed = sectionBook(parseBookSource(source, "book", book::builtInFixedData().characters));
+  const BookText placed = sectionBook(parseBookSource(source, "book", characters()), characters());
   for (int s = 0; s < SECTION_COUNT; ++s) {
     const std::vector<std::uint8_t>& bytes = placed.sections[static_cast<std::size_t>(s)].bytes;
     EXPECT_EQ(testing::renderSection(*book, s), bytes) << "section " << s;
     EXPECT_EQ(testing::renderSection(*book, s, testing::NoteDisplay::Hidden), testing::withoutNotes(bytes))
         << "section " << s;
   }
+}
+
+// A chapter of the given paragraphs, each of about 40 tokens.
+std::string chapter(const std::string& title, int paragraphs, int seed) {
+  std::string text = "@chapter " + title + "\n@centre " + title + "\n\n";
+  for (int p = 0; p < paragraphs; ++p) text += fillerText(30 + (p * 7 + seed) % 20, seed * 1000 + p) + "\n\n";
+  return text;
+}
+
+struct PlacedBook {
+  explicit PlacedBook(const std::string& source) : book(readBook(compileBook(source, defaultGlyphSource()))) {}
+
+  TextPosition start(int section) const { return book->sections.sectionStart[static_cast<std::size_t>(section)]; }
+  TextPosition length(int section) const { return start(section + 1) - start(section); }
+  int firstSectionOf(int chapter) const { return book->fixedData.chapters.firstCheckpointOf(chapter); }
+  // The section's text as the reader writes it, begun at its checkpoint.
+  std::string text(int section) const {
+    const std::vector<std::uint8_t> bytes = testing::renderSection(*book, section);
+    return {bytes.begin(), bytes.end()};
+  }
+
+  std::unique_ptr<Book> book;
+};
+
+// Four chapters, the second very long: each begins a section, and the long
+// one takes the 14 sections the others leave, none longer than an even
+// share of it and one paragraph more.
+TEST(PlacedSections, EveryChapterBeginsASectionAndALongOneTakesTheRest) {
+  const PlacedBook placed(chapter("One", 2, 1) + chapter("Two", 120, 2) + chapter("Three", 2, 3) +
+                          chapter("Four", 2, 4));
+  const ChapterTable& chapters = placed.book->fixedData.chapters;
+  ASSERT_EQ(chapters.chapterCount, 4);
+  const int expected[] = {1, 2, 16, 17};
+  for (int c = 1; c <= 4; ++c) {
+    EXPECT_EQ(placed.firstSectionOf(c), expected[c - 1]) << "chapter " << c;
+    EXPECT_TRUE(placed.text(placed.firstSectionOf(c))
+                    .starts_with(std::string(1, char(CODE_CENTRE)) + std::string(chapters.titleOf(c))))
+        << "chapter " << c << " begins its section with its heading";
+  }
+  TextPosition longChapter = 0;
+  TextPosition longest = 0;
+  for (int s = 2; s < 16; ++s) {
+    longChapter += placed.length(s);
+    longest = std::max(longest, placed.length(s));
+  }
+  constexpr TextPosition PARAGRAPH_TOKENS = 70;  // 49 words of filler, their marks and case codes at the most
+  EXPECT_LE(longest, longChapter / 14 + PARAGRAPH_TOKENS) << longest << " of " << longChapter;
+}
+
+// Seventeen chapters leave the compiler no choice: each is one section,
+// the very long one too.
+TEST(PlacedSections, SeventeenChaptersAreTheSeventeenSections) {
+  std::string source;
+  for (int c = 1; c <= MAX_CHAPTERS; ++c) source += chapter("Part " + std::to_string(c), c == 9 ? 80 : 2, c);
+  const PlacedBook placed(source);
+  for (int c = 1; c <= MAX_CHAPTERS; ++c) {
+    EXPECT_EQ(placed.firstSectionOf(c), c);
+    EXPECT_TRUE(placed.text(c).find("Part " + std::to_string(c)) == 1) << "chapter " << c;
+  }
+  EXPECT_GT(placed.length(9), 30 * placed.length(8));
 }
 
 class RenderedBook {

@@ -6,18 +6,12 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/Picture.h"
+#include "tests/compiler/RefusalOf.h"
 
 namespace korven::compiler {
 namespace {
 
-std::string refusalOf(const std::string& source, const std::string& glyphs = defaultGlyphSource()) {
-  try {
-    compileBook(source, glyphs, std::nullopt, {.sourceName = "book.txt", .glyphName = "glyphs.txt"});
-  } catch (const CompileError& error) {
-    return error.what();
-  }
-  return "(compiled)";
-}
+using test::refusalOf;
 
 struct Refusal {
   std::string source;
@@ -51,6 +45,10 @@ TEST(CompilerRefusals, SourceFaultsNameTheirPlace) {
       {fixtureBook({{0, fillerRows(31, 0)}}), "book.txt:1:1: the help page fills 31 rows at margins 0"},
       // A row too wide for the screen wraps into two.
       {fixtureBook({{0, fillerText(20, 0) + "|\n" + fillerRows(24, 0)}}), "the help page fills 26 rows"},
+      // The reader's settings choose how notes show: a note that makes a
+      // row of its own when written out makes the page one row longer.
+      {fixtureBook({{0, std::string(70, '-') + "{" + fillerText(3, 0) + "}|\n" + fillerRows(24, 0)}}),
+       "book.txt:1:1: the help page fills 26 rows at margins 0 (notes inline); it must fill exactly 25"},
       {fixtureBook({}).substr(0, fixtureBook({}).rfind("@section")), "the book has 17 sections; it needs exactly 18"},
   };
   for (const Refusal& refusal : refusals) {
@@ -64,7 +62,18 @@ TEST(CompilerRefusals, SourceFaultsNameTheirPlace) {
 TEST(CompilerRefusals, TextsTooShortForTheirSections) {
   std::string oneParagraph;
   for (int line = 0; line < 40; ++line) oneParagraph += fillerText(30, line) + "\n";
+  std::string paragraphs;
+  for (int p = 0; p < 40; ++p) paragraphs += fillerText(30, p) + "\n\n";
+  std::string chapters = "Before the first chapter.\n\n";
+  for (int c = 1; c <= 17; ++c) chapters += "@chapter\n" + fillerText(60, c) + "\n\n";
   const std::vector<Refusal> refusals = {
+      {"@chapter One\nA chapter of a few words.\n\n@chapter Two\n" + paragraphs,
+       "book.txt:1:1: this chapter has 7 tokens; it begins a section, and a section needs at least 41"},
+      {"@chapter One\n\n@chapter Two\n" + paragraphs, "book.txt:1:1: this chapter has no text before the next"},
+      {paragraphs + "@chapter One\n@chapter Two\n" + paragraphs,
+       "book.txt:81:1: this chapter has no text before the next"},
+      {chapters,
+       "book.txt: the text makes 18 chapters (the text before the first @chapter is one); a book has at most 17"},
       {"A short book.\n\nOf two paragraphs.\n",
        "book.txt: the book is too short: its text has 8 tokens, and its 17 sections of at least 41 tokens take 697"},
       {"", "book.txt: the book is too short: its text has 0 tokens"},

@@ -31,6 +31,25 @@ TEST(CopyCharMap, PlainFormsStarsAndUnchangedBytes) {
   for (const Case& c : cases) EXPECT_EQ(map(c.cell), c.written) << int(c.cell);
 }
 
+// A code the book gives a meaning of its own is written as that character's
+// code page 437 byte, or as a star when code page 437 has none; the plain
+// forms and the stars of the font's own range stand as they are.
+TEST(CopyCharMap, ACodeWithTheBooksOwnMeaningIsWrittenAsThatCharacter) {
+  CharacterTable characters = book::builtInFixedData().characters;
+  characters.characterOfCode[0x80] = U'\u0161';  // š: not in code page 437
+  characters.characterOfCode[0x41] = U'\u00E9';  // é: code page 437's 82h
+  characters.characterOfCode[0x82] = U'A';
+  characters.characterOfCode[0xA0] = U'a';  // from 9Dh up: the font's own, a star
+  characters.characterOfCode[0xA9] = U'x';  // a plain form stays
+  const CopyCharMap map = makeCopyCharMap(characters);
+  EXPECT_EQ(map(0x80), '*');
+  EXPECT_EQ(map(0x41), 0x82);
+  EXPECT_EQ(map(0x82), 'A');
+  EXPECT_EQ(map(0xA0), '*');
+  EXPECT_EQ(map(0xA9), '"');
+  EXPECT_EQ(map('b'), 'b');
+}
+
 std::vector<ScreenCell> cellsOf(const std::string& text) {
   std::vector<ScreenCell> cells;
   for (char c : text) cells.push_back(makeCell(static_cast<std::uint8_t>(c), ATTR_TEXT));
