@@ -79,11 +79,11 @@ std::string fixedDataListing(const BookFixedData& data, bool fixedDataFile) {
   for (std::size_t code = 0; code < CODE_COUNT; ++code) {
     const char32_t shown = characters.characterOfCode[code];
     if (shown == CODE_PAGE_437[code]) continue;
-    out += " " + hexOf(std::array{static_cast<std::uint8_t>(code)}) + " " + unicodeName(shown);
+    out.append(" ").append(hexOf(std::array{static_cast<std::uint8_t>(code)})).append(" ").append(unicodeName(shown));
   }
   out += "\n  aliases (character code):";
   for (const CharacterAlias& alias : std::span(characters.aliases).first(characters.aliasCount)) {
-    out += " " + unicodeName(alias.character) + " " + hexOf(std::array{alias.code});
+    out.append(" ").append(unicodeName(alias.character)).append(" ").append(hexOf(std::array{alias.code}));
   }
   return out + "\n";
 }

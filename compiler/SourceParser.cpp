@@ -237,7 +237,7 @@ class SourceParser {
   // @title, @author, @year: once each, before the book's text, one line of
   // the title screen.
   void parseTitleLine(std::string_view name, std::string_view argument, ByteOrigin at, int argumentColumn) {
-    const std::string directive = "@" + std::string(name);
+    const std::string directive = std::string("@").append(name);
     std::optional<BookCodes>& line = name == "title" ? book_.title : name == "author" ? book_.author : book_.year;
     int& seenOn = name == "title" ? titleLine_ : name == "author" ? authorLine_ : yearLine_;
     if (seenOn != 0)

@@ -3,6 +3,7 @@
 // ends the program with its message and never reads past what it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,8 +40,9 @@ struct FixedDataFields {
   Bytes aliases = {0x18, 0x20, 0, 0, '\''};  // U+2018 as the apostrophe
 
   static Bytes counted(std::string_view text) {
-    Bytes bytes = {static_cast<std::uint8_t>(text.size())};
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    Bytes bytes(text.size() + 1);
+    bytes.front() = static_cast<std::uint8_t>(text.size());
+    std::copy(text.begin(), text.end(), bytes.begin() + 1);
     return bytes;
   }
   static Bytes codePage437With(std::uint8_t code, char32_t character) {

@@ -57,7 +57,7 @@ TEST(FixedDataSource, SectionOneAlwaysStartsTheFirstChapter) {
                                                            [] {
                                                              std::map<int, std::string> all;
                                                              for (int s = 1; s <= book::MAX_CHAPTERS; ++s)
-                                                               all[s] = "C" + std::to_string(s);
+                                                               all[s] = std::string("C").append(std::to_string(s));
                                                              return all;
                                                            }()))
                                        .chapters;

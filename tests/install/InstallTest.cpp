@@ -90,8 +90,8 @@ TEST_F(Installed, ABookFolderThatCannotBeWrittenKeepsKorvenCnfInTheStateFolder) 
 TEST_F(Installed, KorvenPackWebTakesThePageFilesOfTheInstall) {
   const fs::path pageFiles = prefix() / "share/korven/web";
   fs::remove_all(pageFiles);
-  const std::string web =
-      "'" + (prefix() / "bin/korven-pack").string() + "' web '" + book().string() + "' -o site >web.txt 2>&1";
+  const std::string web = std::string("'").append((prefix() / "bin/korven-pack").string()) + "' web '" +
+                          book().string() + "' -o site >web.txt 2>&1";
   EXPECT_EQ(statusOf(web), 1);
   const std::string refusal = fileText("web.txt");
   EXPECT_NE(refusal.find("no korven.wasm in " + pageFiles.lexically_normal().string()), std::string::npos) << refusal;
