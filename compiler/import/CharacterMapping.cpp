@@ -102,7 +102,7 @@ std::string_view count(CharacterSummary& summary, char32_t c, std::string_view b
   return by;
 }
 
-std::string quotedCharacter(std::string_view utf8) { return "'" + std::string(utf8) + "'"; }
+std::string quotedCharacter(std::string_view utf8) { return std::string("'").append(utf8).append("'"); }
 
 void mapInlines(Inlines& inlines, CharacterSummary& summary) {
   for (Inline& piece : inlines) {

@@ -181,7 +181,7 @@ class SourceBuilder {
         appendUtf8(plain, *c);
       }
     }
-    line("@" + std::string(name) + " " + plain);
+    line(std::string("@").append(name).append(" ").append(plain));
   }
 
   void block(const Block& block) {
