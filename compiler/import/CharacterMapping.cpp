@@ -63,15 +63,7 @@ constexpr char32_t COMBINING_FIRST = 0x0300;
 constexpr char32_t COMBINING_LAST = 0x036F;
 constexpr char32_t FIRST_PRINTABLE = 0x20;
 
-constexpr char32_t LITERAL_UNDERSCORE = '_';
-
 bool isBlankLike(char32_t c) { return c == '\n' || c == '\t' || c == '\r'; }
-
-// A '_' written right after a letter would begin a run of marks with the
-// lexicon's front-coding mark, which the compiler refuses.
-bool isWordCharacter(char32_t c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= LATIN_FIRST;
-}
 
 // Whether the book shows the character as itself: it has a code that
 // shows it (not one it is only written as, like ' for a typographic
@@ -116,7 +108,6 @@ void mapInlines(Inlines& inlines, CharacterSummary& summary) {
 std::string bookCharacters(std::string_view text, CharacterSummary& summary) {
   std::string out;
   out.reserve(text.size());
-  char32_t previous = ' ';
   while (!text.empty()) {
     const std::optional<char32_t> decoded = nextUtf8(text);
     if (!decoded) {
@@ -125,12 +116,8 @@ std::string bookCharacters(std::string_view text, CharacterSummary& summary) {
       continue;
     }
     const char32_t c = *decoded;
-    const char32_t before = previous;
-    previous = c;
     if (isBlankLike(c)) {
       out += ' ';
-    } else if (c == LITERAL_UNDERSCORE && isWordCharacter(before)) {
-      out += count(summary, c, "-");
     } else if (bookHas(c)) {
       appendUtf8(out, c);
     } else {

@@ -63,10 +63,12 @@ class VolumeCompiler {
   ImportedVolume compile(const Document& volume) {
     SourceText source = writeSource(volume);
     const auto known = compiled_.find(source.text);
-    if (known != compiled_.end()) return {volume.title, source.text, known->second, source.brokenRuns};
+    if (known != compiled_.end()) {
+      return {volume.title, source.text, known->second, source.brokenRuns, source.underscores};
+    }
     BookFiles files = compileBook(source.text, defaultGlyphSource(), std::nullopt, options_);
     compiled_.emplace(source.text, files);
-    return {volume.title, std::move(source.text), std::move(files), source.brokenRuns};
+    return {volume.title, std::move(source.text), std::move(files), source.brokenRuns, source.underscores};
   }
 
  private:
@@ -123,9 +125,11 @@ ImportedBook importDocument(Document document, const std::string& name, const Im
                        " per cent) fit; without --single it becomes " + std::to_string(volumes.size()) + " volumes");
   }
   int brokenRuns = 0;
+  int underscores = 0;
   for (const Document& volume : volumes) {
     book.volumes.push_back(compiler.compile(volume));
     brokenRuns += book.volumes.back().brokenRuns;
+    underscores += book.volumes.back().underscores;
   }
 
   book.report = "korven-pack: " + name + ": " + plural(words, "word", "words") + " in " +
@@ -135,6 +139,10 @@ ImportedBook importDocument(Document document, const std::string& name, const Im
   if (!replaced.empty()) book.report += "korven-pack: characters the book's glyphs lack, replaced:\n" + replaced;
   if (document.imagesLeftOut > 0) {
     book.report += "korven-pack: " + plural(document.imagesLeftOut, "image", "images") + " left out\n";
+  }
+  if (underscores > 0) {
+    book.report += "korven-pack: " + plural(underscores, "underscore", "underscores") +
+                   " right after a word written as '-' (the book cannot store one there)\n";
   }
   if (brokenRuns > 0) {
     book.report += "korven-pack: " + plural(brokenRuns, "run", "runs") +

@@ -31,7 +31,8 @@ struct ImportedVolume {
   std::string title;
   std::string source;  // the book source it was compiled from
   BookFiles files;
-  int brokenRuns = 0;  // runs too wide for a line, given a blank (SourceText)
+  int brokenRuns = 0;   // runs too wide for a line, given a blank (SourceText)
+  int underscores = 0;  // underscores after a word written as '-' (SourceText)
 };
 
 struct ImportedBook {

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "book/BookFixedData.h"
+#include "book/BookFormat.h"
 #include "common/Utf8.h"
 #include "compiler/import/TextPieces.h"
 
@@ -21,6 +23,8 @@ constexpr std::size_t SOURCE_LINE_WIDTH = 76;
 constexpr char32_t EM_DASH = U'\u2014';
 constexpr char32_t ELLIPSIS = U'\u2026';
 constexpr char ITALICS = '_';
+constexpr char32_t LITERAL_UNDERSCORE = '_';
+constexpr char32_t UNDERSCORE_AFTER_WORD = '-';
 
 int cellsOfCharacter(char32_t c) {
   if (c == EM_DASH) return DASH_CELLS;
@@ -30,9 +34,18 @@ int cellsOfCharacter(char32_t c) {
 
 bool needsEscape(char32_t c) { return c == '\\' || c == '_' || c == '{' || c == '}' || c == '@' || c == '%'; }
 
+// Whether the compiler takes the character as part of a word: a '_'
+// right after one (or after a note's code, or at the start of a line)
+// would begin a run of marks with the lexicon's front-coding mark, which it
+// refuses.
+bool isWordCharacter(char32_t c) {
+  const std::optional<std::uint8_t> code = book::builtInFixedData().characters.codeOf(c);
+  return code && book::isWordCharacter(*code);
+}
+
 class InlineWriter {
  public:
-  explicit InlineWriter(int& brokenRuns) : brokenRuns_(brokenRuns) {}
+  explicit InlineWriter(SourceText& counts) : counts_(counts) {}
 
   // Prose: `lineBreak` is what a line break becomes ("|" in a paragraph,
   // a blank in a heading or a note, a new line in verse).
@@ -40,6 +53,7 @@ class InlineWriter {
     out_.clear();
     lineBreak_ = lineBreak;
     italics_ = 0;
+    underscoreWouldLead_ = true;
     pieces(inlines, false);
     return std::move(out_);
   }
@@ -56,6 +70,7 @@ class InlineWriter {
         case Inline::Kind::LineBreak:
           out_ += lineBreak_;
           runCells_ = 0;
+          underscoreWouldLead_ = true;
           break;
         case Inline::Kind::Italics:
           toggleItalicsAround(piece.children, inNote);
@@ -68,9 +83,14 @@ class InlineWriter {
   }
 
   void toggleItalicsAround(const Inlines& children, bool inNote) {
-    if (italics_++ == 0) out_ += ITALICS;
+    if (italics_++ == 0) toggleItalics();
     pieces(children, inNote);
-    if (--italics_ == 0) out_ += ITALICS;
+    if (--italics_ == 0) toggleItalics();
+  }
+
+  void toggleItalics() {
+    out_ += ITALICS;
+    underscoreWouldLead_ = false;
   }
 
   // Notes do not nest: a note inside a note is written in brackets.
@@ -84,12 +104,14 @@ class InlineWriter {
     const int outerItalics = italics_;
     italics_ = 0;
     out_ += '{';
+    underscoreWouldLead_ = true;
     runCells_ += NOTE_MARKER_CELLS;
     const std::string_view outerBreak = lineBreak_;
     lineBreak_ = " ";
     pieces(children, true);
     lineBreak_ = outerBreak;
     out_ += '}';
+    underscoreWouldLead_ = true;
     italics_ = outerItalics;
   }
 
@@ -100,29 +122,36 @@ class InlineWriter {
         characters.remove_prefix(1);
         continue;
       }
-      const char32_t c = *decoded;
+      char32_t c = *decoded;
       if (offersBreak(c)) {
         runCells_ = c == EM_DASH ? DASH_CELLS : 0;
       } else {
         runCells_ += cellsOfCharacter(c);
         if (runCells_ > LONGEST_RUN_CELLS) {
           out_ += ' ';
-          ++brokenRuns_;
+          ++counts_.brokenRuns;
           runCells_ = cellsOfCharacter(c);
+          underscoreWouldLead_ = false;
         }
+      }
+      if (c == LITERAL_UNDERSCORE && underscoreWouldLead_) {
+        c = UNDERSCORE_AFTER_WORD;
+        ++counts_.underscores;
       }
       if (needsEscape(c)) out_ += '\\';
       appendUtf8(out_, c);
+      underscoreWouldLead_ = isWordCharacter(c);
     }
   }
 
   static bool offersBreak(char32_t c) { return c == ' ' || c == '-' || c == EM_DASH; }
 
-  int& brokenRuns_;
+  SourceText& counts_;
   std::string out_;
   std::string_view lineBreak_;
   int italics_ = 0;
   int runCells_ = 0;
+  bool underscoreWouldLead_ = false;
 };
 
 // Prose as source lines of about SOURCE_LINE_WIDTH columns, cut at blanks
@@ -146,18 +175,18 @@ class SourceBuilder {
  public:
   SourceText build(const Document& document) {
     line("%% Imported by korven-pack import");
-    directive("title", document.title);
-    if (!document.author.empty()) directive("author", document.author);
+    // A blank title leaves the compiler to name the book by its file.
+    if (!trimmed(document.title).empty()) directive("title", document.title);
+    if (!trimmed(document.author).empty()) directive("author", document.author);
     for (const Chapter& chapter : document.chapters) {
       out_.text += '\n';
-      if (chapter.title.empty()) {
+      if (trimmed(chapter.title).empty()) {
         line("@chapter");
       } else {
         directive("chapter", chapter.title);
       }
       for (const Block& block : chapter.blocks) this->block(block);
     }
-    out_.brokenRuns = brokenRuns_;
     return std::move(out_);
   }
 
@@ -228,8 +257,7 @@ class SourceBuilder {
   }
 
   SourceText out_;
-  int brokenRuns_ = 0;
-  InlineWriter writer_{brokenRuns_};
+  InlineWriter writer_{out_};
 };
 
 }  // namespace

@@ -14,6 +14,10 @@ struct SourceText {
   // Runs of text longer than the reader's narrowest line without a place to
   // break it (a long address, say), each given a blank.
   int brokenRuns = 0;
+  // Literal underscores right after a word or a note, or at the start of a
+  // line, written as '-': the compiler cannot store a run of marks that
+  // begins with one there.
+  int underscores = 0;
 };
 
 // The document's characters must be the book's already (mapCharacters).

@@ -22,12 +22,11 @@ TEST(CharacterMapping, KeepsTheBooksCharactersAndCountsEveryReplacement) {
       {"\u0151 \u0119 \u00f5 \u0130", "\u0151 \u0119 o I"},
       {"e\u0301 soft\u00adhyphen", "e softhyphen"},
       {"\u0416 \u03a9 \u221e", "? \u03a9 \u221e"},
-      {"a | b ~ c snake_case _x", "a \u2502 b - c snake-case _x"},
+      {"a | b ~ c", "a \u2502 b - c"},
   };
   CharacterSummary summary;
   for (const Case& c : cases) EXPECT_EQ(bookCharacters(c.text, summary), c.mapped) << c.text;
   EXPECT_EQ(describeReplacements(summary),
-            "  U+005F '_' -> '-': 1 time\n"
             "  U+007C '|' -> '\u2502': 1 time\n"
             "  U+007E '~' -> '-': 1 time\n"
             "  U+00AD '\u00ad' left out: 1 time\n"

@@ -44,7 +44,7 @@ TEST(PlainTextReader, FindsHeadingsItalicsNotesAndVerse) {
       "\n"
       "More text, with a \xEF\xAC\x81ne ligature.\n";
   EXPECT_EQ(sourceOf(readPlainText(text, "fallback")), R"(%% Imported by korven-pack import
-@title A Small-Book {of} 100%
+@title A Small_Book {of} 100%
 @author Ann Writer
 
 @chapter CHAPTER I. The Beginning

@@ -48,10 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   document.chapters = groupChapters(mergeShortChapters(std::move(document.chapters)));
   const std::string source = writeSource(document).text;
   try {
-    const BookText parsed = parseBookSource(source, "fuzz", korven::book::builtInFixedData().characters);
+    const korven::CharacterTable& characters = korven::book::builtInFixedData().characters;
+    const BookText parsed = parseBookSource(source, "fuzz", characters);
     checkUnbreakableRuns(parsed);
     try {
-      tokenizeBook(sectionBook(parsed));
+      tokenizeBook(sectionBook(parsed, characters));
     } catch (const SectionPlacementError&) {
       // A text too short for 17 sections: the compiler's refusal, as it should be.
     }
