@@ -66,16 +66,17 @@ inline std::string tinySectionsSource() {
   return compiler::fixtureBook(given);
 }
 
-// A source's text without its help page and @section lines: a book whose
-// sections the compiler places.
+// A source without its help page and @section lines, its title lines and
+// chapters kept: a book whose sections the compiler places.
 inline std::string textWithoutSections(const std::string& source) {
+  constexpr int HELP_PAGE_SECTION_LINE = 1;
   std::istringstream lines(source);
   std::string text;
   int sectionLines = 0;
   for (std::string line; std::getline(lines, line);) {
     if (line.starts_with("@section")) {
       ++sectionLines;
-    } else if (sectionLines > 1) {
+    } else if (sectionLines != HELP_PAGE_SECTION_LINE || line.starts_with("@chapter")) {
       text += line + "\n";
     }
   }

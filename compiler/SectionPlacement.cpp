@@ -6,7 +6,8 @@
 // there are at most 31), built from the boundaries a valid section reaches
 // back to. Raising the limit only admits more sections, so the smallest
 // feasible limit is found by doubling and then halving the interval; the
-// masks of that limit then lead back from the end to one placement.
+// masks of that limit then lead back from the end to one placement, whose
+// chapters are then evened out one by one.
 #include "compiler/SectionPlacement.h"
 
 #include <algorithm>
@@ -93,8 +94,10 @@ class Placer {
 
 }  // namespace
 
-std::optional<Placement> placeSections(std::span<const PlacementUnit> units, std::size_t sections,
-                                       std::size_t minimum) {
+namespace {
+
+std::optional<Placement> shortestLongest(std::span<const PlacementUnit> units, std::size_t sections,
+                                         std::size_t minimum) {
   if (sections == 0 || sections > MAX_SECTIONS || units.size() < sections) return std::nullopt;
   Placer placer(units, sections, minimum);
   const std::size_t most = placer.upperBound();
@@ -114,6 +117,34 @@ std::optional<Placement> placeSections(std::span<const PlacementUnit> units, std
     }
   }
   return placer.placeWithin(high);
+}
+
+// The longest section lies in one chapter; in the others the sections are
+// placed again, each chapter alone with as many as it has, so that they are
+// as even as the chapter allows rather than long ones and a short rest.
+void evenOutChapters(std::span<const PlacementUnit> units, std::size_t minimum, Placement& placement) {
+  const std::vector<std::size_t>& starts = placement.starts;
+  std::vector<std::size_t> even;
+  for (std::size_t first = 0; first < starts.size();) {
+    std::size_t next = first + 1;
+    while (next < starts.size() && !units[starts[next]].forced) ++next;
+    const std::size_t end = next < starts.size() ? starts[next] : units.size();
+    const std::optional<Placement> chapter =
+        shortestLongest(units.subspan(starts[first], end - starts[first]), next - first, minimum);
+    for (std::size_t s = first; s < next; ++s)
+      even.push_back(chapter ? starts[first] + chapter->starts[s - first] : starts[s]);
+    first = next;
+  }
+  placement.starts = std::move(even);
+}
+
+}  // namespace
+
+std::optional<Placement> placeSections(std::span<const PlacementUnit> units, std::size_t sections,
+                                       std::size_t minimum) {
+  std::optional<Placement> placement = shortestLongest(units, sections, minimum);
+  if (placement) evenOutChapters(units, minimum, *placement);
+  return placement;
 }
 
 }  // namespace korven::compiler

@@ -2,8 +2,9 @@
 // comes as units (the runs between two places where a section may begin),
 // and the sections are chosen so that the longest is as short as it can be,
 // every one at least a minimum long, every forced unit (a chapter's first)
-// beginning one. The first-time cost of END or PAGE UP grows with the
-// longest section, which is why it is the measure.
+// beginning one, and each chapter's sections as even as it allows. The
+// first-time cost of END or PAGE UP grows with the longest section, which
+// is why it is the measure.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +26,10 @@ struct Placement {
 };
 
 // The best placement of `sections` sections of at least `minimum` tokens
-// each, or nothing when there is none. A section of units j to i - 1 costs
-// units[j].firstTokens plus the `tokens` of the others. At most 31 sections.
+// each (the shortest longest section; in each chapter the shortest longest
+// of its sections), or nothing when there is none. A section of units j to
+// i - 1 costs units[j].firstTokens plus the `tokens` of the others. At most
+// 31 sections.
 std::optional<Placement> placeSections(std::span<const PlacementUnit> units, std::size_t sections, std::size_t minimum);
 
 }  // namespace korven::compiler

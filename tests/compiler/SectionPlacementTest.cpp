@@ -1,6 +1,7 @@
 // The compiler's placement of sections: the longest section as short as an
-// exhaustive search finds it, within the minimum, every forced unit a
-// section's start; and no placement where none exists.
+// exhaustive search finds it, and each chapter's as short as it can be with
+// as many sections, within the minimum, every forced unit a section's
+// start; and no placement where none exists.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +93,20 @@ TEST(SectionPlacement, FindsTheShortestLongestSectionAnExhaustiveSearchFinds) {
       if (units[u].forced) {
         EXPECT_EQ(std::ranges::count(placement->starts, u), 1) << "round " << round << ", unit " << u;
       }
+    }
+    // Each chapter's sections are as even as the chapter allows with as
+    // many of them.
+    const std::vector<std::size_t>& starts = placement->starts;
+    for (std::size_t first = 0; first < starts.size();) {
+      std::size_t next = first + 1;
+      while (next < starts.size() && !units[starts[next]].forced) ++next;
+      const std::size_t end = next < starts.size() ? starts[next] : units.size();
+      const Units chapter(units.begin() + static_cast<std::ptrdiff_t>(starts[first]),
+                          units.begin() + static_cast<std::ptrdiff_t>(end));
+      const auto longest = std::max_element(costs->begin() + static_cast<std::ptrdiff_t>(first),
+                                            costs->begin() + static_cast<std::ptrdiff_t>(next));
+      EXPECT_EQ(*longest, bestByExhaustiveSearch(chapter, next - first, minimum)) << "round " << round;
+      first = next;
     }
   }
   // Both outcomes were tried often.
