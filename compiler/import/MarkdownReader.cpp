@@ -7,6 +7,7 @@
 #include <cmark-gfm.h>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 #include "compiler/CompileError.h"
@@ -215,7 +216,10 @@ class MarkdownWalker {
 
   // A note holds the text of its definition's paragraphs, one after another.
   void note(const std::string& number, Inlines& out) {
-    const std::size_t index = static_cast<std::size_t>(std::stoul(number)) - 1;
+    std::size_t ordinal = 0;
+    const auto [end, fault] = std::from_chars(number.data(), number.data() + number.size(), ordinal);
+    if (fault != std::errc() || end != number.data() + number.size() || ordinal == 0) return;
+    const std::size_t index = ordinal - 1;
     if (index >= footnotes_.size() || noteOpen_) return;
     noteOpen_ = true;
     const int hard = hardBreaks_;
