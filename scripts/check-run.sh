@@ -7,8 +7,8 @@
 # on PATH that report every package missing and note what they are asked.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-test_only=(libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb clang-format clang libclang-rt-14-dev wasi-libc
-  libc++-14-dev-wasm32 binaryen chromium nodejs npm lintian)
+test_only=(libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb pandoc bible-kjv clang-format clang libclang-rt-14-dev
+  wasi-libc libc++-14-dev-wasm32 binaryen chromium nodejs npm lintian)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -10,7 +10,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds=${1:-60}
 parser_seconds=${2:-5}
-parsers="config-records-fuzzer source-parser-fuzzer glyph-source-fuzzer picture-input-fuzzer book-dump-fuzzer command-line-fuzzer"
+parsers="config-records-fuzzer source-parser-fuzzer glyph-source-fuzzer picture-input-fuzzer book-dump-fuzzer command-line-fuzzer import-fuzzer"
 source "$here/scripts/suites.sh"
 suite_logs="$here/build-fuzz/logs"
 

@@ -9,15 +9,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # korven, korven-pack, korven-render, the default book and the window host;
-# the terminal host reads terminfo (libncurses-dev's libtinfo).
-reader_packages=(cmake ninja-build g++ gzip libpng-dev libsdl2-dev libncurses-dev nlohmann-json3-dev)
-# GoogleTest, Google Benchmark, tmux for the terminal host's tests and an X
-# server of their own (xvfb) for the window host's, python3 for
-# serve-web.sh, xz for korven-pack bench; clang-format; clang with
-# libFuzzer; the browser host: clang with WASI's C library and the wasm32
-# C++ library, binaryen for Asyncify, chromium and Node.js for its tests;
-# dpkg-dev and lintian for the package.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb python3 xz-utils clang-format
+# the terminal host reads terminfo (libncurses-dev's libtinfo); `korven-pack
+# import` reads Markdown with cmark-gfm and EPUB with libzip and libxml2,
+# found through pkg-config.
+reader_packages=(cmake ninja-build g++ gzip pkg-config libpng-dev libsdl2-dev libncurses-dev nlohmann-json3-dev
+  libcmark-gfm-dev libcmark-gfm-extensions-dev libzip-dev libxml2-dev)
+# GoogleTest, Google Benchmark; tmux for the terminal host's tests, an X
+# server of their own (xvfb) for the window host's, pandoc and bible-kjv
+# for the import's (they make an EPUB); python3 for serve-web.sh, xz for
+# korven-pack bench; clang-format; clang with libFuzzer; the browser host:
+# clang with WASI's C library and the wasm32 C++ library, binaryen for
+# Asyncify, chromium and Node.js for its tests; dpkg-dev and lintian for
+# the package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb python3 xz-utils pandoc bible-kjv clang-format
   clang libclang-rt-14-dev
   wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen chromium nodejs
   dpkg-dev lintian)
