@@ -97,8 +97,9 @@ configure_file(${CMAKE_SOURCE_DIR}/hosts/main/korven.desktop.in ${CMAKE_BINARY_D
 install(FILES ${CMAKE_BINARY_DIR}/korven.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # What writing a book of one's own needs beside korven-pack: the source and
-# glyph formats, and the default book's sources to start from.
+# glyph formats, the import's rules, and the default book's sources to
+# start from.
 install(FILES ${CMAKE_SOURCE_DIR}/compiler/SOURCE_FORMAT.md ${CMAKE_SOURCE_DIR}/compiler/GLYPHS.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+              ${CMAKE_SOURCE_DIR}/compiler/IMPORT.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/books/korven/book.txt ${CMAKE_SOURCE_DIR}/books/korven/glyphs.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

@@ -73,7 +73,8 @@ TEST_F(Installed, ProgramsBookManPagesDesktopEntryAndDocuments) {
        {"bin/korven", "bin/korven-pack", "bin/korven-render", "share/korven/book/KORVEN.DCO",
         "share/korven/book/KORVEN.TCO", "share/korven/book/KORVEN.PCO", "share/korven/book/KORVEN.FCO",
         "share/applications/korven.desktop", "share/doc/korven/copyright", "share/doc/korven/SOURCE_FORMAT.md",
-        "share/doc/korven/GLYPHS.md", "share/doc/korven/examples/book.txt", "share/doc/korven/examples/glyphs.txt"}) {
+        "share/doc/korven/GLYPHS.md", "share/doc/korven/IMPORT.md", "share/doc/korven/examples/book.txt",
+        "share/doc/korven/examples/glyphs.txt"}) {
     EXPECT_TRUE(fs::exists(prefix() / file)) << file;
   }
   for (const char* file : {"share/man/man1/korven.1.gz", "share/man/man1/korven-pack.1.gz",
