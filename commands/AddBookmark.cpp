@@ -24,13 +24,13 @@ void drawLabelBox(Reader& reader) {
   ui::DialogState& dialog = reader.dialog;
   const ui::TextPage page = reader.drawingPage();
   ui::saveScreenRect(dialog, page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
-  ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topEdge);
-  ui::drawBoxRow(dialog, page, LABEL_PROMPT, BOX_WIDTH);
+  ui::Box box = ui::drawBoxTop(dialog.line, page, BOX_WIDTH, ui::BoxPlace::topEdge);
+  ui::drawBoxRow(box, LABEL_PROMPT, BOX_WIDTH);
   // The input row keeps the borders of the prompt row.
   for (int cell = FIELD_COLUMN; cell <= FIELD_LAST_CELL; ++cell)
-    dialog.line.cells[static_cast<std::size_t>(cell)] = ui::FIELD_BLANK;
-  ui::showDialogLine(dialog, page, BOX_WIDTH, true);
-  ui::drawBoxBottom(dialog, page);
+    box.line.cells[static_cast<std::size_t>(cell)] = ui::FIELD_BLANK;
+  ui::showDialogLine(box, BOX_WIDTH);
+  ui::drawBoxBottom(box);
 }
 
 // The store has a fixed size: a bookmark that would not fit is refused and

@@ -34,16 +34,11 @@ class ListSession {
   ListSession(Reader& reader, ListMode mode) : reader_(reader), mode_(mode), page_(reader.drawingPage()) {}
 
   ListEnding run() {
-    ui::DialogState& dialog = reader_.dialog;
     const int shown = std::min(count(), ui::LIST_ROWS);
-    ui::saveScreenRect(dialog, page_, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_FRAME_ROWS + shown);
+    ui::saveScreenRect(reader_.dialog, page_, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_FRAME_ROWS + shown);
     drawPrompt(prompt());
-    selected_ = 1;
-    dialog.listRow = 1;
-    dialog.listTop = 1;
-    dialog.listFirstRow = LIST_FIRST_ROW;
-    drawList(shown);
-    ui::drawBoxBottom(dialog, page_);
+    ui::Box list = drawList(shown);
+    ui::drawBoxBottom(list);
     for (;;) {
       const std::optional<Key> key = reader_.input.waitInput();
       if (!key) return ListEnding::runEnded;
@@ -89,34 +84,33 @@ class ListSession {
 
   // The marked row always shows the selected bookmark.
   void move(std::uint8_t scanCode) {
-    ui::DialogState& dialog = reader_.dialog;
     const int n = count();
     switch (scanCode) {
       case SCAN_UP:
         if (selected_ == 1) return;
         --selected_;
-        if (dialog.listRow > 1) {
-          moveMark(dialog.listRow - 1);
+        if (window_.markedRow > 1) {
+          moveMark(window_.markedRow - 1);
         } else {
-          dialog.listTop = selected_;
+          window_.top = selected_;
           drawList(ui::LIST_ROWS);
         }
         return;
       case SCAN_DOWN:
         if (selected_ == n) return;
         ++selected_;
-        if (dialog.listRow < ui::LIST_ROWS) {
-          moveMark(dialog.listRow + 1);
+        if (window_.markedRow < ui::LIST_ROWS) {
+          moveMark(window_.markedRow + 1);
         } else {
-          dialog.listTop = selected_ - (ui::LIST_ROWS - 1);
+          window_.top = selected_ - (ui::LIST_ROWS - 1);
           drawList(ui::LIST_ROWS);
         }
         return;
       case SCAN_HOME:
         selected_ = 1;
         if (n > ui::LIST_ROWS) {
-          dialog.listRow = 1;
-          dialog.listTop = 1;
+          window_.markedRow = 1;
+          window_.top = 1;
           drawList(ui::LIST_ROWS);
         } else {
           moveMark(1);
@@ -127,8 +121,8 @@ class ListSession {
         if (n <= ui::LIST_ROWS) {
           moveMark(n);
         } else {
-          dialog.listRow = ui::LIST_ROWS;
-          dialog.listTop = n - (ui::LIST_ROWS - 1);
+          window_.markedRow = ui::LIST_ROWS;
+          window_.top = n - (ui::LIST_ROWS - 1);
           drawList(ui::LIST_ROWS);
         }
         return;
@@ -136,17 +130,16 @@ class ListSession {
   }
 
   std::optional<ListEnding> deleteSelected() {
-    ui::DialogState& dialog = reader_.dialog;
     const bool wasLast = selected_ == count();
     settings::deleteBookmark(reader_.bookmarks, selected_);
     if (count() == 0) return close();
     int rows = std::min(count() + 1, ui::LIST_ROWS);
     if (wasLast) {
       --selected_;
-      if (dialog.listRow > 1) {
-        --dialog.listRow;
+      if (window_.markedRow > 1) {
+        --window_.markedRow;
       } else {
-        dialog.listTop = selected_;
+        window_.top = selected_;
         rows = ui::LIST_ROWS;
       }
     }
@@ -158,12 +151,11 @@ class ListSession {
   // no room for is refused with the beep; a message box cannot be shown
   // over the open list, whose cells are in the one save area.
   void editSelected() {
-    ui::DialogState& dialog = reader_.dialog;
     drawPrompt(EDIT_PROMPT);
     ui::LineEditor& editor = reader_.editor;
     editor.maxLength = ui::LABEL_MAX_LENGTH;
     editor.setText(settings::BookmarkLabels(reader_.bookmarks).label(selected_));
-    editor.fieldRow = dialog.listRow + LIST_ROW_OFFSET;
+    editor.fieldRow = window_.markedRow + LIST_ROW_OFFSET;
     editor.fieldColumn = FIELD_COLUMN;
     const ui::EditResult edited = editor.editLine(page_, reader_.input, reader_.platform);
     // The next key read ends the list too.
@@ -193,17 +185,18 @@ class ListSession {
   }
 
   void drawPrompt(std::string_view text) {
-    ui::drawBoxTop(reader_.dialog, page_, BOX_WIDTH, ui::BoxPlace::topEdge);
-    ui::drawBoxRow(reader_.dialog, page_, text, BOX_WIDTH);
+    ui::Box box = ui::drawBoxTop(reader_.dialog.line, page_, BOX_WIDTH, ui::BoxPlace::topEdge);
+    ui::drawBoxRow(box, text, BOX_WIDTH);
   }
 
-  void drawList(int rows) { ui::drawListBox(reader_.dialog, page_, settings::BookmarkLabels(reader_.bookmarks), rows); }
+  ui::Box drawList(int rows) {
+    return ui::drawListBox(reader_.dialog.line, page_, settings::BookmarkLabels(reader_.bookmarks), window_, rows);
+  }
 
   void moveMark(int row) {
-    ui::DialogState& dialog = reader_.dialog;
-    ui::markListRow(page_, dialog.listRow, false);
-    dialog.listRow = row;
-    ui::markListRow(page_, dialog.listRow, true);
+    ui::markListRow(page_, window_.markedRow, false);
+    window_.markedRow = row;
+    ui::markListRow(page_, window_.markedRow, true);
   }
 
   int count() const { return reader_.bookmarks.count; }
@@ -212,6 +205,7 @@ class ListSession {
   ListMode mode_;
   ui::TextPage page_;
   int selected_ = 1;
+  ui::ListWindow window_{.top = 1, .markedRow = 1, .firstRow = LIST_FIRST_ROW};
 };
 
 }  // namespace

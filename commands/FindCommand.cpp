@@ -24,12 +24,12 @@ void drawFindBox(Reader& reader) {
   ui::DialogState& dialog = reader.dialog;
   const ui::TextPage page = reader.drawingPage();
   ui::saveScreenRect(dialog, page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
-  ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topLeft);
-  ui::drawBoxRow(dialog, page, FIND_TEXT, BOX_WIDTH);
+  ui::Box box = ui::drawBoxTop(dialog.line, page, BOX_WIDTH, ui::BoxPlace::topLeft);
+  ui::drawBoxRow(box, FIND_TEXT, BOX_WIDTH);
   for (int i = 0; i < FIELD_CELLS; ++i) page.at(ui::FIND_FIELD_ROW, ui::FIND_FIELD_COLUMN + i) = ui::FIELD_BLANK;
-  ui::drawBoxRow(dialog, page, FIRST_HINT);
-  ui::drawBoxRow(dialog, page, SECOND_HINT);
-  ui::drawBoxBottom(dialog, page);
+  ui::drawBoxRow(box, FIRST_HINT);
+  ui::drawBoxRow(box, SECOND_HINT);
+  ui::drawBoxBottom(box);
 }
 
 }  // namespace

@@ -46,9 +46,8 @@ void showChapterName(Reader& reader, int chapter, bool selected) {
             ? makeCell(static_cast<std::uint8_t>(UNTITLED_TEXT[static_cast<std::size_t>(i)]), ATTR_DIALOG)
             : ui::DIALOG_BLANK;
   }
-  reader.dialog.numberAttribute = attribute;
-  ui::putTwoDigits(reader.dialog, page, chapters.untitledNumberOf(chapter), CHAPTER_ROW,
-                   NAME_COLUMN + static_cast<int>(UNTITLED_TEXT.size()));
+  ui::putTwoDigits(page, chapters.untitledNumberOf(chapter), CHAPTER_ROW,
+                   NAME_COLUMN + static_cast<int>(UNTITLED_TEXT.size()), attribute);
 }
 
 void markBookmarkRow(const ui::TextPage& page, bool selected) {
@@ -59,14 +58,14 @@ void markBookmarkRow(const ui::TextPage& page, bool selected) {
 }
 
 void drawGoToBox(Reader& reader, const ui::TextPage& page, bool withBookmarks) {
-  ui::DialogState& dialog = reader.dialog;
-  ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topLeft);
-  ui::drawBoxRow(dialog, page, GO_TO_TEXT, BOX_WIDTH);
+  ui::Box box = ui::drawBoxTop(reader.dialog.line, page, BOX_WIDTH, ui::BoxPlace::topLeft);
+  ui::drawBoxRow(box, GO_TO_TEXT, BOX_WIDTH);
   if (withBookmarks) {
-    ui::putLineText(dialog.line, BOOKMARK_TEXT, BOOKMARK_TEXT_CELL);
-    ui::showDialogLine(dialog, page, BOX_WIDTH, true);
+    // The chapter row with its words after "Go to" replaced.
+    ui::putLineText(box.line, BOOKMARK_TEXT, BOOKMARK_TEXT_CELL);
+    ui::showDialogLine(box, BOX_WIDTH);
   }
-  ui::drawBoxBottom(dialog, page);
+  ui::drawBoxBottom(box);
 }
 
 enum GoToRow { CHAPTER_ITEM = 0, BOOKMARK_ITEM = 1 };

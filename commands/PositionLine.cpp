@@ -51,9 +51,7 @@ HandlerResult showPositionLine(Reader& reader, Key) {
   cell = ui::putLineText(dialog.line, ";", cell) + 1;
   cell = ui::putSmallNumber(dialog.line, percent, cell) + 1;
   cell = ui::putLineText(dialog.line, PER_CENT_TEXT, cell);
-  dialog.boxRow = LINE_ROW;
-  dialog.boxColumn = (SCREEN_COLUMNS - cell) / 2;
-  ui::showDialogLine(dialog, page, cell, false);
+  ui::showDialogLine(dialog.line, page, LINE_ROW, (SCREEN_COLUMNS - cell) / 2, cell);
 
   const std::optional<Key> key = reader.input.waitInput();
   if (!key) return HandlerResult::runEnded();

@@ -77,10 +77,10 @@ bool chooseCopyTarget(const CopyDialogs& dialogs, CopyState& copy) {
   ui::DialogState& dialog = dialogs.dialog;
   const ui::SavedScreen saved(dialog, dialogs.page, dialogs.input,
                               ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
-  ui::drawBoxTop(dialog, dialogs.page, BOX_WIDTH, ui::BoxPlace::topLeft);
-  ui::drawBoxRow(dialog, dialogs.page, PRINTER_TEXT, BOX_WIDTH);
-  ui::drawBoxRow(dialog, dialogs.page, FILE_TEXT);
-  ui::drawBoxBottom(dialog, dialogs.page);
+  ui::Box box = ui::drawBoxTop(dialog.line, dialogs.page, BOX_WIDTH, ui::BoxPlace::topLeft);
+  ui::drawBoxRow(box, PRINTER_TEXT, BOX_WIDTH);
+  ui::drawBoxRow(box, FILE_TEXT);
+  ui::drawBoxBottom(box);
   copy.nameCursor = 0;
   TargetRows rows(dialogs, copy);
   ui::VerticalChoice choice(rows, TARGET_COUNT, static_cast<int>(CopyTarget::printer));

@@ -60,19 +60,17 @@ constexpr int GREEN = 1;
 // the red, green and blue of the item, the shared choice of three.
 class ColoursPanel : public ui::ChoiceMarks {
  public:
-  ColoursPanel(platform::Platform& platform, ui::DialogState& dialog, const ui::TextPage& page,
+  ColoursPanel(platform::Platform& platform, ui::DialogLine& line, const ui::TextPage& page,
                const SettingsColours& opening)
-      : platform_(platform), dialog_(dialog), page_(page), working_(opening), components_(*this, COMPONENT_COUNT, 0) {}
+      : platform_(platform), line_(line), page_(page), working_(opening), components_(*this, COMPONENT_COUNT, 0) {}
 
   void draw(bool monochromeFlag) {
-    dialog_.boxRow = PANEL_ROW;
-    dialog_.boxColumn = PANEL_COLUMN;
-    ui::drawBoxTop(dialog_, page_, PANEL_WIDTH, ui::BoxPlace::current);
-    ui::useHotLetters(dialog_);
-    ui::drawBoxRow(dialog_, page_, COLOUR_ITEMS[0].name, PANEL_WIDTH);
-    for (std::size_t i = 1; i < COLOUR_ITEMS.size(); ++i) ui::drawBoxRow(dialog_, page_, COLOUR_ITEMS[i].name);
-    ui::drawBoxRow(dialog_, page_, "Defaults");
-    ui::drawBoxBottom(dialog_, page_);
+    ui::Box box = ui::drawBoxTop(line_, page_, PANEL_WIDTH, PANEL_ROW, PANEL_COLUMN);
+    ui::useHotLetters(line_);
+    ui::drawBoxRow(box, COLOUR_ITEMS[0].name, PANEL_WIDTH);
+    for (std::size_t i = 1; i < COLOUR_ITEMS.size(); ++i) ui::drawBoxRow(box, COLOUR_ITEMS[i].name);
+    ui::drawBoxRow(box, "Defaults");
+    ui::drawBoxBottom(box);
     page_.at(PANEL_ROW, DIVIDER_COLUMN) = makeCell(ui::FRAME_TOP_DIVIDER, ATTR_DIALOG);
     for (int row = FIRST_ITEM_ROW; row < BOTTOM_ROW; ++row)
       page_.at(row, DIVIDER_COLUMN) = makeCell(ui::FRAME_DIVIDER, ATTR_DIALOG);
@@ -87,8 +85,8 @@ class ColoursPanel : public ui::ChoiceMarks {
   }
 
   void markItem(int component, bool selected) override {
-    dialog_.numberAttribute = selected ? ATTR_SELECTED : ATTR_VALUE;
-    ui::putTwoDigits(dialog_, page_, componentOf(itemColour(), component), FIRST_ITEM_ROW + component, VALUE_COLUMN);
+    ui::putTwoDigits(page_, componentOf(itemColour(), component), FIRST_ITEM_ROW + component, VALUE_COLUMN,
+                     selected ? ATTR_SELECTED : ATTR_VALUE);
   }
 
   ui::VerticalChoice& components() { return components_; }
@@ -181,7 +179,7 @@ class ColoursPanel : public ui::ChoiceMarks {
   }
 
   platform::Platform& platform_;
-  ui::DialogState& dialog_;
+  ui::DialogLine& line_;
   ui::TextPage page_;
   SettingsColours working_;
   ui::VerticalChoice components_;
@@ -195,7 +193,7 @@ bool editColours(platform::Platform& platform, ui::DialogState& dialog, const ui
                  SettingsColours& settingsColours, bool monochromeFlag) {
   platform.readDacBlock(FIRST_SETTINGS_COLOUR, settingsColours);
   const ui::SavedScreen saved(dialog, page, input, ui::ScreenRect{PANEL_ROW, PANEL_COLUMN, PANEL_WIDTH, SAVED_HEIGHT});
-  ColoursPanel panel(platform, dialog, page, settingsColours);
+  ColoursPanel panel(platform, dialog.line, page, settingsColours);
   panel.draw(monochromeFlag);
   const std::optional<ui::ChoiceEnd> end = ui::runChoice(input, ui::KeyRead::plain, panel.components(), [&](Key key) {
     return panel.handleKey(key.scanCode, monochromeFlag);

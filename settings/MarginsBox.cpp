@@ -22,8 +22,7 @@ constexpr int FIELD_COUNT = 2;
 // RIGHT, HOME and END change it.
 class MarginFields : public ui::ChoiceMarks {
  public:
-  MarginFields(ui::DialogState& dialog, const ui::TextPage& page, Margins current)
-      : dialog_(dialog), page_(page), values_{current.left, current.right} {}
+  MarginFields(const ui::TextPage& page, Margins current) : page_(page), values_{current.left, current.right} {}
 
   void markItem(int field, bool selected) override { showValue(field, selected ? ATTR_SELECTED : ATTR_VALUE); }
 
@@ -54,11 +53,9 @@ class MarginFields : public ui::ChoiceMarks {
 
  private:
   void showValue(int field, std::uint8_t attribute) {
-    dialog_.numberAttribute = attribute;
-    ui::putTwoDigits(dialog_, page_, values_[static_cast<std::size_t>(field)], FIRST_FIELD_ROW + field, VALUE_COLUMN);
+    ui::putTwoDigits(page_, values_[static_cast<std::size_t>(field)], FIRST_FIELD_ROW + field, VALUE_COLUMN, attribute);
   }
 
-  ui::DialogState& dialog_;
   ui::TextPage page_;
   std::array<std::uint8_t, FIELD_COUNT> values_;
 };
@@ -68,11 +65,11 @@ class MarginFields : public ui::ChoiceMarks {
 std::optional<Margins> editMargins(ui::DialogState& dialog, const ui::TextPage& page, ui::Input& input,
                                    Margins current) {
   const ui::SavedScreen saved(dialog, page, input, ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
-  ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topLeft);
-  ui::drawBoxRow(dialog, page, "Width of left margin :", BOX_WIDTH);
-  ui::drawBoxRow(dialog, page, "Width of right margin:");
-  ui::drawBoxBottom(dialog, page);
-  MarginFields fields(dialog, page, current);
+  ui::Box box = ui::drawBoxTop(dialog.line, page, BOX_WIDTH, ui::BoxPlace::topLeft);
+  ui::drawBoxRow(box, "Width of left margin :", BOX_WIDTH);
+  ui::drawBoxRow(box, "Width of right margin:");
+  ui::drawBoxBottom(box);
+  MarginFields fields(page, current);
   fields.markItem(1, false);
   ui::VerticalChoice choice(fields, FIELD_COUNT, 0);
   choice.show();
