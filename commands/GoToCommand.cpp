@@ -128,7 +128,7 @@ HandlerResult goToCommand(Reader& reader, Key) {
   ui::VerticalChoice choice(rows, withBookmarks ? 2 : 1, CHAPTER_ITEM);
   choice.show();
   const std::optional<ui::ChoiceEnd> end = ui::runChoice(reader.input, ui::KeyRead::mouseAware, choice, [&](Key key) {
-    return choice.selected() == CHAPTER_ITEM && rows.moveChapter(key.scanCode);
+    return ui::takenIf(choice.selected() == CHAPTER_ITEM && rows.moveChapter(key.scanCode));
   });
   if (!end) return HandlerResult::runEnded();
   if (end == ui::ChoiceEnd::cancelled) return HandlerResult::stay();

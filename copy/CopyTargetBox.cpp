@@ -86,7 +86,7 @@ bool chooseCopyTarget(const CopyDialogs& dialogs, CopyState& copy) {
   ui::VerticalChoice choice(rows, TARGET_COUNT, static_cast<int>(CopyTarget::printer));
   choice.show();
   const std::optional<ui::ChoiceEnd> end =
-      ui::runChoice(dialogs.input, ui::KeyRead::plain, choice, [&](Key key) { return rows.edit(key); });
+      ui::runChoice(dialogs.input, ui::KeyRead::plain, choice, [&](Key key) { return ui::takenIf(rows.edit(key)); });
   if (!end) return false;
   hideNameCursor(dialogs.platform);
   return end == ui::ChoiceEnd::accepted;

@@ -64,9 +64,10 @@ std::optional<ExistingFileChoice> askExistingFile(const CopyDialogs& dialogs, Co
   ui::VerticalChoice choice(marks, ITEM_COUNT, 0);
   choice.show();
   const std::optional<ui::ChoiceEnd> end = ui::runChoice(dialogs.input, ui::KeyRead::plain, choice, [&](Key key) {
-    if (choice.selected() != NEW_NAME_ITEM || !editFileName(copy.copyFileName, copy.nameCursor, key)) return false;
+    if (choice.selected() != NEW_NAME_ITEM || !editFileName(copy.copyFileName, copy.nameCursor, key))
+      return ui::ChoiceStep::refused;
     marks.markItem(NEW_NAME_ITEM, true);
-    return true;
+    return ui::ChoiceStep::taken;
   });
   if (!end) return std::nullopt;
   hideNameCursor(dialogs.platform);

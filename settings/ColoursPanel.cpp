@@ -196,7 +196,7 @@ bool editColours(platform::Platform& platform, ui::DialogState& dialog, const ui
   ColoursPanel panel(platform, dialog.line, page, settingsColours);
   panel.draw(monochromeFlag);
   const std::optional<ui::ChoiceEnd> end = ui::runChoice(input, ui::KeyRead::plain, panel.components(), [&](Key key) {
-    return panel.handleKey(key.scanCode, monochromeFlag);
+    return ui::takenIf(panel.handleKey(key.scanCode, monochromeFlag));
   });
   if (!end) return false;
   if (end == ui::ChoiceEnd::accepted) {

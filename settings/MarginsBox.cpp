@@ -73,8 +73,9 @@ std::optional<Margins> editMargins(ui::DialogState& dialog, const ui::TextPage& 
   fields.markItem(1, false);
   ui::VerticalChoice choice(fields, FIELD_COUNT, 0);
   choice.show();
-  const std::optional<ui::ChoiceEnd> end = ui::runChoice(
-      input, ui::KeyRead::plain, choice, [&](Key key) { return fields.changeValue(choice.selected(), key.scanCode); });
+  const std::optional<ui::ChoiceEnd> end = ui::runChoice(input, ui::KeyRead::plain, choice, [&](Key key) {
+    return ui::takenIf(fields.changeValue(choice.selected(), key.scanCode));
+  });
   if (end != ui::ChoiceEnd::accepted) return std::nullopt;
   return fields.margins();
 }

@@ -10,14 +10,11 @@ ChoiceStep VerticalChoice::step(Key key) {
     case SCAN_UP:
       if (itemCount_ == 1) return ChoiceStep::refused;
       select((selected_ + (key.scanCode == SCAN_DOWN ? 1 : itemCount_ - 1)) % itemCount_);
-      return ChoiceStep::moved;
-    case SCAN_ENTER:
-      return ChoiceStep::accepted;
-    case SCAN_ESCAPE:
-      return ChoiceStep::cancelled;
+      return ChoiceStep::taken;
     default:
       break;
   }
+  if (const ChoiceStep closing = closingStep(key); closing != ChoiceStep::other) return closing;
   const auto hot = std::find(hotLetters_.begin(), hotLetters_.end(), key.scanCode);
   if (hot == hotLetters_.end()) return ChoiceStep::other;
   select(static_cast<int>(hot - hotLetters_.begin()));

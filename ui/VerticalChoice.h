@@ -25,11 +25,19 @@ class ChoiceMarks {
   virtual void markItem(int item, bool selected) = 0;
 };
 
-enum class ChoiceStep { moved, accepted, cancelled, refused, other };
+// What a key did: `other` is a key the choice leaves to its dialog.
+enum class ChoiceStep { taken, accepted, cancelled, refused, other };
 enum class ChoiceEnd { accepted, cancelled };
 // Menus and panels read the plain keyboard; the go-to box and the bookmark
 // list also take the mouse.
 enum class KeyRead { plain, mouseAware };
+
+// ENTER accepts and ESCAPE cancels, in every choice.
+constexpr ChoiceStep closingStep(Key key) {
+  if (key.scanCode == SCAN_ENTER) return ChoiceStep::accepted;
+  if (key.scanCode == SCAN_ESCAPE) return ChoiceStep::cancelled;
+  return ChoiceStep::other;
+}
 
 class VerticalChoice {
  public:
@@ -57,32 +65,25 @@ class VerticalChoice {
   std::span<const std::uint8_t> hotLetters_;
 };
 
-// Reads keys into `choice` until it ends. `otherKey(key)` gets the keys that
-// are not the choice's and says whether it took them; a key it does not take
-// beeps. Nothing when the program ends while the loop waits.
-template <typename OtherKey>
-std::optional<ChoiceEnd> runChoice(Input& input, KeyRead read, VerticalChoice& choice, OtherKey&& otherKey) {
+// Reads keys into `choice` (a VerticalChoice, or a view with the same
+// step) until it ends. `otherKey(key)` gets the keys that are not the
+// choice's and says what came of them: taken, refused (the beep), or the
+// end of the dialog. Nothing when the program ends while the loop waits.
+template <typename Choice, typename OtherKey>
+std::optional<ChoiceEnd> runChoice(Input& input, KeyRead read, Choice& choice, OtherKey&& otherKey) {
   for (;;) {
     const std::optional<Key> key = read == KeyRead::plain ? input.readKey() : input.waitInput();
     if (!key) return std::nullopt;
-    switch (choice.step(*key)) {
-      case ChoiceStep::accepted:
-        return ChoiceEnd::accepted;
-      case ChoiceStep::cancelled:
-        return ChoiceEnd::cancelled;
-      case ChoiceStep::moved:
-        break;
-      case ChoiceStep::refused:
-        input.beep();
-        break;
-      case ChoiceStep::other:
-        if (!otherKey(*key)) input.beep();
-        break;
-    }
+    ChoiceStep step = choice.step(*key);
+    if (step == ChoiceStep::other) step = otherKey(*key);
+    if (step == ChoiceStep::refused) input.beep();
+    if (step == ChoiceStep::accepted) return ChoiceEnd::accepted;
+    if (step == ChoiceStep::cancelled) return ChoiceEnd::cancelled;
   }
 }
 
+constexpr ChoiceStep takenIf(bool taken) { return taken ? ChoiceStep::taken : ChoiceStep::refused; }
 // For a dialog that has no keys of its own.
-inline bool refuseKey(Key) { return false; }
+constexpr ChoiceStep refuseKey(Key) { return ChoiceStep::refused; }
 
 }  // namespace korven::ui

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/ScriptedInput.h"
+#include "ui/ListChoice.h"
 #include "ui/SavedScreen.h"
 #include "ui/VerticalChoice.h"
 
@@ -59,7 +60,7 @@ TEST_F(VerticalChoiceTest, ASingleItemRefusesTheArrowsAndOtherKeysBeepUnlessTake
   std::vector<std::uint8_t> taken;
   const auto takeX = [&](Key key) {
     taken.push_back(key.characterCode);
-    return key.characterCode == 'x';
+    return takenIf(key.characterCode == 'x');
   };
   EXPECT_EQ(runChoice(*input, KeyRead::plain, choice, takeX), ChoiceEnd::cancelled);
   EXPECT_EQ(beeps(), 3u) << "both arrows and the Y key";
@@ -118,6 +119,82 @@ TEST_F(VerticalChoiceTest, TheSavedScreenComesBackHoweverTheScopeEndsButForThePr
     EXPECT_EQ(input->readKey(), std::nullopt);
   }
   EXPECT_EQ(cellCharacter(page.at(2, 2)), 'x') << "the box stays on the last screen";
+}
+
+// Entries named by their number.
+class NumberedLabels : public ListLabels {
+ public:
+  explicit NumberedLabels(int count) : count_(count) {}
+  int labelCount() const override { return count_; }
+  std::span<const std::uint8_t> label(int number) const override {
+    return std::span(names_).subspan(static_cast<std::size_t>(number), 1);
+  }
+
+ private:
+  int count_;
+  std::array<std::uint8_t, 64> names_ = [] {
+    std::array<std::uint8_t, 64> names{};
+    for (std::size_t i = 0; i < names.size(); ++i) names[i] = static_cast<std::uint8_t>('0' + i);
+    return names;
+  }();
+};
+
+class ListChoiceTest : public VerticalChoiceTest {
+ protected:
+  ListChoiceTest() { cells.fill(makeCell('.', 0x79)); }
+  // The first cell of each of the window's rows, as the entry it shows.
+  std::string window() const {
+    std::string out;
+    for (int row = 0; row < LIST_ROWS; ++row) out.push_back(static_cast<char>(cellCharacter(page.at(3 + row, 1))));
+    return out;
+  }
+
+  std::array<ScreenCell, 25 * 80> cells{};
+  TextPage page{cells};
+  DialogLine line;
+};
+
+TEST_F(ListChoiceTest, TheWindowScrollsWithTheSelectionWhichStopsAtTheEnds) {
+  const NumberedLabels labels(22);
+  struct Case {
+    std::string_view script;
+    int selected;
+    int markedRow;
+    char firstShown;
+  };
+  for (const Case& c : {Case{"UP ENTER", 1, 1, '1'}, Case{"END UP ENTER", 21, 19, '3'},
+                        Case{"END DOWN ENTER", 22, 20, '3'}, Case{"END HOME DOWN ENTER", 2, 2, '1'}}) {
+    SCOPED_TRACE(c.script);
+    start(c.script);
+    ListChoice list(line, page, labels, 3);
+    list.draw();
+    EXPECT_EQ(runChoice(*input, KeyRead::mouseAware, list, refuseKey), ChoiceEnd::accepted);
+    EXPECT_EQ(list.selected(), c.selected);
+    EXPECT_EQ(list.markedRow(), c.markedRow);
+    EXPECT_EQ(window().front(), c.firstShown);
+    EXPECT_EQ(beeps(), 0u) << "the ends are silent";
+  }
+}
+
+TEST_F(ListChoiceTest, ASingleEntryRefusesTheMovingKeys) {
+  const NumberedLabels labels(1);
+  start("UP DOWN HOME END ESC");
+  ListChoice list(line, page, labels, 3);
+  EXPECT_EQ(runChoice(*input, KeyRead::mouseAware, list, refuseKey), ChoiceEnd::cancelled);
+  EXPECT_EQ(beeps(), 4u);
+}
+
+TEST_F(ListChoiceTest, DeletingTheLastEntrySelectsTheOneBefore) {
+  NumberedLabels labels(3);
+  start("END");
+  ListChoice list(line, page, labels, 3);
+  list.draw();
+  EXPECT_EQ(runChoice(*input, KeyRead::mouseAware, list, refuseKey), std::nullopt);
+  labels = NumberedLabels(2);
+  list.entryDeleted(true);
+  EXPECT_EQ(list.selected(), 2);
+  EXPECT_EQ(list.markedRow(), 2);
+  EXPECT_EQ(window().substr(0, 4), "12 .") << "the window keeps the row of the entry gone, blank";
 }
 
 }  // namespace
