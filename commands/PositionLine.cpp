@@ -5,6 +5,7 @@
 #include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "ui/Dialog.h"
+#include "ui/SavedScreen.h"
 
 namespace korven::commands {
 namespace {
@@ -24,7 +25,7 @@ constexpr std::uint64_t HUNDRED = 100;
 HandlerResult showPositionLine(Reader& reader, Key) {
   ui::DialogState& dialog = reader.dialog;
   const ui::TextPage page = reader.drawingPage();
-  ui::saveScreenRect(dialog, page, LINE_ROW, LINE_COLUMN, LINE_WIDTH, 1);
+  const ui::SavedScreen saved(dialog, page, reader.input, ui::ScreenRect{LINE_ROW, LINE_COLUMN, LINE_WIDTH, 1});
 
   const book::ChapterTable& chapters = reader.book.fixedData.chapters;
   const int chapter = chapterOfPage(reader);
@@ -55,7 +56,6 @@ HandlerResult showPositionLine(Reader& reader, Key) {
 
   const std::optional<Key> key = reader.input.waitInput();
   if (!key) return HandlerResult::runEnded();
-  ui::restoreScreenRect(dialog, page);
   if (key->scanCode == SCAN_ESCAPE || key->scanCode == SCAN_W) return HandlerResult::stay();
   return HandlerResult::handBack(*key);
 }

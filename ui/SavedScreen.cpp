@@ -12,9 +12,9 @@ SavedScreen::~SavedScreen() {
 }
 
 void SavedScreen::restore() {
-  if (restored_) return;
+  if (!pending_) return;
   restoreScreenRect(dialog_, page_);
-  restored_ = true;
+  pending_ = false;
 }
 
 }  // namespace korven::ui

@@ -26,12 +26,15 @@ class SavedScreen {
 
   // Puts the cells back now; the end of the scope then leaves them alone.
   void restore();
+  // The box stays on the screen after the scope; its owner restores it
+  // later, from the save area (restoreScreenRect).
+  void leaveOpen() { pending_ = false; }
 
  private:
   DialogState& dialog_;
   TextPage page_;
   const Input& input_;
-  bool restored_ = false;
+  bool pending_ = true;
 };
 
 }  // namespace korven::ui

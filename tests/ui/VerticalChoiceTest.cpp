@@ -116,6 +116,14 @@ TEST_F(VerticalChoiceTest, TheSavedScreenComesBackHoweverTheScopeEndsButForThePr
   {
     SavedScreen saved(dialog, page, *input, ScreenRect{1, 1, 10, 3});
     page.at(2, 2) = makeCell('x', ATTR_DIALOG);
+    saved.leaveOpen();
+  }
+  EXPECT_EQ(cellCharacter(page.at(2, 2)), 'x') << "left open for its owner";
+  restoreScreenRect(dialog, page);
+  EXPECT_EQ(cells, before);
+  {
+    SavedScreen saved(dialog, page, *input, ScreenRect{1, 1, 10, 3});
+    page.at(2, 2) = makeCell('x', ATTR_DIALOG);
     EXPECT_EQ(input->readKey(), std::nullopt);
   }
   EXPECT_EQ(cellCharacter(page.at(2, 2)), 'x') << "the box stays on the last screen";
