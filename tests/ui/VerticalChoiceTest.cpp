@@ -1,5 +1,5 @@
-// The menus' shared key loop and the saved screen, driven by key scripts on
-// the headless machine.
+// The dialogs' shared key loop with its two choices, the menus' and the
+// list's, and the saved screen, driven by key scripts on the bare machine.
 #include <gtest/gtest.h>
 
 #include <array>
