@@ -69,10 +69,10 @@ bool chooseFirstWord(Reader& reader) {
   reader.formatter.pointer().pointerAttribute =
       reader.monochromeFlag ? format::POINTER_FIRST_COPY_WORD_MONOCHROME : format::POINTER_FIRST_COPY_WORD;
   return pointCopyWord(reader, format::PointerTarget::firstWord, {FIRST_WORD_PROMPT_ROW, &FIRST_WORD_PROMPT},
-                       reader.formatter.state().copyStart) == format::PointerResult::chosen;
+                       reader.copy.firstWord) == format::PointerResult::chosen;
 }
 
-format::PointerResult chooseFinalWord(Reader& reader, bool afterPageTurn) {
+format::PointerResult chooseFinalWord(Reader& reader, bool afterPageTurn, format::WordReference& finalWord) {
   format::PointerState& pointer = reader.formatter.pointer();
   WordPrompt prompt;
   if (!afterPageTurn) {
@@ -81,34 +81,27 @@ format::PointerResult chooseFinalWord(Reader& reader, bool afterPageTurn) {
   }
   pointer.pointerAttribute = format::POINTER_FINAL_COPY_WORD;
   const auto target = afterPageTurn ? format::PointerTarget::finalWordAfterPageTurn : format::PointerTarget::finalWord;
-  return pointCopyWord(reader, target, prompt, reader.formatter.state().copyEnd);
+  return pointCopyWord(reader, target, prompt, finalWord);
 }
 
 // The final word and the target; the run starts when both are chosen.
 HandlerResult finishChoosing(Reader& reader, bool afterPageTurn) {
   format::Formatter& formatter = reader.formatter;
-  format::FormatterState& state = formatter.state();
-  switch (chooseFinalWord(reader, afterPageTurn)) {
+  format::WordReference finalWord;
+  switch (chooseFinalWord(reader, afterPageTurn, finalWord)) {
     case format::PointerResult::cancelled:
       return HandlerResult::stay();
     case format::PointerResult::runEnded:
       return HandlerResult::runEnded();
     case format::PointerResult::nextPage:
       ++reader.copy.copyPageTurns;
-      state.scrollMode = format::SCROLL_COPY_NEXT_PAGE;
-      // At the end of the book the same page comes again, laid out afresh
-      // so that no highlight is left on it.
-      if (state.endOfBook) {
-        redrawPage(reader);
-      } else {
-        formatter.turnToNextPage();
-      }
+      formatter.turnPageForCopyChoice();
       return HandlerResult::carryOn();
     case format::PointerResult::chosen:
       break;
   }
   const copy::CopyDialogs dialogs{reader.platform, reader.input, reader.dialog, reader.drawingPage(),
-                                  state.drawingPage};
+                                  formatter.state().drawingPage};
   if (!copy::chooseCopyTarget(dialogs, reader.copy)) {
     if (reader.input.programEnded()) return HandlerResult::runEnded();
     formatter.removeHighlight();
@@ -116,12 +109,8 @@ HandlerResult finishChoosing(Reader& reader, bool afterPageTurn) {
     return HandlerResult::stay();
   }
   format::storeView(formatter, reader.positions.spareSlot());
-  const format::WordReference& start = state.copyStart;
   // The margins in force are used, not the ones the first word was seen with.
-  state.lineStarts[0] = format::LineStart{start.position, start.remaining, start.flags};
-  state.noteMode = start.noteMode;
-  state.copyMode = true;
-  state.copyFirstLine = true;
+  formatter.beginCopy(reader.copy.firstWord, finalWord);
   redrawPage(reader);
   return HandlerResult::carryOn();
 }
@@ -136,7 +125,7 @@ HandlerResult copyCommand(Reader& reader, Key) {
 }
 
 HandlerResult continueCopyAfterPageTurn(Reader& reader) {
-  reader.formatter.state().scrollMode = format::SCROLL_PAGE;
+  reader.formatter.finishCopyPageTurn();
   return finishChoosing(reader, true);
 }
 

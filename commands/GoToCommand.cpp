@@ -113,8 +113,7 @@ HandlerResult goToCommand(Reader& reader, Key) {
           return openBookmarkList(reader, ListMode::go);
         }
         format::rememberPosition(reader.formatter, reader.positions);
-        reader.formatter.positionAtCheckpoint(chapterTable.firstCheckpointOf(chapter), true);
-        reader.formatter.state().outputRow = 0;
+        reader.formatter.layOutFromCheckpoint(chapterTable.firstCheckpointOf(chapter));
         ui::restoreScreenRect(dialog, page);
         return HandlerResult::carryOn();
       case SCAN_ESCAPE:

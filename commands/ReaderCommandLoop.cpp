@@ -20,9 +20,7 @@ const CommandEntry* findCommand(std::uint8_t scanCode) {
 }
 
 format::LoopResult finishCopy(Reader& reader) {
-  format::FormatterState& state = reader.formatter.state();
-  state.scrollMode = format::SCROLL_PAGE;
-  state.copyMode = false;
+  reader.formatter.endCopy();
   format::loadView(reader.formatter, reader.positions.previousSlot());
   redrawPage(reader);
   return format::LoopResult::carryOn();
@@ -44,7 +42,7 @@ std::optional<HandlerResult> dispatchKey(Reader& reader, Key key) {
 format::LoopResult ReaderCommandLoop::commandLoop() {
   Reader& reader = reader_;
   if (reader.input.programEnded()) return format::LoopResult::runEnded();
-  format::FormatterState& state = reader.formatter.state();
+  const format::FormatterState& state = reader.formatter.state();
   if (state.scrollMode == format::SCROLL_CONTINUOUS) {
     const std::optional<std::uint8_t> stopKey = scrollStep(reader);
     if (reader.input.programEnded()) return format::LoopResult::runEnded();

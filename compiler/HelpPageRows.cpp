@@ -54,7 +54,7 @@ int helpPageRows(const book::Book& book, std::uint8_t noteMode) {
   decoder.startOfStream();
   std::vector<ScreenCell> textMemory(machine::TEXT_MEMORY_CELLS);
   const auto formatter = std::make_unique<format::Formatter>(book, decoder, textMemory);
-  formatter->state().noteMode = noteMode;
+  formatter->setNoteMode(noteMode);
   formatter->applyMargins(0, 0);
   RowCounter counter(*formatter);
   format::NoCopyOutput copyOutput;

@@ -5,11 +5,12 @@
 // (every row in continuous scroll, after a copy, at the end of the book), and
 // returns only when a command ends the program.
 //
-// The command handlers act on it between two rows: they read and change the
-// FormatterState (outputRow, the LineStartTable, noteMode, ...) and call the
-// positioning operations below, which request a restart; when the command
-// loop answers continue, the formatter either carries on where it stopped or
-// abandons the line in progress and restarts layout at entry 0.
+// The command handlers act on it between two rows: they read the
+// FormatterState and ask for what they want through the operations below
+// (a new reading position, a page turn, a note mode, the continuous scroll,
+// a copy run); when the command loop answers continue, the formatter either
+// carries on where it stopped or abandons the line in progress and restarts
+// layout at entry 0.
 //
 // Lines go to state().drawingPage: display page 0, or the help page while
 // the help text is laid out; whoever swaps the drawing page sets it.
@@ -45,7 +46,6 @@ class Formatter {
   // textMemory()); display page n starts at cell n * platform::PAGE_CELLS.
   Formatter(const book::Book& book, book::TokenDecoder& decoder, std::span<ScreenCell> textMemory);
 
-  FormatterState& state() { return state_; }
   const FormatterState& state() const { return state_; }
   PointerState& pointer() { return pointer_; }
   const PointerState& pointer() const { return pointer_; }
@@ -76,8 +76,8 @@ class Formatter {
   std::span<const ScreenCell> drawingRow(int row) const;
 
   // --- Positioning ---
-  // The redraw and the seeks leave outputRow = 0; after positionAtCheckpoint
-  // alone the caller sets outputRow.
+  // The redraw and the seeks leave outputRow = 0; positionAtCheckpoint
+  // alone leaves it as it was (layOutFromCheckpoint sets it to 0).
   int findCheckpoint(TextPosition position, std::uint8_t remaining) const;
   void positionAtCheckpoint(int checkpoint, bool resetEntry0);
   void redrawFromLineStart(bool noteCheck);
@@ -85,6 +85,52 @@ class Formatter {
   bool seekLineBefore();
   bool seekPageBefore(const LineStart& target);
   void seekFound(TextPosition foundPosition);
+  // Layout starts afresh at the start of `checkpoint`, at row 0.
+  void layOutFromCheckpoint(int checkpoint);
+  // The page begins at `start` (entry 0); a redraw lays it out.
+  void setPageStart(const LineStart& start);
+  // A bookmark's page: its word's line with the note mode and margins the
+  // word was seen with, the word marked when the page is shown.
+  void openAtWord(const WordReference& word);
+  // The margins and note mode of the configuration, taken as they stand for
+  // the layout after the help text.
+  void takeReadingSettings(std::uint8_t leftMargin, std::uint8_t rightMargin, std::uint8_t noteMode);
+  // The page laid out again at new margins from the same text: a page that
+  // began with a verse continuation line begins with the verse's line before
+  // it (its indent is known only from there), and one that began inside a
+  // note begins at the same byte.
+  void redrawWithMargins(std::uint8_t leftMargin, std::uint8_t rightMargin);
+
+  // --- Settings of the layout ---
+  void setNoteMode(std::uint8_t mode);
+  void setPlainCharacters(bool plain);
+  void setDrawingPage(int page);
+
+  // --- Scrolling ---
+  // DOWN ARROW: rows 1 to 24 move up, and the current line is laid out into
+  // the last row.
+  void scrollUpOneRow();
+  // The current line is laid out into row 25, below the rows on view, and
+  // the command loop is called after it and after every row after it.
+  void beginContinuousScroll();
+  // The next row of the continuous scroll goes below the one just laid out.
+  void advanceScrollRow();
+  // The rows on view went back to the top: the next row goes to row 25.
+  void rebaseScrollRows();
+  // Rows 25 to 178 are blanked and layout goes back to whole pages.
+  void endContinuousScroll();
+
+  // --- Copy run ---
+  // The lines from `start` to `end` go to the copy output instead of the
+  // screen, laid out from `start` with its note mode and the margins in force.
+  void beginCopy(const WordReference& start, const WordReference& end);
+  // The page turned to while the final copy word is chosen (the same page
+  // again, laid out afresh, at the end of the book); the command loop then
+  // goes on choosing.
+  void turnPageForCopyChoice();
+  void finishCopyPageTurn();
+  // Layout goes back to the screen.
+  void endCopy();
 
   // --- Word pointer (works on the drawing page's cells only) ---
   // `pageTurnAllowed`: Page Down may end the final-word choice. Set

@@ -53,8 +53,8 @@ constexpr std::uint8_t MODE_NONE = 0;
 constexpr std::uint8_t MODE_TO_TARGET_LINE = 1;
 constexpr std::uint8_t MODE_PAGE_BACK_CHECK = 2;
 
-// scrollMode (set by the command loop; the formatter tests for continuous
-// scroll and sets copy finished)
+// scrollMode (asked for by the command loop; the formatter tests for
+// continuous scroll and sets copy finished)
 constexpr std::uint8_t SCROLL_PAGE = 0;
 constexpr std::uint8_t SCROLL_CONTINUOUS = 1;
 constexpr std::uint8_t SCROLL_COPY_FINISHED = 2;
@@ -149,8 +149,8 @@ struct FormatterState {
   std::uint8_t resumeRemaining = 0;             // bytes of the token at which layout restarts
   const std::uint8_t* resumePointer = nullptr;  // the first of them
   // The display page the line output writes into: page 0, or the help page
-  // (7) while the help text is laid out. Set by the start-up and the picture
-  // command when they swap the drawing page.
+  // (7) while the help text is laid out. Set (setDrawingPage) by the start-up
+  // and the picture command when they swap the drawing page.
   int drawingPage = 0;
 
   // Notes.
@@ -177,10 +177,11 @@ struct FormatterState {
   bool redrawExactToken = false;
 
   // Copy run (the selection is chosen by the copy command with the word
-  // pointer; the formatter blanks the cells outside it).
+  // pointer and given to beginCopy; the formatter blanks the cells outside
+  // it).
   WordReference copyStart;
   WordReference copyEnd;
-  bool copyFirstLine = false;  // set by the copy command when it turns copyMode on
+  bool copyFirstLine = false;  // set when copyMode is turned on
 };
 
 // The highlight shows at most this many cells of a word, unless the word is

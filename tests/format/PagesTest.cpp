@@ -89,7 +89,9 @@ TEST(Pages, ABookmarkColumnMarksItsWordInTheFirstRow) {
   const PageShot page = first.run(1, {}).front();
 
   Harness harness({{1, "Here is the bookmarked word, and more text follows it."}}, 12, 12);
-  harness.formatter->state().bookmarkColumn = 13;  // "bookmarked" begins in text column 12
+  const LineStart& top = page.lineStarts[0];
+  // "bookmarked" begins in text column 12.
+  harness.formatter->openAtWord({top.position, top.remaining, top.flags, NOTES_MARKER, 12, 12, 12});
   const PageShot& marked = harness.runFrom(page.lineStarts[0], {}).front();
   EXPECT_EQ(marked.text[0], page.text[0]);
   EXPECT_EQ(marked.attrs[0].substr(0, 24), page.attrs[0].substr(0, 24));
@@ -103,7 +105,7 @@ TEST(Pages, PlainCharactersShowTheBooksQuotationMarksAsDoubleQuotes) {
                     "She said \xE2\x80\x9Cyes\xE2\x80\x9D"
                     " and left\xE2\x80\x94quickly."}},
                   12, 12);
-  harness.formatter->state().plainCharacters = true;
+  harness.formatter->setPlainCharacters(true);
   EXPECT_EQ(harness.run(1, {}).front().text[0], "She said \"yes\" and left\xC4\xC4quickly.");
 }
 
@@ -118,24 +120,11 @@ TEST(Pages, CopyModeSendsTheSelectedLinesToTheOutput) {
   ASSERT_EQ(page.text[2], "onto a second line and a third one, which is long enough");
 
   auto copy = [&](Formatter& f) {
-    FormatterState& s = f.state();
-    s.copyStart = {page.lineStarts[0].position,
-                   page.lineStarts[0].remaining,
-                   page.lineStarts[0].flags,
-                   s.noteMode,
-                   s.leftMargin,
-                   s.rightMargin,
-                   29};  // from "heading"
-    s.copyEnd = {page.lineStarts[2].position,
-                 page.lineStarts[2].remaining,
-                 page.lineStarts[2].flags,
-                 s.noteMode,
-                 s.leftMargin,
-                 s.rightMargin,
-                 13};  // to "second"
-    s.copyMode = true;
-    s.copyFirstLine = true;
-    s.lineStarts[0] = page.lineStarts[0];
+    const FormatterState& s = f.state();
+    f.beginCopy({page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags, s.noteMode,
+                 s.leftMargin, s.rightMargin, 29},  // from "heading"
+                {page.lineStarts[2].position, page.lineStarts[2].remaining, page.lineStarts[2].flags, s.noteMode,
+                 s.leftMargin, s.rightMargin, 13});  // to "second"
     f.redrawFromLineStart(true);
   };
   const auto& shots = harness.run(1, {copy});
@@ -157,11 +146,9 @@ TEST(Pages, AFailedCopyWriteEndsTheRun) {
   Harness harness({{1, source}}, 12, 12);
   harness.copyOutput.failAtLine = 0;
   auto copy = [](Formatter& f) {
-    FormatterState& s = f.state();
-    s.copyStart = {s.lineStarts[0].position, s.lineStarts[0].remaining, s.lineStarts[0].flags, 0, 12, 12, 0};
-    s.copyEnd = {s.lineStarts[3].position, 0, 0, 0, 12, 12, 5};
-    s.copyMode = true;
-    s.copyFirstLine = true;
+    const FormatterState& s = f.state();
+    f.beginCopy({s.lineStarts[0].position, s.lineStarts[0].remaining, s.lineStarts[0].flags, s.noteMode, 12, 12, 0},
+                {s.lineStarts[3].position, 0, 0, s.noteMode, 12, 12, 5});
     f.redrawFromLineStart(true);
   };
   harness.run(1, {copy});
@@ -181,12 +168,9 @@ TEST(Pages, ACopyEndingOnARuleEndsThereThoughTheLinesAfterShareItsToken) {
 
   Harness harness({{1, source}}, 12, 12);
   auto copy = [&](Formatter& f) {
-    FormatterState& s = f.state();
-    s.copyStart = {page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags, 0, 12, 12, 0};
-    s.copyEnd = {ruleStart.position, ruleStart.remaining, ruleStart.flags, 0, 12, 12, 56};
-    s.copyMode = true;
-    s.copyFirstLine = true;
-    s.lineStarts[0] = page.lineStarts[0];
+    const std::uint8_t notes = f.state().noteMode;
+    f.beginCopy({page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags, notes, 12, 12, 0},
+                {ruleStart.position, ruleStart.remaining, ruleStart.flags, notes, 12, 12, 56});
     f.redrawFromLineStart(true);
   };
   harness.run(1, {copy});

@@ -35,11 +35,11 @@ TEST(Redraw, APageThatBeginsInsideAnInlineNoteIsRebuiltAtTheSameRow) {
 // redraw has no line before it to lay out from.
 TEST(Redraw, AViewThatCannotBeRebuiltShowsTheStartOfTheBook) {
   Harness harness({{1, NOTED_TEXT}}, 12, 12);
-  const LineStart damaged{harness.sectionStart(1), 0, makeFlagsWord(CONTINUATION_LINE, STYLE_POETRY)};
+  // Both seek options of the margins command: a continuation line inside a note.
+  const LineStart damaged{harness.sectionStart(1), 0, makeFlagsWord(CONTINUATION_LINE, STYLE_POETRY | STYLE_NOTE)};
   const auto& shots = harness.run(1, {[&](Formatter& f) {
-                                        f.state().lineStarts[0] = damaged;
-                                        f.state().redrawExactToken = true;
-                                        f.redrawFromLineStart(true);
+                                        f.setPageStart(damaged);
+                                        f.redrawWithMargins(12, 12);
                                       },
                                       steps::lineDown(), steps::lineBack()});
   ASSERT_EQ(shots.size(), 4u);
@@ -108,13 +108,9 @@ TEST(Redraw, ContinuousScrollLaysRowsOutBelowTheScreen) {
   const std::string text = compiler::fillerText(900, 5);
   const auto pages = Harness({{1, text}}, 12, 12).run(1, {steps::nextPage()});
   Harness harness({{1, text}}, 12, 12);
-  auto startScroll = [](Formatter& f) {
-    f.state().scrollMode = SCROLL_CONTINUOUS;
-    f.state().outputRow = PAGE_ROWS;
-    f.shiftLineStarts();
-  };
+  auto startScroll = [](Formatter& f) { f.beginContinuousScroll(); };
   auto nextRow = [](Formatter& f) {
-    ++f.state().outputRow;
+    f.advanceScrollRow();
     f.shiftLineStarts();
   };
   harness.run(1, {startScroll, nextRow, nextRow});
