@@ -75,7 +75,7 @@ void loadSettings(commands::Reader& reader) {
   reader.configFile.loaded = true;
   reader.platform.setDacBlock(settings::FIRST_SETTINGS_COLOUR, reader.settings.colours);
   reader.formatter.takeReadingSettings(reader.settings.leftMargin, reader.settings.rightMargin,
-                                       reader.settings.noteMode);
+                                       format::noteModeOf(reader.settings.noteMode));
 }
 
 // Removes the mouse hook on every path that ends the program.

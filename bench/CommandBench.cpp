@@ -27,8 +27,8 @@ format::LineStart sectionStart(const Reader& reader, int section) {
 }
 
 void toggleNotesHidden(format::Formatter& formatter) {
-  const bool markers = formatter.state().noteMode == format::NOTES_MARKER;
-  formatter.setNoteMode(markers ? format::NOTES_HIDDEN : format::NOTES_MARKER);
+  const bool markers = formatter.state().noteMode == format::NoteMode::marker;
+  formatter.setNoteMode(markers ? format::NoteMode::hidden : format::NoteMode::marker);
 }
 
 void prepare(const benchmark::State& state, Reader& reader) {

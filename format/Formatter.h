@@ -94,7 +94,7 @@ class Formatter {
   void openAtWord(const WordReference& word);
   // The margins and note mode of the configuration, taken as they stand for
   // the layout after the help text.
-  void takeReadingSettings(std::uint8_t leftMargin, std::uint8_t rightMargin, std::uint8_t noteMode);
+  void takeReadingSettings(std::uint8_t leftMargin, std::uint8_t rightMargin, NoteMode noteMode);
   // The page laid out again at new margins from the same text: a page that
   // began with a verse continuation line begins with the verse's line before
   // it (its indent is known only from there), and one that began inside a
@@ -102,7 +102,7 @@ class Formatter {
   void redrawWithMargins(std::uint8_t leftMargin, std::uint8_t rightMargin);
 
   // --- Settings of the layout ---
-  void setNoteMode(std::uint8_t mode);
+  void setNoteMode(NoteMode mode);
   void setPlainCharacters(bool plain);
   void setDrawingPage(int page);
 
@@ -272,7 +272,7 @@ class Formatter {
   struct LineStartIndex {
     std::uint8_t leftMargin = 0;
     std::uint8_t rightMargin = 0;
-    std::uint8_t noteMode = 0;
+    NoteMode noteMode = NoteMode::hidden;
     std::vector<SkippedLine> lines;
   };
   std::array<LineStartIndex, book::SECTION_COUNT> lineIndexes_;

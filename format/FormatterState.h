@@ -36,29 +36,24 @@ constexpr std::uint8_t renderFlagsOf(std::uint16_t flags) { return static_cast<s
 constexpr std::uint8_t styleFlagsOf(std::uint16_t flags) { return static_cast<std::uint8_t>(flags >> 8); }
 constexpr std::uint16_t FLAGS_SENTENCE_START = makeFlagsWord(SENTENCE_START, 0);
 
-// noteMode
-constexpr std::uint8_t NOTES_HIDDEN = 0;
-constexpr std::uint8_t NOTES_MARKER = 1;
-constexpr std::uint8_t NOTES_INLINE = 2;
+enum class NoteMode : std::uint8_t { hidden, marker, shownInline };
+// A bookmark and the configuration file keep the note mode as its byte (and
+// the render aid takes it as a number); a byte read back stands as it is.
+constexpr std::uint8_t storedNoteMode(NoteMode mode) { return static_cast<std::uint8_t>(mode); }
+constexpr NoteMode noteModeOf(std::uint8_t stored) { return static_cast<NoteMode>(stored); }
+constexpr std::uint8_t LAST_STORED_NOTE_MODE = storedNoteMode(NoteMode::shownInline);
 
-// seekState
-constexpr std::uint8_t SEEK_OFF = 0;
-constexpr std::uint8_t SEEK_APPROACH_FOUND = 1;
-constexpr std::uint8_t SEEK_AWAIT_TARGET = 2;
-constexpr std::uint8_t SEEK_AWAIT_FOUND = 3;
-constexpr std::uint8_t SEEK_HIGHLIGHT = 4;
+// Where a seek stands: approaching the found word, waiting for the target
+// token, waiting for the found word, highlighting it.
+enum class SeekState : std::uint8_t { off, approachFound, awaitTarget, awaitFound, highlight };
 
-// seekMode
-constexpr std::uint8_t MODE_NONE = 0;
-constexpr std::uint8_t MODE_TO_TARGET_LINE = 1;
-constexpr std::uint8_t MODE_PAGE_BACK_CHECK = 2;
+// What a line completed during a seek is tested for: the target line, or the
+// page-back count.
+enum class SeekMode : std::uint8_t { none, toTargetLine, pageBackCheck };
 
-// scrollMode (asked for by the command loop; the formatter tests for
-// continuous scroll and sets copy finished)
-constexpr std::uint8_t SCROLL_PAGE = 0;
-constexpr std::uint8_t SCROLL_CONTINUOUS = 1;
-constexpr std::uint8_t SCROLL_COPY_FINISHED = 2;
-constexpr std::uint8_t SCROLL_COPY_NEXT_PAGE = 3;
+// Asked for by the command loop; the formatter tests for the continuous
+// scroll and marks the copy finished.
+enum class ScrollMode : std::uint8_t { page, continuous, copyFinished, copyNextPage };
 
 constexpr int PAGE_ROWS = 25;
 // The widest margin either side may have; wider ones are taken as this.
@@ -142,7 +137,7 @@ struct FormatterState {
   int lineCellCount = 0;
   bool restartRequested = false;
   bool endOfBook = false;
-  std::uint8_t scrollMode = SCROLL_PAGE;
+  ScrollMode scrollMode = ScrollMode::page;
   bool copyMode = false;
   std::uint16_t bookmarkColumn = 0;  // 1-based from the left margin; 0 = none
   bool plainCharacters = false;
@@ -154,15 +149,15 @@ struct FormatterState {
   int drawingPage = 0;
 
   // Notes.
-  std::uint8_t noteMode = NOTES_MARKER;
+  NoteMode noteMode = NoteMode::marker;
   std::uint16_t savedNoteFlags = 0;
   bool noteSpacePending = false;
   TextPosition noteBreakPosition = 0;
   bool noteSeek = false;
 
   // Seek.
-  std::uint8_t seekState = SEEK_OFF;
-  std::uint8_t seekMode = MODE_NONE;
+  SeekState seekState = SeekState::off;
+  SeekMode seekMode = SeekMode::none;
   TextPosition targetPosition = 0;
   std::uint8_t targetRemaining = 0;
   std::uint16_t targetFlags = 0;

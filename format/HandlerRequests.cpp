@@ -17,13 +17,13 @@ void Formatter::setPageStart(const LineStart& start) { state_.lineStarts[0] = st
 
 void Formatter::openAtWord(const WordReference& word) {
   setPageStart(LineStart{word.position, word.remaining, word.flags});
-  setNoteMode(word.noteMode);
+  setNoteMode(noteModeOf(word.noteMode));
   // Counted from 1, so that 0 can mean no mark.
   state_.bookmarkColumn = static_cast<std::uint16_t>(word.column + 1);
   applyMargins(word.leftMargin, word.rightMargin);
 }
 
-void Formatter::takeReadingSettings(std::uint8_t leftMargin, std::uint8_t rightMargin, std::uint8_t noteMode) {
+void Formatter::takeReadingSettings(std::uint8_t leftMargin, std::uint8_t rightMargin, NoteMode noteMode) {
   state_.leftMargin = leftMargin;
   state_.rightMargin = rightMargin;
   setNoteMode(noteMode);
@@ -37,7 +37,7 @@ void Formatter::redrawWithMargins(std::uint8_t leftMargin, std::uint8_t rightMar
   redrawFromLineStart(true);
 }
 
-void Formatter::setNoteMode(std::uint8_t mode) { state_.noteMode = mode; }
+void Formatter::setNoteMode(NoteMode mode) { state_.noteMode = mode; }
 
 void Formatter::setPlainCharacters(bool plain) { state_.plainCharacters = plain; }
 
@@ -51,7 +51,7 @@ void Formatter::scrollUpOneRow() {
 }
 
 void Formatter::beginContinuousScroll() {
-  state_.scrollMode = SCROLL_CONTINUOUS;
+  state_.scrollMode = ScrollMode::continuous;
   state_.outputRow = PAGE_ROWS;
   shiftLineStarts();
 }
@@ -62,20 +62,20 @@ void Formatter::rebaseScrollRows() { state_.outputRow = PAGE_ROWS; }
 
 void Formatter::endContinuousScroll() {
   for (int row = PAGE_ROWS; row < SCROLL_BUFFER_ROWS; ++row) std::ranges::fill(drawingRow(row), BLANK_CELL);
-  state_.scrollMode = SCROLL_PAGE;
+  state_.scrollMode = ScrollMode::page;
 }
 
 void Formatter::beginCopy(const WordReference& start, const WordReference& end) {
   state_.copyStart = start;
   state_.copyEnd = end;
   setPageStart(LineStart{start.position, start.remaining, start.flags});
-  setNoteMode(start.noteMode);
+  setNoteMode(noteModeOf(start.noteMode));
   state_.copyMode = true;
   state_.copyFirstLine = true;
 }
 
 void Formatter::turnPageForCopyChoice() {
-  state_.scrollMode = SCROLL_COPY_NEXT_PAGE;
+  state_.scrollMode = ScrollMode::copyNextPage;
   // At the end of the book the same page comes again, laid out afresh so
   // that no highlight is left on it.
   if (state_.endOfBook) {
@@ -85,10 +85,10 @@ void Formatter::turnPageForCopyChoice() {
   }
 }
 
-void Formatter::finishCopyPageTurn() { state_.scrollMode = SCROLL_PAGE; }
+void Formatter::finishCopyPageTurn() { state_.scrollMode = ScrollMode::page; }
 
 void Formatter::endCopy() {
-  state_.scrollMode = SCROLL_PAGE;
+  state_.scrollMode = ScrollMode::page;
   state_.copyMode = false;
 }
 

@@ -115,7 +115,7 @@ Formatter::Flow Formatter::completeLine(Completion how, bool exactFit) {
   if (how == Completion::byBlank && exactFit && state_.noteSpacePending) {
     // The line ends with the blank after an inline note's opening marker; a
     // line start recorded just after the note code denotes this same break.
-    if (state_.seekMode == MODE_TO_TARGET_LINE && state_.targetRemaining + 1 == cursor_.remaining)
+    if (state_.seekMode == SeekMode::toTargetLine && state_.targetRemaining + 1 == cursor_.remaining)
       ++state_.targetRemaining;
     state_.noteSpacePending = false;
   }
@@ -152,11 +152,11 @@ void countSkippedLine(std::uint16_t& linesToSkip) {
 // whose byte completed the row before it.
 bool Formatter::decideSkip() {
   FormatterState& s = state_;
-  if (s.seekMode == MODE_TO_TARGET_LINE) {
+  if (s.seekMode == SeekMode::toTargetLine) {
     if (breakBeforeTarget())
       countSkippedLine(s.linesToSkip);
     else
-      s.seekMode = MODE_NONE;
+      s.seekMode = SeekMode::none;
   }
   if (s.linesToSkip == 0) return false;
   if (s.linesToSkip != UNLIMITED_LINES) --s.linesToSkip;  // (see countSkippedLine)
@@ -164,7 +164,7 @@ bool Formatter::decideSkip() {
 }
 
 Formatter::Flow Formatter::skipLine() {
-  if (state_.seekMode == MODE_PAGE_BACK_CHECK) {
+  if (state_.seekMode == SeekMode::pageBackCheck) {
     if (const Flow flow = pageBackCheck(); flow != Flow::goOn) return flow;
   }
   if (state_.styleFlags & STYLE_POETRY) {
@@ -227,7 +227,8 @@ void Formatter::carryOver(Completion how) {
 // A copy run stores no LineStarts.
 void Formatter::markNewLineStart(bool continuation) {
   const FormatterState& s = state_;
-  const int index = s.scrollMode == SCROLL_CONTINUOUS ? NEXT_PAGE_ENTRY : std::min<int>(s.outputRow, NEXT_PAGE_ENTRY);
+  const int index =
+      s.scrollMode == ScrollMode::continuous ? NEXT_PAGE_ENTRY : std::min<int>(s.outputRow, NEXT_PAGE_ENTRY);
   LineStart* entry = s.copyMode ? nullptr : &state_.lineStarts[static_cast<std::size_t>(index)];
   if (continuation) {
     state_.renderFlags |= CONTINUATION_LINE;

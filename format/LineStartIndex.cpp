@@ -32,7 +32,8 @@ void Formatter::indexSkippedLine(const SkippedLine& line) {
 // The line that ends a page back is not laid out to its end: only where it
 // begins is known, which is all a later page back needs of it.
 void Formatter::indexEndingLine(const LineStart& next) {
-  if (state_.scrollMode == SCROLL_PAGE && !state_.copyMode) indexSkippedLine({next, {}, state_.linesFormatted, false});
+  if (state_.scrollMode == ScrollMode::page && !state_.copyMode)
+    indexSkippedLine({next, {}, state_.linesFormatted, false});
 }
 
 // Called as layout restarts for a back seek, when its options are all set.
@@ -42,8 +43,9 @@ void Formatter::indexEndingLine(const LineStart& next) {
 // the target, is left to the seek.
 void Formatter::seekFromLineIndex() {
   FormatterState& s = state_;
-  if (s.seekState != SEEK_AWAIT_TARGET || s.scrollMode != SCROLL_PAGE || s.copyMode || s.noteSeek) return;
-  if (!s.pageBack && (s.redrawSameLine || s.keepExtraLine || s.redrawExactToken || s.noteMode == NOTES_INLINE)) return;
+  if (s.seekState != SeekState::awaitTarget || s.scrollMode != ScrollMode::page || s.copyMode || s.noteSeek) return;
+  if (!s.pageBack && (s.redrawSameLine || s.keepExtraLine || s.redrawExactToken || s.noteMode == NoteMode::shownInline))
+    return;
   const LineStartIndex& index = lineIndexes_[s.backSeekCheckpoint % book::SECTION_COUNT];
   if (!lineIndexHolds(index)) return;
   const auto found = std::find_if(index.lines.begin(), index.lines.end(),
@@ -52,8 +54,8 @@ void Formatter::seekFromLineIndex() {
   // Unknown yet, or too few lines here: the seek lays out.
   if (ending == 0 || (s.pageBack && ending < PAGE_ROWS)) return;
   const int first = s.pageBack ? ending - PAGE_ROWS : ending - 1;
-  s.seekState = SEEK_OFF;
-  s.seekMode = MODE_NONE;
+  s.seekState = SeekState::off;
+  s.seekMode = SeekMode::none;
   s.pageBack = false;
   s.linesToSkip = static_cast<std::uint16_t>(first);
   if (first > 0) resumeAtRememberedLine(index.lines[static_cast<std::size_t>(first) - 1]);

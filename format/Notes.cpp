@@ -19,7 +19,7 @@ Formatter::Flow Formatter::toggleNote() {
   FormatterState& s = state_;
   s.noSpaceBefore = true;
   if (s.styleFlags & STYLE_NOTE) {
-    closeNote(s.noteMode == NOTES_INLINE);
+    closeNote(s.noteMode == NoteMode::shownInline);
     return Flow::goOn;
   }
   s.savedNoteFlags = makeFlagsWord(s.renderFlags, s.styleFlags);
@@ -27,10 +27,10 @@ Formatter::Flow Formatter::toggleNote() {
       static_cast<std::uint8_t>((s.styleFlags | STYLE_NOTE) & ~(STYLE_ITALICS | STYLE_POETRY | STYLE_UNUSED));
   styleAttribute();
   switch (s.noteMode) {
-    case NOTES_MARKER:
+    case NoteMode::marker:
       for (const char c : NOTE_MARKER) writeCell(static_cast<std::uint8_t>(c), ATTR_FOUND);
       return skipHiddenNote();
-    case NOTES_INLINE:
+    case NoteMode::shownInline:
       // A line holding an inline note is not centred, also after the note.
       s.renderFlags &= static_cast<std::uint8_t>(~CENTRE_LINE);
       s.savedNoteFlags &= static_cast<std::uint16_t>(~CENTRE_LINE);
@@ -90,33 +90,33 @@ Formatter::Flow Formatter::skipHiddenNote() {
 
 Formatter::Flow Formatter::hiddenNoteSeekChecks() {
   FormatterState& s = state_;
-  if (s.seekState == SEEK_APPROACH_FOUND && s.currentPosition == s.targetPosition) {
+  if (s.seekState == SeekState::approachFound && s.currentPosition == s.targetPosition) {
     s.linesToSkip = 1;
     s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
-    s.seekState = SEEK_AWAIT_FOUND;
+    s.seekState = SeekState::awaitFound;
   }
-  if (s.seekState == SEEK_AWAIT_FOUND && s.currentPosition == s.foundPosition) {
+  if (s.seekState == SeekState::awaitFound && s.currentPosition == s.foundPosition) {
     // The found word is inside a note that is not shown: show the notes
     // inline and run the found-word seek again.
-    s.noteMode = NOTES_INLINE;
+    s.noteMode = NoteMode::shownInline;
     positionAtCheckpoint(s.findCheckpointIndex, true);
-    s.seekState = SEEK_APPROACH_FOUND;
+    s.seekState = SeekState::approachFound;
     s.linesToSkip = UNLIMITED_LINES;
     s.outputRow = 0;
     s.restartRequested = false;
     s.outputPosition = s.textStartCell;
     return Flow::restart;
   }
-  if (s.seekState == SEEK_AWAIT_TARGET && s.currentPosition == s.targetPosition) {
+  if (s.seekState == SeekState::awaitTarget && s.currentPosition == s.targetPosition) {
     if (s.noteSeek) {
       s.noteSeek = false;
     } else if (s.pageBack) {
-      s.seekMode = MODE_PAGE_BACK_CHECK;
+      s.seekMode = SeekMode::pageBackCheck;
       return Flow::goOn;
     } else {
-      s.seekMode = MODE_TO_TARGET_LINE;
+      s.seekMode = SeekMode::toTargetLine;
     }
-    s.seekState = SEEK_OFF;
+    s.seekState = SeekState::off;
     s.redrawSameLine = false;
     s.linesToSkip = 0;
   }

@@ -5,7 +5,7 @@
 //  - redrawFromLineStart decodes (without laying out) up to entry 0 and
 //    resumes there;
 //  - seekLineBefore / seekPageBefore lay out from a checkpoint, skipping
-//    lines, until the target token (seekStep, SEEK_AWAIT_TARGET); a line-back
+//    lines, until the target token (seekStep, SeekState::awaitTarget); a line-back
 //    seek then shows the line that ends at the target (targetReached and the
 //    skip decision in completeLine), a page-back seek counts the lines up to
 //    the target and lays the 25 before it out again (pageBackCheck);
@@ -131,10 +131,10 @@ bool Formatter::beginBackSeek(const LineStart& target) {
   s.backSeekCheckpoint = static_cast<std::uint8_t>(c);
   // What an earlier seek left (one that ran to the end of the book) must not
   // steer this one.
-  s.seekMode = MODE_NONE;
+  s.seekMode = SeekMode::none;
   s.pageBack = false;
   positionAtCheckpoint(c, true);
-  s.seekState = SEEK_AWAIT_TARGET;
+  s.seekState = SeekState::awaitTarget;
   s.linesToSkip = UNLIMITED_LINES;
   s.outputRow = 0;
   return true;
@@ -162,10 +162,10 @@ void Formatter::seekFound(TextPosition foundPosition) {
   }
   s.targetPosition = target;
   s.findCheckpointIndex = static_cast<std::uint8_t>(c);
-  s.seekMode = MODE_NONE;  // as in beginBackSeek
+  s.seekMode = SeekMode::none;  // as in beginBackSeek
   s.pageBack = false;
   positionAtCheckpoint(c, true);
-  s.seekState = SEEK_APPROACH_FOUND;
+  s.seekState = SeekState::approachFound;
   s.linesToSkip = UNLIMITED_LINES;
   s.outputRow = 0;
 }
@@ -173,27 +173,27 @@ void Formatter::seekFound(TextPosition foundPosition) {
 Formatter::Flow Formatter::seekStep(std::uint8_t firstByte) {
   FormatterState& s = state_;
   switch (s.seekState) {
-    case SEEK_APPROACH_FOUND:
+    case SeekState::approachFound:
       if (s.currentPosition != s.targetPosition) break;
       s.linesToSkip = 1;  // the line now being assembled is the last one skipped
       s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
-      s.seekState = SEEK_AWAIT_FOUND;
+      s.seekState = SeekState::awaitFound;
       [[fallthrough]];
-    case SEEK_AWAIT_FOUND:
+    case SeekState::awaitFound:
       if (s.currentPosition >= s.foundPosition && !isControlCode(firstByte)) {
         s.savedAttribute = s.currentAttribute;
         s.currentAttribute = ATTR_FOUND;
-        s.seekState = SEEK_HIGHLIGHT;
+        s.seekState = SeekState::highlight;
       }
       break;
-    case SEEK_HIGHLIGHT:
+    case SeekState::highlight:
       s.currentAttribute = s.savedAttribute;
-      s.seekState = SEEK_OFF;
+      s.seekState = SeekState::off;
       break;
-    case SEEK_AWAIT_TARGET:
+    case SeekState::awaitTarget:
       if (s.currentPosition < s.targetPosition) break;
       if (!s.pageBack) return targetReached();
-      s.seekMode = MODE_PAGE_BACK_CHECK;
+      s.seekMode = SeekMode::pageBackCheck;
       break;
     default:
       break;
@@ -203,7 +203,7 @@ Formatter::Flow Formatter::seekStep(std::uint8_t firstByte) {
 
 Formatter::Flow Formatter::targetReached() {
   FormatterState& s = state_;
-  s.seekState = SEEK_OFF;
+  s.seekState = SeekState::off;
   // The target was met outside a hidden note: the note flag of this seek is
   // spent and must not take a later seek for one inside a note.
   s.noteSeek = false;
@@ -231,7 +231,7 @@ Formatter::Flow Formatter::targetReached() {
     s.linesToSkip = 0;
     return Flow::restart;
   }
-  s.seekMode = MODE_TO_TARGET_LINE;
+  s.seekMode = SeekMode::toTargetLine;
   s.linesToSkip = 0;
   if (s.redrawSameLine) {
     s.redrawSameLine = false;
@@ -254,7 +254,7 @@ bool Formatter::beginsBeforeTarget(const LineStart& next) const {
 // page mode: in continuous scroll the carry-over marks entry 25, not 0.
 void Formatter::rememberSkippedLine(const book::TokenDecoder::Place& place, bool placeKnown) {
   const FormatterState& s = state_;
-  if (s.seekState != SEEK_AWAIT_TARGET || s.scrollMode != SCROLL_PAGE || s.copyMode) return;
+  if (s.seekState != SeekState::awaitTarget || s.scrollMode != ScrollMode::page || s.copyMode) return;
   const SkippedLine line{s.lineStarts[0], place, s.linesFormatted, placeKnown};
   if (s.pageBack) skippedLines_[s.linesFormatted % PAGE_ROWS] = line;
   indexSkippedLine(line);
@@ -292,12 +292,12 @@ Formatter::Flow Formatter::pageBackCheck() {
 
 Formatter::Flow Formatter::finishPageBack() {
   FormatterState& s = state_;
-  s.seekMode = MODE_NONE;
+  s.seekMode = SeekMode::none;
   if (s.linesFormatted >= PAGE_ROWS) {
     // The 25 lines before the target are the last 25 laid out from here.
     const auto linesBefore = static_cast<std::uint16_t>(s.linesFormatted - PAGE_ROWS);
     s.pageBack = false;
-    s.seekState = SEEK_OFF;
+    s.seekState = SeekState::off;
     const SkippedLine remembered = skippedLines_[linesBefore % PAGE_ROWS];
     positionAtCheckpoint(s.backSeekCheckpoint, true);
     s.linesToSkip = linesBefore;
@@ -307,7 +307,7 @@ Formatter::Flow Formatter::finishPageBack() {
   } else if (s.backSeekCheckpoint <= FIRST_BOOK_CHECKPOINT) {
     s.pageBack = false;
     positionAtCheckpoint(FIRST_BOOK_CHECKPOINT, true);
-    s.seekState = SEEK_OFF;
+    s.seekState = SeekState::off;
     s.linesToSkip = 0;
     s.outputRow = 0;
   } else {

@@ -142,7 +142,7 @@ void Formatter::fillReference(WordReference& chosen, int column) const {
   chosen = {start.position,
             start.remaining,
             start.flags,
-            state_.noteMode,
+            storedNoteMode(state_.noteMode),
             state_.leftMargin,
             state_.rightMargin,
             static_cast<std::uint8_t>(column - state_.leftMargin)};

@@ -73,7 +73,7 @@ int renderBook(const book::Book& book, const RenderOptions& options, std::ostrea
   decoder.startOfStream();
   std::vector<ScreenCell> textMemory(machine::TEXT_MEMORY_CELLS);
   auto formatter = std::make_unique<format::Formatter>(book, decoder, textMemory);
-  formatter->setNoteMode(options.noteMode);
+  formatter->setNoteMode(format::noteModeOf(options.noteMode));
   formatter->applyMargins(0, 0);
   PrintingLoop loop(*formatter, book.fixedData.characters, options, out);
   format::NoCopyOutput copyOutput;

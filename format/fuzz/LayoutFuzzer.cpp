@@ -79,15 +79,15 @@ class FuzzedLoop final : public format::CommandLoop {
         break;
       case 4: {
         const format::LineStart start = input_.lineStart();
-        formatter_.openAtWord(
-            {start.position, start.remaining, start.flags, s.noteMode, s.leftMargin, s.rightMargin, input_.byte()});
+        formatter_.openAtWord({start.position, start.remaining, start.flags, format::storedNoteMode(s.noteMode),
+                               s.leftMargin, s.rightMargin, input_.byte()});
         formatter_.redrawFromLineStart(input_.byte() & 1);
       } break;
       case 5:
         formatter_.redrawWithMargins(input_.byte(), input_.byte());
         break;
       case 6:
-        formatter_.setNoteMode(input_.byte() % 3);
+        formatter_.setNoteMode(format::noteModeOf(input_.byte() % 3));
         formatter_.redrawFromLineStart(true);
         break;
       default:
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<ScreenCell> textMemory(machine::TEXT_MEMORY_CELLS);
   auto formatter = std::make_unique<format::Formatter>(book, decoder, textMemory);
   formatter->applyMargins(input.byte(), input.byte());
-  formatter->setNoteMode(input.byte() % 3);
+  formatter->setNoteMode(format::noteModeOf(input.byte() % 3));
   formatter->setPageStart(input.lineStart());
   formatter->redrawFromLineStart(true);
   FuzzedLoop loop(*formatter, input);

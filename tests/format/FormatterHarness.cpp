@@ -123,7 +123,7 @@ LoopStep redraw(bool noteCheck) {
   return [noteCheck](Formatter& f) { f.redrawFromLineStart(noteCheck); };
 }
 
-LoopStep noteModeThenRedraw(std::uint8_t mode) {
+LoopStep noteModeThenRedraw(NoteMode mode) {
   return [mode](Formatter& f) {
     f.setNoteMode(mode);
     f.redrawFromLineStart(true);
@@ -137,11 +137,11 @@ LoopStep margins(std::uint8_t left, std::uint8_t right) {
 }  // namespace steps
 
 Harness::Harness(const std::map<int, std::string>& sections, std::uint8_t leftMargin, std::uint8_t rightMargin,
-                 std::uint8_t noteMode)
+                 NoteMode noteMode)
     : Harness(compileFixture(sections), leftMargin, rightMargin, noteMode) {}
 
 Harness::Harness(std::unique_ptr<book::Book> compiled, std::uint8_t leftMargin, std::uint8_t rightMargin,
-                 std::uint8_t noteMode)
+                 NoteMode noteMode)
     : book(std::move(compiled)), decoder(*book), textMemory(machine::TEXT_MEMORY_CELLS) {
   formatter = std::make_unique<Formatter>(*book, decoder, textMemory);
   formatter->setNoteMode(noteMode);

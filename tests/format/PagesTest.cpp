@@ -91,7 +91,7 @@ TEST(Pages, ABookmarkColumnMarksItsWordInTheFirstRow) {
   Harness harness({{1, "Here is the bookmarked word, and more text follows it."}}, 12, 12);
   const LineStart& top = page.lineStarts[0];
   // "bookmarked" begins in text column 12.
-  harness.formatter->openAtWord({top.position, top.remaining, top.flags, NOTES_MARKER, 12, 12, 12});
+  harness.formatter->openAtWord({top.position, top.remaining, top.flags, storedNoteMode(NoteMode::marker), 12, 12, 12});
   const PageShot& marked = harness.runFrom(page.lineStarts[0], {}).front();
   EXPECT_EQ(marked.text[0], page.text[0]);
   EXPECT_EQ(marked.attrs[0].substr(0, 24), page.attrs[0].substr(0, 24));
@@ -121,15 +121,15 @@ TEST(Pages, CopyModeSendsTheSelectedLinesToTheOutput) {
 
   auto copy = [&](Formatter& f) {
     const FormatterState& s = f.state();
-    f.beginCopy({page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags, s.noteMode,
-                 s.leftMargin, s.rightMargin, 29},  // from "heading"
-                {page.lineStarts[2].position, page.lineStarts[2].remaining, page.lineStarts[2].flags, s.noteMode,
-                 s.leftMargin, s.rightMargin, 13});  // to "second"
+    f.beginCopy({page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags,
+                 storedNoteMode(s.noteMode), s.leftMargin, s.rightMargin, 29},  // from "heading"
+                {page.lineStarts[2].position, page.lineStarts[2].remaining, page.lineStarts[2].flags,
+                 storedNoteMode(s.noteMode), s.leftMargin, s.rightMargin, 13});  // to "second"
     f.redrawFromLineStart(true);
   };
   const auto& shots = harness.run(1, {copy});
   ASSERT_EQ(shots.size(), 2u);
-  EXPECT_EQ(harness.formatter->state().scrollMode, SCROLL_COPY_FINISHED);
+  EXPECT_EQ(harness.formatter->state().scrollMode, ScrollMode::copyFinished);
   EXPECT_EQ(harness.copyOutput.clears, 1);
   EXPECT_EQ(harness.copyOutput.closes, 1);
   const std::string margin(12, ' ');
@@ -147,14 +147,15 @@ TEST(Pages, AFailedCopyWriteEndsTheRun) {
   harness.copyOutput.failAtLine = 0;
   auto copy = [](Formatter& f) {
     const FormatterState& s = f.state();
-    f.beginCopy({s.lineStarts[0].position, s.lineStarts[0].remaining, s.lineStarts[0].flags, s.noteMode, 12, 12, 0},
-                {s.lineStarts[3].position, 0, 0, s.noteMode, 12, 12, 5});
+    f.beginCopy({s.lineStarts[0].position, s.lineStarts[0].remaining, s.lineStarts[0].flags, storedNoteMode(s.noteMode),
+                 12, 12, 0},
+                {s.lineStarts[3].position, 0, 0, storedNoteMode(s.noteMode), 12, 12, 5});
     f.redrawFromLineStart(true);
   };
   harness.run(1, {copy});
   EXPECT_TRUE(harness.copyOutput.lines.empty());
   EXPECT_EQ(harness.copyOutput.closes, 1);
-  EXPECT_EQ(harness.formatter->state().scrollMode, SCROLL_COPY_FINISHED);
+  EXPECT_EQ(harness.formatter->state().scrollMode, ScrollMode::copyFinished);
 }
 
 TEST(Pages, ACopyEndingOnARuleEndsThereThoughTheLinesAfterShareItsToken) {
@@ -168,7 +169,7 @@ TEST(Pages, ACopyEndingOnARuleEndsThereThoughTheLinesAfterShareItsToken) {
 
   Harness harness({{1, source}}, 12, 12);
   auto copy = [&](Formatter& f) {
-    const std::uint8_t notes = f.state().noteMode;
+    const std::uint8_t notes = storedNoteMode(f.state().noteMode);
     f.beginCopy({page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags, notes, 12, 12, 0},
                 {ruleStart.position, ruleStart.remaining, ruleStart.flags, notes, 12, 12, 56});
     f.redrawFromLineStart(true);

@@ -91,7 +91,7 @@ TEST(WordPointer, StartsOnTheFirstWordOfTheFirstRowThatHasOne) {
   EXPECT_EQ(point(page, keys, PointerTarget::firstWord, chosen), PointerResult::chosen);
   EXPECT_EQ(page.run(2, POINTER_BOOKMARK), "8-13");
   const LineStart& row = page.page().lineStarts[2];
-  EXPECT_EQ(chosen, (WordReference{row.position, row.remaining, row.flags, NOTES_MARKER, 0, 0, 8}));
+  EXPECT_EQ(chosen, (WordReference{row.position, row.remaining, row.flags, storedNoteMode(NoteMode::marker), 0, 0, 8}));
 }
 
 TEST(WordPointer, LeftAndRightWrapAroundThePage) {
