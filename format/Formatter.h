@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
@@ -26,6 +25,7 @@
 #include "format/CommandLoop.h"
 #include "format/CopyOutput.h"
 #include "format/FormatterState.h"
+#include "format/LineStartCache.h"
 #include "format/PointerInput.h"
 
 namespace korven::format {
@@ -250,33 +250,12 @@ class Formatter {
   book::TokenDecoder::Place placeBeforeToken_;
   book::TokenDecoder::Place breakPlace_;
   bool breakPlaceKnown_ = false;
-  // The starts of the last PAGE_ROWS lines a page-back seek has skipped, at
-  // [line % PAGE_ROWS]: the page above the target is laid out from the one
-  // 25 lines before it, not by laying the whole run out a second time.
-  struct SkippedLine {
-    LineStart start;
-    book::TokenDecoder::Place place;
-    std::uint16_t line = 0;  // linesFormatted when it was met
-    bool known = false;
-  };
-  std::array<SkippedLine, PAGE_ROWS> skippedLines_{};
+  // The lines back seeks have skipped: a later page back, END or UP is a
+  // lookup and one page of layout, not the whole run laid out again.
+  LineStartCache lineStarts_;
   void resumeAtRememberedLine(const SkippedLine& line);
   static bool resumable(const SkippedLine& line);
-
-  // For each checkpoint, every line start a back seek has skipped from it,
-  // in order (lines[k - 1] is where line k begins, after k lines), for the
-  // margins and note mode they were laid out with: a later page back, END or
-  // UP from there is a lookup and one page of layout. Other margins or
-  // another note mode start it afresh. The room is reserved at the start and
-  // takes memory only as it fills.
-  struct LineStartIndex {
-    std::uint8_t leftMargin = 0;
-    std::uint8_t rightMargin = 0;
-    NoteMode noteMode = NoteMode::hidden;
-    std::vector<SkippedLine> lines;
-  };
-  std::array<LineStartIndex, book::SECTION_COUNT> lineIndexes_;
-  bool lineIndexHolds(const LineStartIndex& index) const;
+  LineLayoutKey lineLayout() const;
   void indexSkippedLine(const SkippedLine& line);
   void indexEndingLine(const LineStart& next);
   void seekFromLineIndex();

@@ -33,7 +33,7 @@ void Formatter::positionAtCheckpoint(int checkpoint, bool resetEntry0) {
   s.currentPosition = start;
   s.breakState = {start, 0, FLAGS_SENTENCE_START};
   breakPlaceKnown_ = false;
-  for (SkippedLine& skipped : skippedLines_) skipped.known = false;
+  lineStarts_.forgetSkippedLines();
   if (resetEntry0) s.lineStarts[0] = {start, 1, FLAGS_SENTENCE_START};
   s.currentAttribute = ATTR_TEXT;
   s.endOfBook = false;
@@ -256,7 +256,7 @@ void Formatter::rememberSkippedLine(const book::TokenDecoder::Place& place, bool
   const FormatterState& s = state_;
   if (s.seekState != SeekState::awaitTarget || s.scrollMode != ScrollMode::page || s.copyMode) return;
   const SkippedLine line{s.lineStarts[0], place, s.linesFormatted, placeKnown};
-  if (s.pageBack) skippedLines_[s.linesFormatted % PAGE_ROWS] = line;
+  if (s.pageBack) lineStarts_.rememberSkippedLine(line);
   indexSkippedLine(line);
 }
 
@@ -298,7 +298,7 @@ Formatter::Flow Formatter::finishPageBack() {
     const auto linesBefore = static_cast<std::uint16_t>(s.linesFormatted - PAGE_ROWS);
     s.pageBack = false;
     s.seekState = SeekState::off;
-    const SkippedLine remembered = skippedLines_[linesBefore % PAGE_ROWS];
+    const SkippedLine remembered = lineStarts_.skippedLine(linesBefore);
     positionAtCheckpoint(s.backSeekCheckpoint, true);
     s.linesToSkip = linesBefore;
     if (linesBefore > 0 && remembered.known && remembered.line == linesBefore) resumeAtRememberedLine(remembered);
