@@ -49,12 +49,13 @@ void addBookmark(Reader& reader) {
     refuseForLackOfRoom(reader);
     return;
   }
-  format::Formatter& formatter = reader.formatter;
-  formatter.pointer().pointerAttribute = format::POINTER_BOOKMARK;
-  formatter.pointer().blanksOnly = false;
+  WordPointer& pointer = reader.pointer;
+  pointer.state().pointerAttribute = POINTER_BOOKMARK;
+  pointer.state().blanksOnly = false;
   ReaderPointerInput pointerInput(reader.input);
   format::WordReference word;
-  if (formatter.pointWord(pointerInput, format::PointerTarget::firstWord, false, word) != format::PointerResult::chosen)
+  if (pointer.pointWord(reader.pointerPage(), pointerInput, PointerTarget::firstWord, false, word) !=
+      PointerResult::chosen)
     return;
 
   drawLabelBox(reader);
@@ -67,7 +68,7 @@ void addBookmark(Reader& reader) {
   if (edited == ui::EditResult::runEnded) return;
   editor.findTextStale = true;
   ui::restoreScreenRect(reader.dialog, reader.drawingPage());
-  formatter.removeHighlight();
+  pointer.removeHighlight(reader.drawingPage());
   if (edited == ui::EditResult::cancelled) return;
   if (!settings::appendBookmark(reader.bookmarks, word, editor.text())) refuseForLackOfRoom(reader);
 }

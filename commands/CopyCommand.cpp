@@ -30,7 +30,7 @@ struct WordPrompt {
 // The pointer's keys, mouse-aware. The prompt goes up once the pointer has
 // searched the page for its first word, and stays until the reader's first
 // key, which it does not swallow.
-class PromptedPointerInput final : public format::PointerInput {
+class PromptedPointerInput final : public PointerInput {
  public:
   PromptedPointerInput(Reader& reader, const WordPrompt& prompt) : reader_(reader), prompt_(prompt) {}
 
@@ -54,33 +54,33 @@ class PromptedPointerInput final : public format::PointerInput {
   bool promptOpen_ = false;
 };
 
-format::PointerResult pointCopyWord(Reader& reader, format::PointerTarget target, const WordPrompt& prompt,
-                                    format::WordReference& chosen) {
-  format::PointerState& pointer = reader.formatter.pointer();
+PointerResult pointCopyWord(Reader& reader, PointerTarget target, const WordPrompt& prompt,
+                            format::WordReference& chosen) {
+  PointerState& pointer = reader.pointer.state();
   pointer.blanksOnly = true;
   const bool pageTurnAllowed = reader.copy.copyPageTurns < copy::MAX_COPY_PAGE_TURNS;
   PromptedPointerInput input(reader, prompt);
-  const format::PointerResult result = reader.formatter.pointWord(input, target, pageTurnAllowed, chosen);
-  if (result != format::PointerResult::runEnded) pointer.blanksOnly = false;
+  const PointerResult result = reader.pointer.pointWord(reader.pointerPage(), input, target, pageTurnAllowed, chosen);
+  if (result != PointerResult::runEnded) pointer.blanksOnly = false;
   return result;
 }
 
 bool chooseFirstWord(Reader& reader) {
-  reader.formatter.pointer().pointerAttribute =
-      reader.monochromeFlag ? format::POINTER_FIRST_COPY_WORD_MONOCHROME : format::POINTER_FIRST_COPY_WORD;
-  return pointCopyWord(reader, format::PointerTarget::firstWord, {FIRST_WORD_PROMPT_ROW, &FIRST_WORD_PROMPT},
-                       reader.copy.firstWord) == format::PointerResult::chosen;
+  reader.pointer.state().pointerAttribute =
+      reader.monochromeFlag ? POINTER_FIRST_COPY_WORD_MONOCHROME : POINTER_FIRST_COPY_WORD;
+  return pointCopyWord(reader, PointerTarget::firstWord, {FIRST_WORD_PROMPT_ROW, &FIRST_WORD_PROMPT},
+                       reader.copy.firstWord) == PointerResult::chosen;
 }
 
-format::PointerResult chooseFinalWord(Reader& reader, bool afterPageTurn, format::WordReference& finalWord) {
-  format::PointerState& pointer = reader.formatter.pointer();
+PointerResult chooseFinalWord(Reader& reader, bool afterPageTurn, format::WordReference& finalWord) {
+  PointerState& pointer = reader.pointer.state();
   WordPrompt prompt;
   if (!afterPageTurn) {
     const bool firstWordHigh = pointer.pointerRow <= LAST_ROW_FOR_BOTTOM_PROMPT;
     prompt = {firstWordHigh ? PROMPT_BOTTOM_ROW : PROMPT_TOP_ROW, &FINAL_WORD_PROMPT};
   }
-  pointer.pointerAttribute = format::POINTER_FINAL_COPY_WORD;
-  const auto target = afterPageTurn ? format::PointerTarget::finalWordAfterPageTurn : format::PointerTarget::finalWord;
+  pointer.pointerAttribute = POINTER_FINAL_COPY_WORD;
+  const auto target = afterPageTurn ? PointerTarget::finalWordAfterPageTurn : PointerTarget::finalWord;
   return pointCopyWord(reader, target, prompt, finalWord);
 }
 
@@ -89,23 +89,23 @@ HandlerResult finishChoosing(Reader& reader, bool afterPageTurn) {
   format::Formatter& formatter = reader.formatter;
   format::WordReference finalWord;
   switch (chooseFinalWord(reader, afterPageTurn, finalWord)) {
-    case format::PointerResult::cancelled:
+    case PointerResult::cancelled:
       return HandlerResult::stay();
-    case format::PointerResult::runEnded:
+    case PointerResult::runEnded:
       return HandlerResult::runEnded();
-    case format::PointerResult::nextPage:
+    case PointerResult::nextPage:
       ++reader.copy.copyPageTurns;
       formatter.turnPageForCopyChoice();
       return HandlerResult::carryOn();
-    case format::PointerResult::chosen:
+    case PointerResult::chosen:
       break;
   }
   const copy::CopyDialogs dialogs{reader.platform, reader.input, reader.dialog, reader.drawingPage(),
                                   formatter.state().drawingPage};
   if (!copy::chooseCopyTarget(dialogs, reader.copy)) {
     if (reader.input.programEnded()) return HandlerResult::runEnded();
-    formatter.removeHighlight();
-    formatter.removeFirstCopyWordHighlight();
+    reader.pointer.removeHighlight(reader.drawingPage());
+    reader.pointer.removeFirstCopyWordHighlight(reader.drawingPage());
     return HandlerResult::stay();
   }
   format::storeView(formatter, reader.positions.spareSlot());

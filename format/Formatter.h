@@ -26,19 +26,8 @@
 #include "format/CopyOutput.h"
 #include "format/FormatterState.h"
 #include "format/LineStartCache.h"
-#include "format/PointerInput.h"
 
 namespace korven::format {
-
-// runEnded: the program ended while the pointer waited for a key; the
-// highlight stays.
-enum class PointerResult : std::uint8_t { chosen, cancelled, nextPage, runEnded };
-
-enum class PointerTarget : std::uint8_t {
-  firstWord,               // a bookmark or the first word of a copy: starts on the page's first word
-  finalWord,               // the final copy word: starts on the first word, whose highlight stays
-  finalWordAfterPageTurn,  // the final copy word on a page turned to while choosing it
-};
 
 class Formatter {
  public:
@@ -47,8 +36,6 @@ class Formatter {
   Formatter(const book::Book& book, book::TokenDecoder& decoder, std::span<ScreenCell> textMemory);
 
   const FormatterState& state() const { return state_; }
-  PointerState& pointer() { return pointer_; }
-  const PointerState& pointer() const { return pointer_; }
 
   // The main loop, entered once after start-up has set the first reading
   // position (the decoder at the start of the stream, output at the line
@@ -132,19 +119,6 @@ class Formatter {
   // Layout goes back to the screen.
   void endCopy();
 
-  // --- Word pointer (works on the drawing page's cells only) ---
-  // `pageTurnAllowed`: Page Down may end the final-word choice. Set
-  // pointer().pointerAttribute and pointer().blanksOnly before the call. A
-  // page without a single word cell beeps and answers cancelled.
-  PointerResult pointWord(PointerInput& input, PointerTarget target, bool pageTurnAllowed, WordReference& chosen);
-  // The word of `row` nearest to `column` by the pointer's search; false when
-  // the row has no word cell in its text area.
-  bool findWordAt(int row, int column, int& wordStart, int& wordEnd) const;
-  // Restores the attributes under the highlighted word.
-  void removeHighlight();
-  // Restores the attributes under the first copy word's highlight.
-  void removeFirstCopyWordHighlight();
-
   // currentAttribute from styleFlags.
   void styleAttribute();
 
@@ -219,17 +193,6 @@ class Formatter {
   void rememberSkippedLine(const book::TokenDecoder::Place& place, bool placeKnown);
   void resumeInCurrentToken(const LineStart& start);
 
-  // Word pointer.
-  bool isWordCell(int row, int column) const;
-  int searchRight(int row, int column) const;
-  int wordEndFrom(int row, int start) const;
-  bool nextWordRight(int row, int from, int& wordStart, int& wordEnd) const;
-  bool previousWordLeft(int row, int before, int& wordStart, int& wordEnd) const;
-  bool pageHasWordCell() const;
-  void highlight(int row, int wordStart, int wordEnd);
-  void restore(SavedAttributes& saved);
-  void fillReference(WordReference& chosen, int column) const;
-
   int rowCount() const;
   std::size_t rowOffset(int row) const;
 
@@ -241,7 +204,6 @@ class Formatter {
   ExitKind exitKind_ = ExitKind::quitWithoutSaving;  // what run() returns on Flow::leave
 
   FormatterState state_;
-  PointerState pointer_;
   std::span<const std::uint8_t> currentToken_;
   ByteCursor cursor_;
   // Where the decoder stood before the current token, and before the token

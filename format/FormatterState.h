@@ -1,7 +1,7 @@
 // The records of the page formatter: the state it lays text out with, the
-// record of where each screen line begins, the reference to a word on the
-// page, and the word pointer's state. Field names and widths are those the
-// rest of the reader (bookmarks, the configuration file, copy) relies on.
+// record of where each screen line begins and the reference to a word on the
+// page. Field names and widths are those the rest of the reader (bookmarks,
+// the configuration file, copy) relies on.
 #pragma once
 
 #include <array>
@@ -177,39 +177,6 @@ struct FormatterState {
   WordReference copyStart;
   WordReference copyEnd;
   bool copyFirstLine = false;  // set when copyMode is turned on
-};
-
-// The highlight shows at most this many cells of a word, unless the word is
-// a ruled run (a rule, or a run that opens with two dashes), which it shows
-// whole. The word itself is always the whole run.
-constexpr int MAX_HIGHLIGHT_CELLS = 30;
-
-// The attributes of a highlighted run of cells, kept to take the highlight
-// off: room for a ruled run across the widest text area.
-struct SavedAttributes {
-  bool active = false;
-  std::uint16_t row = 0;
-  std::uint16_t firstColumn = 0;
-  std::uint16_t length = 0;
-  std::array<std::uint8_t, SCREEN_COLUMNS> attributes{};
-};
-
-// The word pointer, kept between the two calls of a copy.
-constexpr std::uint8_t POINTER_BOOKMARK = 0x53;
-constexpr std::uint8_t POINTER_FIRST_COPY_WORD = 0x30;
-constexpr std::uint8_t POINTER_FIRST_COPY_WORD_MONOCHROME = 0x40;
-constexpr std::uint8_t POINTER_FINAL_COPY_WORD = 0x40;
-
-struct PointerState {
-  std::uint16_t pointerRow = 0;
-  std::uint16_t pointerColumn = 0;
-  std::uint16_t wordStart = 0;  // first column of the highlighted word
-  std::uint16_t wordEnd = 0;    // the column just after its last cell
-  std::uint8_t pointerAttribute = POINTER_BOOKMARK;
-  bool choosingFinalWord = false;
-  bool blanksOnly = false;
-  SavedAttributes savedAttributes;  // the highlighted word
-  SavedAttributes firstCopyWord;    // the first copy word while the final word is chosen
 };
 
 }  // namespace korven::format
