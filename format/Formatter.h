@@ -26,6 +26,7 @@
 #include "format/CopyOutput.h"
 #include "format/FormatterState.h"
 #include "format/LineStartCache.h"
+#include "format/SeekEngine.h"
 
 namespace korven::format {
 
@@ -186,7 +187,6 @@ class Formatter {
   Flow seekStep(std::uint8_t firstByte);
   Flow targetReached();
   bool breakBeforeTarget() const;
-  bool beginsBeforeTarget(const LineStart& next) const;
   Flow pageBackCheck();
   // Never goes on: layout restarts at the page found or one checkpoint earlier.
   Flow finishPageBack();
@@ -204,6 +204,7 @@ class Formatter {
   ExitKind exitKind_ = ExitKind::quitWithoutSaving;  // what run() returns on Flow::leave
 
   FormatterState state_;
+  SeekEngine seek_;
   std::span<const std::uint8_t> currentToken_;
   ByteCursor cursor_;
   // Where the decoder stood before the current token, and before the token

@@ -153,23 +153,6 @@ struct FormatterState {
   std::uint16_t savedNoteFlags = 0;
   bool noteSpacePending = false;
   TextPosition noteBreakPosition = 0;
-  bool noteSeek = false;
-
-  // Seek.
-  SeekState seekState = SeekState::off;
-  SeekMode seekMode = SeekMode::none;
-  TextPosition targetPosition = 0;
-  std::uint8_t targetRemaining = 0;
-  std::uint16_t targetFlags = 0;
-  TextPosition foundPosition = 0;
-  std::uint8_t savedAttribute = ATTR_TEXT;
-  std::uint16_t linesToSkip = 0;
-  bool pageBack = false;
-  std::uint8_t backSeekCheckpoint = 0;
-  std::uint8_t findCheckpointIndex = 0;
-  bool redrawSameLine = false;
-  bool keepExtraLine = false;
-  bool redrawExactToken = false;
 
   // Copy run (the selection is chosen by the copy command with the word
   // pointer and given to beginCopy; the formatter blanks the cells outside

@@ -31,9 +31,7 @@ void Formatter::takeReadingSettings(std::uint8_t leftMargin, std::uint8_t rightM
 
 void Formatter::redrawWithMargins(std::uint8_t leftMargin, std::uint8_t rightMargin) {
   applyMargins(leftMargin, rightMargin);
-  const std::uint16_t flags = state_.lineStarts[0].flags;
-  if (renderFlagsOf(flags) & CONTINUATION_LINE) state_.keepExtraLine = true;
-  if (styleFlagsOf(flags) & STYLE_NOTE) state_.redrawExactToken = true;
+  seek_.takeMarginRedrawOptions(state_.lineStarts[0].flags);
   redrawFromLineStart(true);
 }
 

@@ -13,7 +13,7 @@ namespace korven::format {
 LineLayoutKey Formatter::lineLayout() const { return {state_.leftMargin, state_.rightMargin, state_.noteMode}; }
 
 void Formatter::indexSkippedLine(const SkippedLine& line) {
-  lineStarts_.indexLine(state_.backSeekCheckpoint, lineLayout(), line);
+  lineStarts_.indexLine(seek_.backSeekCheckpoint, lineLayout(), line);
 }
 
 // The line that ends a page back is not laid out to its end: only where it
@@ -30,20 +30,22 @@ void Formatter::indexEndingLine(const LineStart& next) {
 // the target, is left to the seek.
 void Formatter::seekFromLineIndex() {
   FormatterState& s = state_;
-  if (s.seekState != SeekState::awaitTarget || s.scrollMode != ScrollMode::page || s.copyMode || s.noteSeek) return;
-  if (!s.pageBack && (s.redrawSameLine || s.keepExtraLine || s.redrawExactToken || s.noteMode == NoteMode::shownInline))
+  if (seek_.seekState != SeekState::awaitTarget || s.scrollMode != ScrollMode::page || s.copyMode || seek_.noteSeek)
     return;
-  const std::span<const SkippedLine> lines = lineStarts_.indexedLines(s.backSeekCheckpoint, lineLayout());
+  if (!seek_.pageBack &&
+      (seek_.redrawSameLine || seek_.keepExtraLine || seek_.redrawExactToken || s.noteMode == NoteMode::shownInline))
+    return;
+  const std::span<const SkippedLine> lines = lineStarts_.indexedLines(seek_.backSeekCheckpoint, lineLayout());
   const auto found =
-      std::ranges::find_if(lines, [this](const SkippedLine& line) { return !beginsBeforeTarget(line.start); });
+      std::ranges::find_if(lines, [this](const SkippedLine& line) { return !seek_.beginsBeforeTarget(line.start); });
   const int ending = found == lines.end() ? 0 : static_cast<int>(found - lines.begin()) + 1;
   // Unknown yet, or too few lines here: the seek lays out.
-  if (ending == 0 || (s.pageBack && ending < PAGE_ROWS)) return;
-  const int first = s.pageBack ? ending - PAGE_ROWS : ending - 1;
-  s.seekState = SeekState::off;
-  s.seekMode = SeekMode::none;
-  s.pageBack = false;
-  s.linesToSkip = static_cast<std::uint16_t>(first);
+  if (ending == 0 || (seek_.pageBack && ending < PAGE_ROWS)) return;
+  const int first = seek_.pageBack ? ending - PAGE_ROWS : ending - 1;
+  seek_.seekState = SeekState::off;
+  seek_.seekMode = SeekMode::none;
+  seek_.pageBack = false;
+  seek_.linesToSkip = static_cast<std::uint16_t>(first);
   if (first > 0) resumeAtRememberedLine(lines[static_cast<std::size_t>(first) - 1]);
 }
 

@@ -90,35 +90,35 @@ Formatter::Flow Formatter::skipHiddenNote() {
 
 Formatter::Flow Formatter::hiddenNoteSeekChecks() {
   FormatterState& s = state_;
-  if (s.seekState == SeekState::approachFound && s.currentPosition == s.targetPosition) {
-    s.linesToSkip = 1;
+  if (seek_.seekState == SeekState::approachFound && s.currentPosition == seek_.targetPosition) {
+    seek_.linesToSkip = 1;
     s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
-    s.seekState = SeekState::awaitFound;
+    seek_.seekState = SeekState::awaitFound;
   }
-  if (s.seekState == SeekState::awaitFound && s.currentPosition == s.foundPosition) {
+  if (seek_.seekState == SeekState::awaitFound && s.currentPosition == seek_.foundPosition) {
     // The found word is inside a note that is not shown: show the notes
     // inline and run the found-word seek again.
     s.noteMode = NoteMode::shownInline;
-    positionAtCheckpoint(s.findCheckpointIndex, true);
-    s.seekState = SeekState::approachFound;
-    s.linesToSkip = UNLIMITED_LINES;
+    positionAtCheckpoint(seek_.findCheckpointIndex, true);
+    seek_.seekState = SeekState::approachFound;
+    seek_.linesToSkip = UNLIMITED_LINES;
     s.outputRow = 0;
     s.restartRequested = false;
     s.outputPosition = s.textStartCell;
     return Flow::restart;
   }
-  if (s.seekState == SeekState::awaitTarget && s.currentPosition == s.targetPosition) {
-    if (s.noteSeek) {
-      s.noteSeek = false;
-    } else if (s.pageBack) {
-      s.seekMode = SeekMode::pageBackCheck;
+  if (seek_.seekState == SeekState::awaitTarget && s.currentPosition == seek_.targetPosition) {
+    if (seek_.noteSeek) {
+      seek_.noteSeek = false;
+    } else if (seek_.pageBack) {
+      seek_.seekMode = SeekMode::pageBackCheck;
       return Flow::goOn;
     } else {
-      s.seekMode = SeekMode::toTargetLine;
+      seek_.seekMode = SeekMode::toTargetLine;
     }
-    s.seekState = SeekState::off;
-    s.redrawSameLine = false;
-    s.linesToSkip = 0;
+    seek_.seekState = SeekState::off;
+    seek_.redrawSameLine = false;
+    seek_.linesToSkip = 0;
   }
   return Flow::goOn;
 }
