@@ -116,6 +116,7 @@ class Formatter {
   // again, laid out afresh, at the end of the book); the command loop then
   // goes on choosing.
   void turnPageForCopyChoice();
+  // The command loop has taken up the turned page: the choice goes on there.
   void finishCopyPageTurn();
   // Layout goes back to the screen.
   void endCopy();
