@@ -50,13 +50,9 @@ void addBookmark(Reader& reader) {
     return;
   }
   WordPointer& pointer = reader.pointer;
-  pointer.state().pointerAttribute = POINTER_BOOKMARK;
-  pointer.state().blanksOnly = false;
   ReaderPointerInput pointerInput(reader.input);
   format::WordReference word;
-  if (pointer.pointWord(reader.pointerPage(), pointerInput, PointerTarget::firstWord, false, word) !=
-      PointerResult::chosen)
-    return;
+  if (pointer.pointWord(reader.pointerPage(), pointerInput, WordChoice{}, word) != PointerResult::chosen) return;
 
   drawLabelBox(reader);
   ui::LineEditor& editor = reader.editor;

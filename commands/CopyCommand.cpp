@@ -54,34 +54,29 @@ class PromptedPointerInput final : public PointerInput {
   bool promptOpen_ = false;
 };
 
-PointerResult pointCopyWord(Reader& reader, PointerTarget target, const WordPrompt& prompt,
+// A copy word: a run of cells between blanks.
+PointerResult pointCopyWord(Reader& reader, PointerTarget target, std::uint8_t attribute, const WordPrompt& prompt,
                             format::WordReference& chosen) {
-  PointerState& pointer = reader.pointer.state();
-  pointer.blanksOnly = true;
   const bool pageTurnAllowed = reader.copy.copyPageTurns < copy::MAX_COPY_PAGE_TURNS;
   PromptedPointerInput input(reader, prompt);
-  const PointerResult result = reader.pointer.pointWord(reader.pointerPage(), input, target, pageTurnAllowed, chosen);
-  if (result != PointerResult::runEnded) pointer.blanksOnly = false;
-  return result;
+  return reader.pointer.pointWord(reader.pointerPage(), input, WordChoice{target, attribute, true, pageTurnAllowed},
+                                  chosen);
 }
 
 bool chooseFirstWord(Reader& reader) {
-  reader.pointer.state().pointerAttribute =
-      reader.monochromeFlag ? POINTER_FIRST_COPY_WORD_MONOCHROME : POINTER_FIRST_COPY_WORD;
-  return pointCopyWord(reader, PointerTarget::firstWord, {FIRST_WORD_PROMPT_ROW, &FIRST_WORD_PROMPT},
+  const std::uint8_t attribute = reader.monochromeFlag ? POINTER_FIRST_COPY_WORD_MONOCHROME : POINTER_FIRST_COPY_WORD;
+  return pointCopyWord(reader, PointerTarget::firstWord, attribute, {FIRST_WORD_PROMPT_ROW, &FIRST_WORD_PROMPT},
                        reader.copy.firstWord) == PointerResult::chosen;
 }
 
 PointerResult chooseFinalWord(Reader& reader, bool afterPageTurn, format::WordReference& finalWord) {
-  PointerState& pointer = reader.pointer.state();
   WordPrompt prompt;
   if (!afterPageTurn) {
-    const bool firstWordHigh = pointer.pointerRow <= LAST_ROW_FOR_BOTTOM_PROMPT;
+    const bool firstWordHigh = reader.pointer.state().pointerRow <= LAST_ROW_FOR_BOTTOM_PROMPT;
     prompt = {firstWordHigh ? PROMPT_BOTTOM_ROW : PROMPT_TOP_ROW, &FINAL_WORD_PROMPT};
   }
-  pointer.pointerAttribute = POINTER_FINAL_COPY_WORD;
   const auto target = afterPageTurn ? PointerTarget::finalWordAfterPageTurn : PointerTarget::finalWord;
-  return pointCopyWord(reader, target, prompt, finalWord);
+  return pointCopyWord(reader, target, POINTER_FINAL_COPY_WORD, prompt, finalWord);
 }
 
 // The final word and the target; the run starts when both are chosen.

@@ -117,7 +117,7 @@ bool findWordAt(const PointerPage& page, bool blanksOnly, int row, int column, i
   return PageSearch(page, blanksOnly).findWordAt(row, column, wordStart, wordEnd);
 }
 
-void WordPointer::highlight(const PointerPage& page, int row, int wordStart, int wordEnd) {
+void WordPointer::highlight(const PointerPage& page, std::uint8_t attribute, int row, int wordStart, int wordEnd) {
   const auto cells = page.page.row(row);
   SavedAttributes& saved = state_.savedAttributes;
   const auto character = [&](int column) {
@@ -133,7 +133,7 @@ void WordPointer::highlight(const PointerPage& page, int row, int wordStart, int
   for (int k = 0; k < saved.length; ++k) {
     ScreenCell& cell = cells[static_cast<std::size_t>(wordStart + k)];
     saved.attributes[static_cast<std::size_t>(k)] = cellAttribute(cell);
-    cell = makeCell(cellCharacter(cell), state_.pointerAttribute);
+    cell = makeCell(cellCharacter(cell), attribute);
   }
   state_.pointerRow = static_cast<std::uint16_t>(row);
   state_.wordStart = static_cast<std::uint16_t>(wordStart);
@@ -165,10 +165,14 @@ void WordPointer::fillReference(const PointerPage& page, format::WordReference& 
             static_cast<std::uint8_t>(column - page.leftMargin)};
 }
 
-PointerResult WordPointer::pointWord(const PointerPage& page, PointerInput& input, PointerTarget target,
-                                     bool pageTurnAllowed, format::WordReference& chosen) {
+PointerResult WordPointer::pointWord(const PointerPage& page, PointerInput& input, const WordChoice& choice,
+                                     format::WordReference& chosen) {
   PointerState& p = state_;
-  const PageSearch search(page, p.blanksOnly);
+  const PointerTarget target = choice.target;
+  const PageSearch search(page, choice.blanksOnly);
+  const auto highlightAt = [&](int row, int wordStart, int wordEnd) {
+    highlight(page, choice.attribute, row, wordStart, wordEnd);
+  };
   const bool finalWord = target != PointerTarget::firstWord;
   // A page of blank, ruled and asterisk lines only offers nothing to point at.
   if (!search.pageHasWordCell()) {
@@ -191,7 +195,7 @@ PointerResult WordPointer::pointWord(const PointerPage& page, PointerInput& inpu
   int start = 0;
   int end = 0;
   for (int tried = 0; tried < PAGE_ROWS && !search.findWordAt(row, column, start, end); ++tried) row = nextRow(row);
-  highlight(page, row, start, end);
+  highlightAt(row, start, end);
   input.pointerPlaced();
 
   for (;;) {
@@ -208,7 +212,7 @@ PointerResult WordPointer::pointWord(const PointerPage& page, PointerInput& inpu
           r = nextRow(r);
           found = search.nextWordRight(r, search.left(), start, end);
         }
-        highlight(page, r, start, end);
+        highlightAt(r, start, end);
         p.pointerColumn = static_cast<std::uint16_t>(start);
         break;
       }
@@ -220,7 +224,7 @@ PointerResult WordPointer::pointWord(const PointerPage& page, PointerInput& inpu
           r = previousRow(r);
           found = search.previousWordLeft(r, search.areaEnd(), start, end);
         }
-        highlight(page, r, start, end);
+        highlightAt(r, start, end);
         p.pointerColumn = static_cast<std::uint16_t>(start);
         break;
       }
@@ -232,7 +236,7 @@ PointerResult WordPointer::pointWord(const PointerPage& page, PointerInput& inpu
           r = key.scanCode == SCAN_DOWN ? nextRow(r) : previousRow(r);
           if (search.findWordAt(r, p.pointerColumn, start, end)) break;
         }
-        highlight(page, r, start, end);
+        highlightAt(r, start, end);
         break;
       }
       case SCAN_ENTER:
@@ -244,7 +248,7 @@ PointerResult WordPointer::pointWord(const PointerPage& page, PointerInput& inpu
         if (target == PointerTarget::finalWord) removeFirstCopyWordHighlight(page.page);
         return PointerResult::cancelled;
       case SCAN_PAGE_DOWN:
-        if (finalWord && pageTurnAllowed) {
+        if (finalWord && choice.pageTurnAllowed) {
           // The next page replaces every cell: no highlight is left to take off.
           p.savedAttributes.active = false;
           p.firstCopyWord.active = false;

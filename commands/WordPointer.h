@@ -50,11 +50,19 @@ struct PointerState {
   std::uint16_t pointerColumn = 0;
   std::uint16_t wordStart = 0;  // first column of the highlighted word
   std::uint16_t wordEnd = 0;    // the column just after its last cell
-  std::uint8_t pointerAttribute = POINTER_BOOKMARK;
   bool choosingFinalWord = false;
-  bool blanksOnly = false;
   SavedAttributes savedAttributes;  // the highlighted word
   SavedAttributes firstCopyWord;    // the first copy word while the final word is chosen
+};
+
+// What a call of the pointer asks for: which word, the highlight's
+// attribute, whether only blanks part words (a copy takes punctuation and
+// hyphens into the word) and whether Page Down may end the final-word choice.
+struct WordChoice {
+  PointerTarget target = PointerTarget::firstWord;
+  std::uint8_t attribute = POINTER_BOOKMARK;
+  bool blanksOnly = false;
+  bool pageTurnAllowed = false;
 };
 
 // What the pointer works on: rows 0 to 24 of the page on the screen, where
@@ -76,10 +84,8 @@ class WordPointer {
   PointerState& state() { return state_; }
   const PointerState& state() const { return state_; }
 
-  // `pageTurnAllowed`: Page Down may end the final-word choice. Set
-  // state().pointerAttribute and state().blanksOnly before the call. A page
-  // without a single word cell beeps and answers cancelled.
-  PointerResult pointWord(const PointerPage& page, PointerInput& input, PointerTarget target, bool pageTurnAllowed,
+  // A page without a single word cell beeps and answers cancelled.
+  PointerResult pointWord(const PointerPage& page, PointerInput& input, const WordChoice& choice,
                           format::WordReference& chosen);
   // Restores the attributes under the highlighted word.
   void removeHighlight(const ui::TextPage& page);
@@ -87,7 +93,7 @@ class WordPointer {
   void removeFirstCopyWordHighlight(const ui::TextPage& page);
 
  private:
-  void highlight(const PointerPage& page, int row, int wordStart, int wordEnd);
+  void highlight(const PointerPage& page, std::uint8_t attribute, int row, int wordStart, int wordEnd);
   static void restore(const ui::TextPage& page, SavedAttributes& saved);
   void fillReference(const PointerPage& page, format::WordReference& chosen, int column) const;
 

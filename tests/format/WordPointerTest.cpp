@@ -84,9 +84,7 @@ class LaidOutPage {
 
 PointerResult point(LaidOutPage& page, ScriptedKeys& keys, PointerTarget target, WordReference& chosen,
                     bool blanksOnly = false, std::uint8_t attribute = POINTER_BOOKMARK, bool pageTurn = false) {
-  page.pointer().state().blanksOnly = blanksOnly;
-  page.pointer().state().pointerAttribute = attribute;
-  return page.pointer().pointWord(page.view(), keys, target, pageTurn, chosen);
+  return page.pointer().pointWord(page.view(), keys, WordChoice{target, attribute, blanksOnly, pageTurn}, chosen);
 }
 
 TEST(WordPointer, StartsOnTheFirstWordOfTheFirstRowThatHasOne) {
