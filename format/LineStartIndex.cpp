@@ -42,10 +42,7 @@ void Formatter::seekFromLineIndex() {
   // Unknown yet, or too few lines here: the seek lays out.
   if (ending == 0 || (seek_.pageBack && ending < PAGE_ROWS)) return;
   const int first = seek_.pageBack ? ending - PAGE_ROWS : ending - 1;
-  seek_.seekState = SeekState::off;
-  seek_.seekMode = SeekMode::none;
-  seek_.pageBack = false;
-  seek_.linesToSkip = static_cast<std::uint16_t>(first);
+  seek_.stopBefore(static_cast<std::uint16_t>(first));
   if (first > 0) resumeAtRememberedLine(lines[static_cast<std::size_t>(first) - 1]);
 }
 

@@ -84,8 +84,7 @@ void Formatter::redrawFromLineStart(bool noteCheck) {
     // The saved flags of the note, or the indent of the wrapped verse line,
     // are known only by laying out the text before the line.
     if (seekLineBefore()) {
-      if (noteCheck && startsInNote) seek_.noteSeek = true;
-      if (!seek_.redrawExactToken) seek_.redrawSameLine = true;
+      seek_.takeLineBackRedrawOptions(noteCheck && startsInNote);
       return;
     }
     // Only a damaged view (one inside the help text) has no line before it
@@ -217,13 +216,7 @@ Formatter::Flow Formatter::targetReached() {
     seek_.linesToSkip = 0;
     return Flow::restart;
   }
-  seek_.seekMode = SeekMode::toTargetLine;
-  seek_.linesToSkip = 0;
-  if (seek_.redrawSameLine) {
-    seek_.redrawSameLine = false;
-    seek_.linesToSkip = seek_.keepExtraLine ? 0 : 1;
-    seek_.keepExtraLine = false;
-  }
+  seek_.showTargetLine();
   return Flow::goOn;
 }
 
@@ -277,19 +270,15 @@ Formatter::Flow Formatter::finishPageBack() {
   if (s.linesFormatted >= PAGE_ROWS) {
     // The 25 lines before the target are the last 25 laid out from here.
     const auto linesBefore = static_cast<std::uint16_t>(s.linesFormatted - PAGE_ROWS);
-    seek_.pageBack = false;
-    seek_.seekState = SeekState::off;
     const SkippedLine remembered = lineStarts_.skippedLine(linesBefore);
     positionAtCheckpoint(seek_.backSeekCheckpoint, true);
-    seek_.linesToSkip = linesBefore;
+    seek_.stopBefore(linesBefore);
     if (linesBefore > 0 && remembered.known && remembered.line == linesBefore) resumeAtRememberedLine(remembered);
     s.restartRequested = false;
     s.outputRow = 0;
   } else if (seek_.backSeekCheckpoint <= FIRST_BOOK_CHECKPOINT) {
-    seek_.pageBack = false;
     positionAtCheckpoint(FIRST_BOOK_CHECKPOINT, true);
-    seek_.seekState = SeekState::off;
-    seek_.linesToSkip = 0;
+    seek_.stopBefore(0);
     s.outputRow = 0;
   } else {
     // Too few lines: count again from one checkpoint earlier.

@@ -27,6 +27,28 @@ bool SeekEngine::beginsBeforeTarget(const LineStart& next) const {
   return next.position < targetPosition || (next.position == targetPosition && next.remaining > targetRemaining);
 }
 
+void SeekEngine::stopBefore(std::uint16_t lines) {
+  seekState = SeekState::off;
+  seekMode = SeekMode::none;
+  pageBack = false;
+  linesToSkip = lines;
+}
+
+void SeekEngine::showTargetLine() {
+  seekMode = SeekMode::toTargetLine;
+  linesToSkip = 0;
+  if (redrawSameLine) {
+    redrawSameLine = false;
+    linesToSkip = keepExtraLine ? 0 : 1;
+    keepExtraLine = false;
+  }
+}
+
+void SeekEngine::takeLineBackRedrawOptions(bool inNote) {
+  if (inNote) noteSeek = true;
+  if (!redrawExactToken) redrawSameLine = true;
+}
+
 void SeekEngine::takeMarginRedrawOptions(std::uint16_t firstLineFlags) {
   if (renderFlagsOf(firstLineFlags) & CONTINUATION_LINE) keepExtraLine = true;
   if (styleFlagsOf(firstLineFlags) & STYLE_NOTE) redrawExactToken = true;

@@ -26,11 +26,21 @@ class SeekEngine {
   // Whether a line beginning at `next` begins before the target: in an
   // earlier token, or with more of the target's token still to come.
   bool beginsBeforeTarget(const LineStart& next) const;
+  bool active() const { return seekState != SeekState::off; }
+  // The seek is over: layout skips `lines` more lines and shows the rest.
+  void stopBefore(std::uint16_t lines);
+  // A line back has met its target token: the line that ends there shows,
+  // or for a redraw the line after it (two after, keeping the extra line).
+  void showTargetLine();
 
   // The options of the redraw after a margin change, from the flags of the
   // page's first line: a verse continuation keeps the line before it, a line
   // inside a note resumes at its very byte.
   void takeMarginRedrawOptions(std::uint16_t firstLineFlags);
+  // The options of a redraw laid out from the line before the page: the
+  // line itself shows, unless the exact token is asked for; `inNote`: the
+  // page begins inside a hidden note.
+  void takeLineBackRedrawOptions(bool inNote);
   // A refused seek leaves no option for the next one.
   void dropRedrawOptions();
 
