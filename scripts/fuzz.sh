@@ -36,7 +36,9 @@ for fuzzer in "$here"/build-fuzz/fuzz/*-fuzzer; do
   slice=$seconds
   case " $parsers " in *" $name "*) slice=$parser_seconds ;; esac
   status=0
-  "$fuzzer" -max_total_time="$slice" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" $seeds >"$log" 2>&1 || status=$?
+  # A failing input is kept beside the log, not in the folder fuzz.sh is run from.
+  "$fuzzer" -max_total_time="$slice" -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$suite_logs/$name-" \
+    "$corpus" $seeds >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)
   if [ "$status" -eq 0 ]; then
