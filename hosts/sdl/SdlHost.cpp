@@ -21,6 +21,7 @@
 #include "hosts/CursorBlink.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/PcKeyboard.h"
+#include "hosts/PcMouse.h"
 #include "hosts/RealClock.h"
 #include "hosts/VideoChange.h"
 #include "hosts/sdl/EndingSignals.h"
@@ -304,10 +305,9 @@ class SdlHost final : public machine::Host {
   }
 
   void reportButton(machine::Machine& machine, const SDL_MouseButtonEvent& event) {
-    using machine::MouseButton;
-    if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
-    const MouseButton button = event.button == SDL_BUTTON_LEFT ? MouseButton::left : MouseButton::right;
-    buttons_.set(machine, button, event.type == SDL_MOUSEBUTTONDOWN);
+    if (const auto button = pcMouseButton(event.button, {.left = SDL_BUTTON_LEFT, .right = SDL_BUTTON_RIGHT})) {
+      buttons_.set(machine, *button, event.type == SDL_MOUSEBUTTONDOWN);
+    }
   }
 
   // The wheel turns the text by lines, as the arrows do: each notch away

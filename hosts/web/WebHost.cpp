@@ -8,6 +8,7 @@
 
 #include "hosts/CursorBlink.h"
 #include "hosts/HostKeyboard.h"
+#include "hosts/PcMouse.h"
 #include "hosts/RealClock.h"
 #include "hosts/VideoChange.h"
 #include "hosts/web/WebImports.h"
@@ -100,10 +101,9 @@ class WebHost final : public machine::Host {
   }
 
   void reportButton(machine::Machine& machine, const WebEvent& event) {
-    using machine::MouseButton;
-    if (event.button != WEB_BUTTON_LEFT && event.button != WEB_BUTTON_RIGHT) return;
-    const MouseButton button = event.button == WEB_BUTTON_LEFT ? MouseButton::left : MouseButton::right;
-    buttons_.set(machine, button, event.kind == WebEventKind::buttonDown);
+    if (const auto button = pcMouseButton(event.button, {.left = WEB_BUTTON_LEFT, .right = WEB_BUTTON_RIGHT})) {
+      buttons_.set(machine, *button, event.kind == WebEventKind::buttonDown);
+    }
   }
 
   void present(const machine::Machine& machine) {
