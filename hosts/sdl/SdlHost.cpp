@@ -18,12 +18,11 @@
 #include <string_view>
 
 #include "common/Utf8.h"
-#include "hosts/CursorBlink.h"
+#include "hosts/FramePresenter.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/PcKeyboard.h"
 #include "hosts/PcMouse.h"
 #include "hosts/RealClock.h"
-#include "hosts/VideoChange.h"
 #include "hosts/sdl/EndingSignals.h"
 #include "hosts/sdl/QuietStandardError.h"
 #include "hosts/sdl/SdlKeyboard.h"
@@ -110,7 +109,6 @@ class SdlHost final : public machine::Host {
     textTexture_ = makeTexture(machine::TEXT_FRAME_WIDTH, machine::TEXT_FRAME_HEIGHT,
                                vgaAspect_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     graphicsTexture_ = makeTexture(machine::GRAPHICS_WIDTH, machine::GRAPHICS_HEIGHT, SDL_ScaleModeNearest);
-    frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
     if (options.fullscreen) setFullscreen(true);
     SDL_StartTextInput();
   }
@@ -141,10 +139,8 @@ class SdlHost final : public machine::Host {
     if (!machine.keyboard.empty() || runEnd()) return;
     int timeout = millisecondsUntilTick(untilTick);
     if (timeout == 0) return;
-    if (cursorBlinks(machine)) {
-      const int blink = millisecondsUntilBlink();
-      timeout = timeout < 0 ? blink : std::min(timeout, blink);
-    }
+    const int blink = FramePresenter::millisecondsUntilOwnChange(machine);
+    if (blink != NO_DEADLINE) timeout = timeout < 0 ? blink : std::min(timeout, blink);
     if (timeout < 0) {
       SDL_WaitEvent(nullptr);
     } else {
@@ -318,27 +314,28 @@ class SdlHost final : public machine::Host {
     for (int notch = 0; notch < std::abs(away); ++notch) typeKey(machine, arrow);
   }
 
+  // A frame that has not changed is drawn again where the window lost it.
   void present(const machine::Machine& machine) {
-    const bool phase = !cursorBlinks(machine) || cursorPhaseOn();
-    const bool changed = change_.check(machine.video);
-    if (!changed && phase == shownPhase_ && !exposed_) return;
-    if (changed || phase != shownPhase_) {
-      machine::renderFrame(machine, frame_, phase);
-      shownPhase_ = phase;
-      useFrameSize();
-      SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
-                        frame_.width * static_cast<int>(sizeof(std::uint32_t)));
+    const machine::Frame* changed = presenter_.changedFrame(machine);
+    if (changed == nullptr && !exposed_) return;
+    if (changed != nullptr) {
+      useFrameSize(*changed);
+      SDL_UpdateTexture(texture_, nullptr, changed->pixels.data(),
+                        changed->width * static_cast<int>(sizeof(std::uint32_t)));
     }
     exposed_ = false;
+    const machine::Frame& frame = presenter_.frame();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_);
-    const SDL_Rect place = sdlRect(framePlace({frame_.width, frame_.height}, vgaAspect_));
+    const SDL_Rect place = sdlRect(framePlace({frame.width, frame.height}, vgaAspect_));
     SDL_RenderCopy(renderer_, texture_, nullptr, &place);
     SDL_RenderPresent(renderer_);
   }
 
   // A mode set changes the frame's size: the texture of that size.
-  void useFrameSize() { texture_ = frame_.width == machine::GRAPHICS_WIDTH ? graphicsTexture_ : textTexture_; }
+  void useFrameSize(const machine::Frame& frame) {
+    texture_ = frame.width == machine::GRAPHICS_WIDTH ? graphicsTexture_ : textTexture_;
+  }
 
   // Before SDL starts, so that SDL leaves these signals alone.
   EndingSignals endingSignals_;
@@ -352,9 +349,7 @@ class SdlHost final : public machine::Host {
   SDL_Texture* textTexture_ = nullptr;
   SDL_Texture* graphicsTexture_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  machine::Frame frame_;
-  VideoChange change_;
-  bool shownPhase_ = true;
+  FramePresenter presenter_;
   bool exposed_ = false;
   bool textConsumed_ = false;
   bool onTime_ = true;

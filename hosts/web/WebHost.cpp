@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "hosts/CursorBlink.h"
+#include "hosts/FramePresenter.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/PcMouse.h"
 #include "hosts/RealClock.h"
-#include "hosts/VideoChange.h"
 #include "hosts/web/WebImports.h"
 #include "hosts/web/WebKeyboard.h"
 #include "machine/Mouse.h"
@@ -52,10 +51,8 @@ class WebHost final : public machine::Host {
     if (!machine.keyboard.empty()) return;
     int timeout = millisecondsUntilTick(untilTick);
     if (timeout == 0) return;
-    if (cursorBlinks(machine)) {
-      const int blink = millisecondsUntilBlink();
-      timeout = timeout < 0 ? blink : std::min(timeout, blink);
-    }
+    const int blink = FramePresenter::millisecondsUntilOwnChange(machine);
+    if (blink != NO_DEADLINE) timeout = timeout < 0 ? blink : std::min(timeout, blink);
     korvenSleep(timeout, kind == machine::WaitKind::keyWait);
     pumpInput(machine);
   }
@@ -107,17 +104,12 @@ class WebHost final : public machine::Host {
   }
 
   void present(const machine::Machine& machine) {
-    const bool phase = !cursorBlinks(machine) || cursorPhaseOn();
-    const bool changed = change_.check(machine.video);
-    if (!changed && phase == shownPhase_) return;
-    machine::renderFrame(machine, frame_, phase);
-    shownPhase_ = phase;
-    korvenPresent(frame_.pixels.data(), frame_.width, frame_.height);
+    if (const machine::Frame* changed = presenter_.changedFrame(machine)) {
+      korvenPresent(changed->pixels.data(), changed->width, changed->height);
+    }
   }
 
-  VideoChange change_;
-  machine::Frame frame_;
-  bool shownPhase_ = true;
+  FramePresenter presenter_;
   machine::MouseButtons buttons_;
   AltKeypadEntry altKeypad_;
 };
