@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "hosts/PcKeyboard.h"
 #include "hosts/PcMouse.h"
 #include "hosts/RealClock.h"
+#include "hosts/RealTimeHost.h"
 #include "hosts/sdl/EndingSignals.h"
 #include "hosts/sdl/QuietStandardError.h"
 #include "hosts/sdl/SdlKeyboard.h"
@@ -82,7 +82,7 @@ WindowBorders bordersOf(SDL_Window* window) {
 
 SDL_Rect sdlRect(const PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
-class SdlHost final : public machine::Host {
+class SdlHost final : public RealTimeHost {
  public:
   explicit SdlHost(const HostOptions& options) : vgaAspect_(options.vgaAspect) {
     selectVideoDriver();
@@ -125,28 +125,10 @@ class SdlHost final : public machine::Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  std::uint32_t readTicks() override { return realTicksSinceMidnight(); }
-
   void pumpInput(machine::Machine& machine) override {
     SDL_Event event;
     while (!runEnd() && SDL_PollEvent(&event) != 0) handle(machine, event);
     speaker_.keepSounding();
-  }
-
-  void wait(machine::Machine& machine, machine::WaitKind, std::uint32_t untilTick) override {
-    present(machine);
-    pumpInput(machine);
-    if (!machine.keyboard.empty() || runEnd()) return;
-    int timeout = millisecondsUntilTick(untilTick);
-    if (timeout == 0) return;
-    const int blink = FramePresenter::millisecondsUntilOwnChange(machine);
-    if (blink != NO_DEADLINE) timeout = timeout < 0 ? blink : std::min(timeout, blink);
-    if (timeout < 0) {
-      SDL_WaitEvent(nullptr);
-    } else {
-      SDL_WaitEventTimeout(nullptr, timeout);
-    }
-    pumpInput(machine);
   }
 
   // Presents on the frame's boundary; when presenting has made the program
@@ -315,9 +297,23 @@ class SdlHost final : public machine::Host {
   }
 
   // A frame that has not changed is drawn again where the window lost it.
-  void present(const machine::Machine& machine) {
+  int present(const machine::Machine& machine) override {
     const machine::Frame* changed = presenter_.changedFrame(machine);
-    if (changed == nullptr && !exposed_) return;
+    if (changed != nullptr || exposed_) draw(changed);
+    return FramePresenter::millisecondsUntilOwnChange(machine);
+  }
+
+  SleepEnd sleep(int milliseconds, machine::WaitKind) override {
+    if (milliseconds == NO_DEADLINE) {
+      SDL_WaitEvent(nullptr);
+    } else {
+      SDL_WaitEventTimeout(nullptr, milliseconds);
+    }
+    return SleepEnd::woken;
+  }
+
+  // `changed`: the frame to bring into the texture, if it differs.
+  void draw(const machine::Frame* changed) {
     if (changed != nullptr) {
       useFrameSize(*changed);
       SDL_UpdateTexture(texture_, nullptr, changed->pixels.data(),

@@ -3,13 +3,13 @@
 // tick. A reader waiting for a key draws nothing and takes no time.
 #include "hosts/web/WebHost.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "hosts/FramePresenter.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/PcMouse.h"
 #include "hosts/RealClock.h"
+#include "hosts/RealTimeHost.h"
 #include "hosts/web/WebImports.h"
 #include "hosts/web/WebKeyboard.h"
 #include "machine/Mouse.h"
@@ -36,25 +36,11 @@ int millisecondsUntilNextFrame() {
   return static_cast<int>((next - now + NANOSECONDS_PER_MILLISECOND - 1) / NANOSECONDS_PER_MILLISECOND);
 }
 
-class WebHost final : public machine::Host {
+class WebHost final : public RealTimeHost {
  public:
-  std::uint32_t readTicks() override { return realTicksSinceMidnight(); }
-
   void pumpInput(machine::Machine& machine) override {
     WebEvent event{};
     while (korvenTakeEvent(&event)) handle(machine, event);
-  }
-
-  void wait(machine::Machine& machine, machine::WaitKind kind, std::uint32_t untilTick) override {
-    present(machine);
-    pumpInput(machine);
-    if (!machine.keyboard.empty()) return;
-    int timeout = millisecondsUntilTick(untilTick);
-    if (timeout == 0) return;
-    const int blink = FramePresenter::millisecondsUntilOwnChange(machine);
-    if (blink != NO_DEADLINE) timeout = timeout < 0 ? blink : std::min(timeout, blink);
-    korvenSleep(timeout, kind == machine::WaitKind::keyWait);
-    pumpInput(machine);
   }
 
   void waitForRetrace(machine::Machine& machine) override {
@@ -103,10 +89,16 @@ class WebHost final : public machine::Host {
     }
   }
 
-  void present(const machine::Machine& machine) {
+  int present(const machine::Machine& machine) override {
     if (const machine::Frame* changed = presenter_.changedFrame(machine)) {
       korvenPresent(changed->pixels.data(), changed->width, changed->height);
     }
+    return FramePresenter::millisecondsUntilOwnChange(machine);
+  }
+
+  SleepEnd sleep(int milliseconds, machine::WaitKind kind) override {
+    korvenSleep(milliseconds, kind == machine::WaitKind::keyWait);
+    return SleepEnd::woken;
   }
 
   FramePresenter presenter_;
