@@ -45,7 +45,7 @@ Arguments parseArguments(int argc, char** argv) {
       options.rightMargin =
           static_cast<std::uint8_t>(numberOption("--margins", pair.substr(comma + 1), 0, format::MAX_MARGIN));
     } else if (argument == "--notes") {
-      options.noteMode = static_cast<std::uint8_t>(numberOption(argument, value(), 0, format::NOTES_INLINE));
+      options.noteMode = static_cast<std::uint8_t>(numberOption(argument, value(), 0, format::LAST_STORED_NOTE_MODE));
     } else if (argument == "--pages") {
       options.pages = static_cast<int>(numberOption(argument, value(), 1, MAX_PAGES));
     } else if (argument.starts_with("-")) {

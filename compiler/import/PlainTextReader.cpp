@@ -20,6 +20,11 @@ namespace {
 constexpr int TAB_BLANKS = 4;
 constexpr std::size_t VERSE_INDENT = 2;
 constexpr std::size_t LONGEST_VERSE_LINE = 70;
+// Lines up to this long are verse whatever their shape; longer ones only
+// when they are not prose filled to a width.
+constexpr std::size_t SURELY_VERSE_LINE = 56;
+// Filled prose has at most one line in this many with room for the next word.
+constexpr std::size_t SHORT_LINES_IN_PROSE = 4;
 constexpr std::size_t LONGEST_TITLE_LINE = 50;
 constexpr std::size_t SCENE_BREAK_MARKS = 3;
 // Where such texts say what they are, and where the book proper begins and ends.
@@ -100,11 +105,33 @@ bool isSceneBreak(const TextBlock& block) {
   return marks >= SCENE_BREAK_MARKS && line.find_first_not_of("*-=# ") == std::string_view::npos;
 }
 
+std::size_t firstWordLength(std::string_view line) {
+  const std::string_view text = trimmed(line);
+  return std::min(text.find(' '), text.size());
+}
+
+// Prose filled to a width: hardly a line but the last could have taken the
+// next line's first word without going past the block's longest line (a
+// filler that breaks before a long word leaves the odd short line). An
+// indented passage of a licence or a letter is set so; verse is not.
+bool isFilledProse(const TextBlock& block) {
+  std::size_t width = 0;
+  for (const std::string& line : block.lines) width = std::max(width, line.size());
+  std::size_t roomy = 0;
+  for (std::size_t i = 0; i + 1 < block.lines.size(); ++i) {
+    if (block.lines[i].size() + 1 + firstWordLength(block.lines[i + 1]) <= width) ++roomy;
+  }
+  return roomy * SHORT_LINES_IN_PROSE <= block.lines.size() - 1;
+}
+
 bool isVerse(const TextBlock& block) {
   if (block.lines.size() < 2) return false;
-  return std::all_of(block.lines.begin(), block.lines.end(), [](const std::string& line) {
-    return indentOf(line) >= VERSE_INDENT && trimmed(line).size() <= LONGEST_VERSE_LINE;
-  });
+  std::size_t longest = 0;
+  for (const std::string& line : block.lines) {
+    if (indentOf(line) < VERSE_INDENT || trimmed(line).size() > LONGEST_VERSE_LINE) return false;
+    longest = std::max(longest, trimmed(line).size());
+  }
+  return longest <= SURELY_VERSE_LINE || !isFilledProse(block);
 }
 
 // "[Footnote 3: The text.]": the label and the text.

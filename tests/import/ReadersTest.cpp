@@ -68,6 +68,24 @@ More text, with a fine ligature.
 )");
 }
 
+TEST(PlainTextReader, AnIndentedPassageOfFilledProseIsAParagraphNotVerse) {
+  const char* text =
+      "CHAPTER I.\n"
+      "\n"
+      "  a) Convey the object code in, or embodied in, a physical product\n"
+      "  (including a physical distribution medium), accompanied by the\n"
+      "  Corresponding Source fixed on a durable physical medium.\n"
+      "\n"
+      "  Whose woods these are I think I know, his house is in the village\n"
+      "  though; he will not see me stopping here\n"
+      "  To watch his woods fill up with snow, for here the evening falls.\n";
+  const std::string source = sourceOf(readPlainText(text, "fallback"));
+  EXPECT_NE(source.find("a) Convey the object code in, or embodied in, a physical product (including"),
+            std::string::npos)
+      << source;
+  EXPECT_NE(source.find("@verse\nWhose woods"), std::string::npos) << source;
+}
+
 TEST(MarkdownReader, TakesChaptersFootnotesVerseAndTheTitleHeading) {
   const char* text =
       "# The Book Title\n"
