@@ -54,6 +54,18 @@ std::vector<std::uint8_t> assembleBookFile(const std::vector<std::uint8_t>& font
   return out.bytes;
 }
 
+// A stage that refuses the whole book or the whole picture knows no file:
+// its refusal is placed in the file it is about.
+template <typename Stage>
+auto refusalsPlacedIn(const std::string& file, Stage stage) {
+  try {
+    return stage();
+  } catch (CompileError& error) {
+    error.placeIn(file);
+    throw;
+  }
+}
+
 }  // namespace
 
 BookFiles compileBook(std::string_view source, std::string_view glyphSource, const std::optional<GreyImage>& picture,
@@ -61,14 +73,17 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
   const std::vector<std::uint8_t> fontPatch = packFontPatch(parseGlyphSource(glyphSource, options.glyphName));
   const BookText text = parseBookSource(source, options.sourceName);
   checkUnbreakableRuns(text);
-  const Lexicon lexicon = buildLexicon(tokenizeBook(text), options.frontCoding);
-  const PackedLexicon packed = packLexicon(lexicon, {options.maxFragments});
-  const PackedStream stream = packTokenStream(lexicon);
+  const std::vector<SectionTokens> tokens = tokenizeBook(text);
+  const Lexicon lexicon =
+      refusalsPlacedIn(options.sourceName, [&] { return buildLexicon(tokens, options.frontCoding); });
+  const PackedLexicon packed =
+      refusalsPlacedIn(options.sourceName, [&] { return packLexicon(lexicon, {options.maxFragments}); });
+  const PackedStream stream = refusalsPlacedIn(options.sourceName, [&] { return packTokenStream(lexicon); });
 
   BookFiles files;
   files.dco = assembleBookFile(fontPatch, lexicon, packed, stream.sections);
   files.tco = stream.tokenFile;
-  if (picture) files.pco = encodePicture(*picture);
+  if (picture) files.pco = refusalsPlacedIn(options.pictureName, [&] { return encodePicture(*picture); });
 
   BookFigures& figures = files.figures;
   figures.entryCount = lexicon.entryCount();

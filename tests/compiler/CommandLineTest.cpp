@@ -299,11 +299,41 @@ TEST_F(CommandLine, ArgumentErrorsNameTheOptionAndTheValue) {
     EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.message) << c.arguments;
     EXPECT_NE(run.output.find("usage:"), std::string::npos) << c.arguments;
   }
-  for (const std::string& tool : {pack, render}) {
-    const PackRun help = runTool(tool, "--help");
-    EXPECT_EQ(help.status, 0) << tool;
-    EXPECT_EQ(help.output.substr(0, 6), "usage:") << tool;
+}
+
+// --help and -h, --version and -V, answered on standard output; after a
+// command of korven-pack, --help shows that command's usage alone.
+TEST_F(CommandLine, HelpAndVersion) {
+  const std::string pack = KORVEN_PACK_EXE;
+  const std::string render = KORVEN_RENDER_EXE;
+  struct Case {
+    std::string tool;
+    std::string arguments;
+    std::string shown;  // how the output begins
+  };
+  const Case cases[] = {
+      {pack, "--help", "usage:\n  korven-pack build SOURCE"},
+      {pack, "-h", "usage:\n  korven-pack build SOURCE"},
+      {pack, "--version", "korven-pack 0.1.0\n"},
+      {pack, "-V", "korven-pack 0.1.0\n"},
+      {pack, "build --help", "usage:\n  korven-pack build SOURCE"},
+      {pack, "dump -h", "usage:\n  korven-pack dump [--json] DIR\n"},
+      {pack, "web BOOKDIR --help", "usage:\n  korven-pack web BOOKDIR"},
+      {pack, "glyphs --help", "usage:\n  korven-pack glyphs\n"},
+      {render, "--help", "usage: korven-render DIR"},
+      {render, "dir -h", "usage: korven-render DIR"},
+      {render, "--version", "korven-render 0.1.0\n"},
+      {render, "-V", "korven-render 0.1.0\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string command = c.tool + " " + c.arguments + " 2>" + (directory / "errors.txt").string();
+    const PackRun run = runTool(command, "");
+    EXPECT_EQ(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.output.substr(0, c.shown.size()), c.shown) << c.arguments;
+    EXPECT_EQ(readFile(directory / "errors.txt"), "") << c.arguments;
   }
+  const PackRun one = runPack("build --help");
+  EXPECT_EQ(one.output.find("korven-pack dump"), std::string::npos) << "the build command's usage alone";
 }
 
 // korven-pack web: the page's files and the book in one folder; a book
@@ -338,15 +368,31 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
     fs::path page;
     std::string message;
   };
-  for (const Refusal& refusal : {Refusal{damaged, page, "KORVEN.DCO"}, Refusal{book, noPage, "scripts/build-web.sh"},
-                                 Refusal{directory / "none", page, "cannot open"}}) {
+  // Places the system cannot look into are refused in the tool's words,
+  // with the system's reason.
+  const fs::path loop = directory / "loop";
+  fs::create_symlink(loop, loop);
+  const fs::path aFile = directory / "a-file";
+  std::ofstream(aFile) << "a file";
+  for (const Refusal& refusal :
+       {Refusal{damaged, page, "KORVEN.DCO"}, Refusal{book, noPage, "scripts/build-web.sh"},
+        Refusal{directory / "none", page, "cannot open"},
+        Refusal{book, loop, "korven-pack: no korven.wasm in " + loop.string() + ": build the page's files"},
+        Refusal{book, page / std::string(300, 'p'), "no korven.wasm in " + (page / std::string(300, 'p')).string()},
+        Refusal{book, aFile, "no korven.wasm in " + aFile.string()}}) {
     const fs::path refusedSite = directory / "refused";
     const PackRun run = runPack("web " + refusal.book.string() + " -o " + refusedSite.string() + " --web-files " +
                                 refusal.page.string());
     EXPECT_EQ(run.status, 1) << refusal.book;
     EXPECT_NE(run.output.find(refusal.message), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("filesystem error"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(refusedSite));
   }
+  const fs::path belowAFile = aFile / "site";
+  const PackRun refused =
+      runPack("web " + book.string() + " -o " + belowAFile.string() + " --web-files " + page.string());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.output, "korven-pack: " + belowAFile.string() + ": cannot make the folder (Not a directory)\n");
 }
 
 }  // namespace
