@@ -375,8 +375,8 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   const fs::path aFile = directory / "a-file";
   std::ofstream(aFile) << "a file";
   for (const Refusal& refusal :
-       {Refusal{damaged, page, "KORVEN.DCO"}, Refusal{book, noPage, "scripts/build-web.sh"},
-        Refusal{directory / "none", page, "cannot open"},
+       {Refusal{damaged, page, "korven-pack: " + (damaged / "KORVEN.DCO").string() + ": "},
+        Refusal{book, noPage, "scripts/build-web.sh"}, Refusal{directory / "none", page, "cannot open"},
         Refusal{book, loop, "korven-pack: no korven.wasm in " + loop.string() + ": build the page's files"},
         Refusal{book, page / std::string(300, 'p'), "no korven.wasm in " + (page / std::string(300, 'p')).string()},
         Refusal{book, aFile, "no korven.wasm in " + aFile.string()}}) {
