@@ -149,10 +149,13 @@ TEST_F(CommandLine, ABuildThatCannotWriteItsFilesLeavesTheOldBook) {
 }
 
 // Each input has a ceiling on its size, so that /dev/zero is refused at it
-// instead of filling the memory, and a folder is refused by name.
+// instead of filling the memory; a folder is refused by name, and a file
+// that cannot be opened with the system's reason.
 TEST_F(CommandLine, InputsAreFilesOfBoundedSize) {
   const std::string folder = directory.string();
   const std::string book = source.string();
+  const std::string missing = (directory / "missing.txt").string();
+  const std::string notOpened = missing + ": cannot open it (No such file or directory)";
   struct Case {
     std::string arguments;
     std::string refused;
@@ -166,6 +169,9 @@ TEST_F(CommandLine, InputsAreFilesOfBoundedSize) {
       {"build " + book + " --picture " + folder, folder + ": is a folder, not a file"},
       {"bench /dev/zero", "/dev/zero: larger than 64 MiB"},
       {"bench " + folder, folder + ": is a folder, not a file"},
+      {"build " + missing, notOpened},
+      {"build " + book + " --glyphs " + missing, notOpened},
+      {"build " + book + " --picture " + missing, notOpened},
   };
   const fs::path output = directory / "out";
   for (const Case& c : cases) {
