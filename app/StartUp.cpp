@@ -115,7 +115,7 @@ void runReader(platform::Platform& platform, std::string_view commandTail) {
     findDisplayPages(*reader);
     settings::setIdentityPalette(platform);
     settings::setColourRegisters(platform, settings::startUpColours(reader->monochromeFlag));
-    drawTitleScreen(platform);
+    drawTitleScreen(platform, reader->book.fixedData);
     mouseHook.emplace(*reader);
     loadSettings(*reader);
     if (platform.programEnded()) return;
@@ -127,7 +127,8 @@ void runReader(platform::Platform& platform, std::string_view commandTail) {
   reader->titleState = commands::TitleState::titleScreen;
   commands::beginHelpLayout(*reader);
   commands::ReaderCommandLoop loop(*reader);
-  copy::CopyRunOutput copyOutput(platform, reader->input, reader->dialog, reader->formatter.state(), reader->copy);
+  copy::CopyRunOutput copyOutput(platform, reader->input, reader->dialog, reader->formatter.state(), reader->copy,
+                                 reader->book.fixedData.characters);
   const format::ExitKind exit = reader->formatter.run(loop, copyOutput);
   // The run may have ended while the reader waited, also in the message of
   // a save that failed before an exit.

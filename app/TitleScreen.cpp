@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "book/FixedData.h"
 #include "commands/HelpLayout.h"
 #include "commands/Reader.h"
 #include "common/KeyCodes.h"
@@ -49,7 +48,7 @@ void putCentred(const ui::TextPage& page, int row, std::string_view text, std::u
 
 }  // namespace
 
-void drawTitleScreen(platform::Platform& platform) {
+void drawTitleScreen(platform::Platform& platform, const book::BookFixedData& fixedData) {
   const ui::TextPage page = ui::textPage(platform, 0);
   auto titlePages = page.cells.first(commands::TITLE_PAGES * platform::PAGE_CELLS);
   std::fill(titlePages.begin(), titlePages.end(), makeCell(BLANK, ATTR_TITLE_BACKGROUND));
@@ -60,10 +59,11 @@ void drawTitleScreen(platform::Platform& platform) {
     fillCells(page, row, FRAME_LEFT + FRAME_SIDE, FRAME_RIGHT - FRAME_SIDE, ATTR_TITLE_PANEL);
     fillCells(page, row, FRAME_RIGHT - FRAME_SIDE + 1, FRAME_RIGHT, ATTR_TITLE_FRAME);
   }
-  putCentred(page, TITLE_ROW, book::BOOK_TITLE, ATTR_TITLE_PANEL);
-  putCentred(page, BY_ROW, BY_TEXT, ATTR_TITLE_PANEL);
-  putCentred(page, AUTHOR_ROW, book::BOOK_AUTHOR, ATTR_TITLE_PANEL);
-  putCentred(page, YEAR_ROW, book::BOOK_YEAR, ATTR_TITLE_YEAR);
+  putCentred(page, TITLE_ROW, fixedData.title.text(), ATTR_TITLE_PANEL);
+  // A book that names no author has no "by" either.
+  if (!fixedData.author.empty()) putCentred(page, BY_ROW, BY_TEXT, ATTR_TITLE_PANEL);
+  putCentred(page, AUTHOR_ROW, fixedData.author.text(), ATTR_TITLE_PANEL);
+  putCentred(page, YEAR_ROW, fixedData.year.text(), ATTR_TITLE_YEAR);
   ui::putText(page, LAST_ROW, NOTICE_COLUMN, WAIT_TEXT, ATTR_TITLE_NOTICE);
 }
 

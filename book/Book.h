@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
 #include "common/Types.h"
 
@@ -61,6 +62,8 @@ struct Book {
   std::uint32_t pictureTop = 0;
 
   std::array<std::uint8_t, 4096> font{};
+  // From KORVEN.FCO, or the built-in data when the book has none.
+  BookFixedData fixedData = builtInFixedData();
 
   // The text of word w, 1 to entryCount - 1. A number outside that range
   // (a token of a damaged stream beyond its class) reads as the last word,

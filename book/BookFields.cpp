@@ -5,6 +5,7 @@
 #include "book/Fragments.h"
 #include "book/LengthCodes.h"
 #include "book/LittleEndian.h"
+#include "book/PieceCursor.h"
 #include "book/RawText.h"
 #include "book/WordExpansion.h"
 
@@ -50,21 +51,6 @@ bool endsWithEndOfBookWord(const Book& book) {
   }
   return isEndOfBook(last);
 }
-
-// Takes the pieces of a file held whole, front to back.
-class PieceCursor {
- public:
-  explicit PieceCursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  std::optional<std::span<const std::uint8_t>> take(std::size_t count) {
-    if (count > bytes_.size()) return std::nullopt;
-    const auto piece = bytes_.first(count);
-    bytes_ = bytes_.subspan(count);
-    return piece;
-  }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-};
 
 }  // namespace
 

@@ -10,6 +10,8 @@ namespace korven::book {
 inline constexpr char BOOK_FILE_NAME[] = "KORVEN.DCO";
 inline constexpr char PICTURE_FILE_NAME[] = "KORVEN.PCO";
 inline constexpr char TOKEN_FILE_NAME[] = "KORVEN.TCO";
+// The book's fixed data (FixedDataFile.h); optional.
+inline constexpr char FIXED_DATA_FILE_NAME[] = "KORVEN.FCO";
 
 // Store capacities.
 constexpr std::size_t PICTURE_STORE_CAPACITY = 55168;

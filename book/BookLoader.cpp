@@ -5,6 +5,7 @@
 
 #include "book/BookFields.h"
 #include "book/FatalMessage.h"
+#include "book/FixedDataFile.h"
 #include "book/LittleEndian.h"
 #include "book/LoadScratch.h"
 #include "book/PictureDecoder.h"
@@ -53,6 +54,28 @@ std::optional<std::size_t> BookLoader::readBookInPieces(std::span<std::uint8_t> 
   return got;
 }
 
+bool BookLoader::loadFixedData() {
+  const platform::DosResult opened = platform_.openFile(FIXED_DATA_FILE_NAME, platform::FileAccess::readOnly);
+  if (!opened.ok) {
+    if (opened.value == platform::DOS_ERROR_FILE_NOT_FOUND) {
+      book_.fixedData = builtInFixedData();
+      return true;
+    }
+    closeBookFile();
+    endWithFatalMessage(platform_, CANNOT_OPEN_FIXED_DATA_FILE);
+    return false;
+  }
+  // One byte more than the largest file the layout allows, so that a longer
+  // one is seen and refused.
+  const std::span<std::uint8_t> file = std::span(scratch_->section).first(FIXED_DATA_MAX_BYTES + 1);
+  const auto got = readInPieces(platform_, opened.value, file);
+  platform_.closeFile(opened.value);
+  if (got && parseFixedData(file.first(*got), book_.fixedData) == FixedDataFault::none) return true;
+  closeBookFile();
+  endWithFatalMessage(platform_, ERROR_READING_FIXED_DATA_FILE);
+  return false;
+}
+
 bool BookLoader::openBookAndBuildFont() {
   const platform::DosResult opened = platform_.openFile(BOOK_FILE_NAME, platform::FileAccess::readOnly);
   if (!opened.ok) {
@@ -61,13 +84,14 @@ bool BookLoader::openBookAndBuildFont() {
   }
   bookHandle_ = opened.value;
   bookOpen_ = true;
+  if (!loadFixedData()) return false;
 
   std::array<std::uint8_t, SIZE_FIELD_BYTES> sizeField{};
   if (!readBookBytes(sizeField)) return false;
   const std::size_t patchSize = readLittle16(sizeField, 0);
   const auto packedLength = readBookBytes(std::span(scratch_->section).first(patchSize));
   if (!packedLength) return false;
-  buildScreenFont(platform_, book_.font, std::span(scratch_->section).first(*packedLength));
+  buildScreenFont(platform_, book_.font, std::span(scratch_->section).first(*packedLength), book_.fixedData.characters);
   return true;
 }
 

@@ -6,8 +6,14 @@
 // any other fault BookFieldParser finds, ends the program with "Error
 // reading KORVEN.DCO" (or KORVEN.TCO for a token file longer than the
 // StreamStore): the phase shows the message, records the end in the
-// platform and answers false, and start-up returns. Damaged contents within the capacities decode to something
-// harmless; the decoders say what.
+// platform and answers false, and start-up returns. Damaged contents within
+// the capacities decode to something harmless; the decoders say what.
+//
+// The book's fixed data, KORVEN.FCO, is read whole in the first phase,
+// before the font that shows its characters: a missing file leaves the
+// built-in data, one that cannot be opened or breaks a rule of its layout
+// ends the program with "Cannot open KORVEN.FCO" or "Error reading
+// KORVEN.FCO".
 #pragma once
 
 #include <cstdint>
@@ -31,7 +37,8 @@ class BookLoader {
   BookLoader& operator=(const BookLoader&) = delete;
 
   // Each phase answers false when it has ended the program.
-  // Phase 1: opens the BookFile and builds and loads the screen font.
+  // Phase 1: opens the BookFile, reads the fixed data and builds and loads
+  // the screen font.
   [[nodiscard]] bool openBookAndBuildFont();
   // Phase 2: the picture, when there is a PictureFile.
   [[nodiscard]] bool loadPicture();
@@ -45,6 +52,8 @@ class BookLoader {
   std::optional<std::size_t> readBookBytes(std::span<std::uint8_t> bytes);
   std::optional<std::size_t> readBookInPieces(std::span<std::uint8_t> bytes);
   void closeBookFile();
+  // False when the fixed data has ended the program.
+  bool loadFixedData();
   // Ends the program with "Error reading KORVEN.DCO"; always false.
   bool refuseBook();
   // False, after refusing the book, unless there is no fault.

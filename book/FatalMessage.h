@@ -15,6 +15,8 @@ inline constexpr std::string_view CANNOT_OPEN_BOOK_FILE = "Cannot open KORVEN.DC
 inline constexpr std::string_view CANNOT_OPEN_TOKEN_FILE = "Cannot open KORVEN.TCO";
 inline constexpr std::string_view ERROR_READING_BOOK_FILE = "Error reading KORVEN.DCO";
 inline constexpr std::string_view ERROR_READING_TOKEN_FILE = "Error reading KORVEN.TCO";
+inline constexpr std::string_view CANNOT_OPEN_FIXED_DATA_FILE = "Cannot open KORVEN.FCO";
+inline constexpr std::string_view ERROR_READING_FIXED_DATA_FILE = "Error reading KORVEN.FCO";
 inline constexpr int EXIT_BOOK_UNREADABLE = 1;
 
 // Prints the message and the suffix as one line, beeps and waits for a key.

@@ -14,7 +14,8 @@ constexpr std::uint8_t END_OF_ALTERNATES = 0;
 
 }  // namespace
 
-void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<const std::uint8_t> packedPatch) {
+void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<const std::uint8_t> packedPatch,
+                     const CharacterTable& characters) {
   const std::span<const std::uint8_t> rom = platform.romFont8x16();
   std::copy_n(rom.begin(), std::min(rom.size(), font.size()), font.begin());
   for (const platform::AlternateGlyph& glyph : platform.romFontAlternates9x16()) {
@@ -22,11 +23,11 @@ void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<c
     std::copy(glyph.rows.begin(), glyph.rows.end(), font.begin() + glyph.code * GLYPH_BYTES);
   }
   unpackFontPatch(packedPatch, font);
-  loadScreenFont(platform, font);
+  loadScreenFont(platform, font, characters);
 }
 
-void loadScreenFont(platform::Platform& platform, const FontBuffer& font) {
-  platform.loadUserFont(font);
+void loadScreenFont(platform::Platform& platform, const FontBuffer& font, const CharacterTable& characters) {
+  platform.loadUserFont(font, characters);
   platform.setCursorShape(platform::CURSOR_OFF_BIT, platform::HIDDEN_CURSOR_END_LINE);
 }
 

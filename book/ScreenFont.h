@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "common/CharacterTable.h"
 #include "ui/platform/Hardware.h"
 #include "ui/platform/Platform.h"
 
@@ -14,10 +15,13 @@ namespace korven::book {
 
 using FontBuffer = std::array<std::uint8_t, platform::FONT_BYTES>;
 
-// Builds `font` from the ROM font and the packed font patch, then loads it.
-void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<const std::uint8_t> packedPatch);
+// Builds `font` from the ROM font and the packed font patch, then loads it
+// with what its glyphs show.
+void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<const std::uint8_t> packedPatch,
+                     const CharacterTable& characters);
 
-// Loads `font` as the user font and hides the cursor.
-void loadScreenFont(platform::Platform& platform, const FontBuffer& font);
+// Loads `font` as the user font, with what its glyphs show, and hides the
+// cursor.
+void loadScreenFont(platform::Platform& platform, const FontBuffer& font, const CharacterTable& characters);
 
 }  // namespace korven::book

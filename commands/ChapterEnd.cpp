@@ -1,4 +1,3 @@
-#include "commands/ChapterTable.h"
 #include "commands/Commands.h"
 #include "commands/Reader.h"
 
@@ -8,7 +7,7 @@ namespace korven::commands {
 HandlerResult chapterEnd(Reader& reader, Key) {
   format::FormatterState& state = reader.formatter.state();
   if (state.endOfBook) return HandlerResult::carryOn();
-  const int nextChapterStart = chapterFirstCheckpoint(chapterOfPage(reader) + 1);
+  const int nextChapterStart = reader.book.fixedData.chapters.firstCheckpointOf(chapterOfPage(reader) + 1);
   const format::LineStart target{reader.book.sections.sectionStart[static_cast<std::size_t>(nextChapterStart)], 1,
                                  format::FLAGS_SENTENCE_START};
   return reader.formatter.seekPageBefore(target) ? HandlerResult::carryOn() : HandlerResult::stay();

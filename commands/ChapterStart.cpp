@@ -1,4 +1,3 @@
-#include "commands/ChapterTable.h"
 #include "commands/Commands.h"
 #include "commands/Reader.h"
 
@@ -7,7 +6,7 @@ namespace korven::commands {
 // HOME always acts: on a chapter's first page it lays the same page out again.
 HandlerResult chapterStart(Reader& reader, Key) {
   format::FormatterState& state = reader.formatter.state();
-  reader.formatter.positionAtCheckpoint(chapterFirstCheckpoint(chapterOfPage(reader)), true);
+  reader.formatter.positionAtCheckpoint(reader.book.fixedData.chapters.firstCheckpointOf(chapterOfPage(reader)), true);
   state.endOfBook = false;
   state.outputRow = 0;
   return HandlerResult::carryOn();

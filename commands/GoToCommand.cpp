@@ -1,7 +1,6 @@
 #include <string_view>
 
 #include "commands/Bookmarks.h"
-#include "commands/ChapterTable.h"
 #include "commands/Commands.h"
 #include "commands/Reader.h"
 #include "common/KeyCodes.h"
@@ -27,7 +26,8 @@ constexpr int BAR_CELLS = 56;
 void showChapterName(Reader& reader, int chapter, bool selected) {
   const ui::TextPage page = reader.drawingPage();
   const std::uint8_t attribute = selected ? ATTR_SELECTED : ATTR_VALUE;
-  const std::string_view title = chapterTitle(chapter);
+  const book::ChapterTable& chapters = reader.book.fixedData.chapters;
+  const std::string_view title = chapters.titleOf(chapter);
   const int cells = static_cast<int>(book::CHAPTER_NAME_CELLS);
   if (!title.empty()) {
     for (int i = 0; i < cells; ++i) {
@@ -45,7 +45,8 @@ void showChapterName(Reader& reader, int chapter, bool selected) {
             : ui::DIALOG_BLANK;
   }
   reader.dialog.numberAttribute = attribute;
-  ui::putTwoDigits(reader.dialog, page, chapter - 1, CHAPTER_ROW, NAME_COLUMN + static_cast<int>(UNTITLED_TEXT.size()));
+  ui::putTwoDigits(reader.dialog, page, chapters.untitledNumberOf(chapter), CHAPTER_ROW,
+                   NAME_COLUMN + static_cast<int>(UNTITLED_TEXT.size()));
 }
 
 void markBookmarkRow(const ui::TextPage& page, bool selected) {
@@ -72,7 +73,8 @@ HandlerResult goToCommand(Reader& reader, Key) {
   }
   ui::drawBoxBottom(dialog, page);
 
-  const int chapters = chapterCount();
+  const book::ChapterTable& chapterTable = reader.book.fixedData.chapters;
+  const int chapters = chapterTable.chapterCount;
   int chapter = chapterOfPage(reader);
   bool bookmarkRow = false;
   showChapterName(reader, chapter, true);
@@ -111,7 +113,7 @@ HandlerResult goToCommand(Reader& reader, Key) {
           return openBookmarkList(reader, ListMode::go);
         }
         format::rememberPosition(reader.formatter, reader.positions);
-        reader.formatter.positionAtCheckpoint(chapterFirstCheckpoint(chapter), true);
+        reader.formatter.positionAtCheckpoint(chapterTable.firstCheckpointOf(chapter), true);
         reader.formatter.state().outputRow = 0;
         ui::restoreScreenRect(dialog, page);
         return HandlerResult::carryOn();

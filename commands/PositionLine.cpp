@@ -1,6 +1,5 @@
 #include <string_view>
 
-#include "commands/ChapterTable.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
 #include "commands/Reader.h"
@@ -27,10 +26,11 @@ HandlerResult showPositionLine(Reader& reader, Key) {
   const ui::TextPage page = reader.drawingPage();
   ui::saveScreenRect(dialog, page, LINE_ROW, LINE_COLUMN, LINE_WIDTH, 1);
 
+  const book::ChapterTable& chapters = reader.book.fixedData.chapters;
   const int chapter = chapterOfPage(reader);
   const auto& starts = reader.book.sections.sectionStart;
-  const std::uint32_t first = starts[static_cast<std::size_t>(chapterFirstCheckpoint(chapter))];
-  const std::uint32_t next = starts[static_cast<std::size_t>(chapterFirstCheckpoint(chapter + 1))];
+  const std::uint32_t first = starts[static_cast<std::size_t>(chapters.firstCheckpointOf(chapter))];
+  const std::uint32_t next = starts[static_cast<std::size_t>(chapters.firstCheckpointOf(chapter + 1))];
   const std::uint32_t position = reader.formatter.state().lineStarts[0].position;
   // Unsigned 32-bit arithmetic as the chapter's own numbers give it, kept
   // within 0 to 100 for a page outside its chapter's range.
@@ -41,12 +41,12 @@ HandlerResult showPositionLine(Reader& reader, Key) {
   for (int i = 0; i < LINE_CELLS; ++i)
     dialog.line.cells[static_cast<std::size_t>(i)] = makeCell(ui::BLANK, ATTR_SELECTED);
   int cell = 0;
-  const std::string_view title = chapterTitle(chapter);
+  const std::string_view title = chapters.titleOf(chapter);
   if (!title.empty()) {
     cell = ui::putLineText(dialog.line, title, cell);
   } else {
     cell = ui::putLineText(dialog.line, UNTITLED_TEXT, cell) + 1;
-    cell = ui::putSmallNumber(dialog.line, chapter - 1, cell);
+    cell = ui::putSmallNumber(dialog.line, chapters.untitledNumberOf(chapter), cell);
   }
   cell = ui::putLineText(dialog.line, ";", cell) + 1;
   cell = ui::putSmallNumber(dialog.line, percent, cell) + 1;

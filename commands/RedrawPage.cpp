@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "commands/ChapterTable.h"
 #include "commands/Commands.h"
 #include "commands/Reader.h"
 
@@ -11,7 +10,8 @@ void redrawPage(Reader& reader) { reader.formatter.redrawFromLineStart(true); }
 int chapterOfPage(const Reader& reader) {
   const format::LineStart& top = reader.formatter.state().lineStarts[0];
   // A page that starts at the very end of the help text counts as chapter 1.
-  return std::max(1, chapterOfCheckpoint(reader.formatter.findCheckpoint(top.position, top.remaining)));
+  return std::max(1, reader.book.fixedData.chapters.chapterOfCheckpoint(
+                         reader.formatter.findCheckpoint(top.position, top.remaining)));
 }
 
 }  // namespace korven::commands

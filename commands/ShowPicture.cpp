@@ -56,7 +56,7 @@ bool showPicture(Reader& reader) {
   copyPlanes(platform, reader.book);
   if (!reader.input.waitInput()) return false;
   platform.setVideoMode(platform::MODE_TEXT);
-  book::loadScreenFont(platform, reader.book.font);
+  book::loadScreenFont(platform, reader.book.font, reader.book.fixedData.characters);
   settings::setIdentityPalette(platform);
   platform.setDacBlock(0, savedColours);
   return true;

@@ -1,13 +1,8 @@
 #include "common/Utf8.h"
 
+#include <cstdio>
+
 namespace korven {
-namespace {
-
-constexpr char32_t MAX_CHARACTER = 0x10FFFF;
-constexpr char32_t SURROGATE_FIRST = 0xD800;
-constexpr char32_t SURROGATE_LAST = 0xDFFF;
-
-}  // namespace
 
 void appendUtf8(std::string& text, char32_t character) {
   if (character < 0x80) {
@@ -25,6 +20,12 @@ void appendUtf8(std::string& text, char32_t character) {
     text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
     text += static_cast<char>(0x80 | (character & 0x3F));
   }
+}
+
+std::string unicodeName(char32_t character) {
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(character));
+  return name;
 }
 
 std::optional<char32_t> nextUtf8(std::string_view& text) {
@@ -49,7 +50,7 @@ std::optional<char32_t> nextUtf8(std::string_view& text) {
     value = value << 6 | (follow & 0x3F);
   }
   // Overlong forms and surrogates are no characters.
-  if (value < smallest || value > MAX_CHARACTER || (value >= SURROGATE_FIRST && value <= SURROGATE_LAST)) {
+  if (value < smallest || !isUnicodeScalar(value)) {
     return std::nullopt;
   }
   text.remove_prefix(static_cast<std::size_t>(length));

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "common/SyncFolder.h"
@@ -97,10 +98,11 @@ void writeBookFiles(const BookFiles& files, const fs::path& directory) {
   };
   std::vector<Output> outputs = {output(BOOK_FILE_NAME, files.dco), output(TOKEN_FILE_NAME, files.tco)};
   if (files.pco) outputs.push_back(output(PICTURE_FILE_NAME, *files.pco));
+  if (files.fco) outputs.push_back(output(FIXED_DATA_FILE_NAME, *files.fco));
   // A folder at one of the names would stop the renames half way.
-  for (const fs::path& name :
-       {directory / BOOK_FILE_NAME, directory / TOKEN_FILE_NAME, directory / PICTURE_FILE_NAME}) {
-    if (isFolder(name)) throw CompileError(name.string() + ": is a folder; the book is not written");
+  for (const char* name : {BOOK_FILE_NAME, TOKEN_FILE_NAME, PICTURE_FILE_NAME, FIXED_DATA_FILE_NAME}) {
+    if (isFolder(directory / name))
+      throw CompileError((directory / name).string() + ": is a folder; the book is not written");
   }
 
   WorkFiles work(outputs);
@@ -111,10 +113,14 @@ void writeBookFiles(const BookFiles& files, const fs::path& directory) {
     }
   }
   work.keep();
-  // A book without a picture must not keep the picture of one written before.
-  const fs::path oldPicture = directory / PICTURE_FILE_NAME;
-  if (!files.pco && ::unlink(oldPicture.c_str()) != 0 && errno != ENOENT) {
-    throw CompileError(oldPicture.string() + ": cannot remove the old picture (" + reason(errno) + ")");
+  // A book without a picture or fixed data must not keep those of one
+  // written before.
+  for (const auto& [name, written, what] : {std::tuple{PICTURE_FILE_NAME, files.pco.has_value(), "picture"},
+                                            std::tuple{FIXED_DATA_FILE_NAME, files.fco.has_value(), "fixed data"}}) {
+    const fs::path old = directory / name;
+    if (!written && ::unlink(old.c_str()) != 0 && errno != ENOENT) {
+      throw CompileError(old.string() + ": cannot remove the old " + what + " (" + reason(errno) + ")");
+    }
   }
   syncFolder(directory.string());
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "book/BookFields.h"
+#include "book/FixedDataFile.h"
 #include "book/LoadScratch.h"
 #include "book/PictureDecoder.h"
 
@@ -24,13 +25,15 @@ void refuse(bool bad, const std::filesystem::path& file, std::string_view messag
 // The most each file can hold that the reader reads: every section of the
 // book file at the largest its 16-bit size field gives, the token file one
 // byte beyond the stream store (so that a longer one is refused), the
-// picture's fields and packed data.
+// picture's fields and packed data, the fixed data one byte beyond its
+// largest.
 constexpr std::size_t SIZE_FIELD_BYTES = 2;
 constexpr std::size_t LARGEST_SECTION = SECTION_BUFFER_BYTES;
 constexpr std::size_t BOOK_FILE_LIMIT = SIZE_FIELD_BYTES + LARGEST_SECTION + BOOK_TABLES_BYTES + LARGEST_SECTION +
                                         LEXICON_SIZES_BYTES + 2 * LARGEST_SECTION;
 constexpr std::size_t TOKEN_FILE_LIMIT = STREAM_CAPACITY + 1;
 constexpr std::size_t PICTURE_FILE_LIMIT = PICTURE_FIELDS_BYTES + PICTURE_DATA_SIZE;
+constexpr std::size_t FIXED_DATA_FILE_LIMIT = FIXED_DATA_MAX_BYTES + 1;
 constexpr std::size_t READ_CHUNK = 1 << 16;
 constexpr char NO_PICTURE[] = "; the book has no picture";
 
@@ -113,6 +116,11 @@ std::unique_ptr<Book> decodeBook(const BookFiles& files, const std::filesystem::
   std::copy(files.tco.begin(), files.tco.end(), book->streamStore.begin());
   book->streamBytes = files.tco.size();
 
+  if (files.fco) {
+    const FixedDataFault fixed = parseFixedData(*files.fco, book->fixedData);
+    refuse(fixed != FixedDataFault::none, directory / FIXED_DATA_FILE_NAME, describeFixedDataFault(fixed));
+  }
+
   if (files.pco) {
     const std::span<const std::uint8_t> picture(*files.pco);
     const std::size_t fields = std::min(picture.size(), PICTURE_FIELDS_BYTES);
@@ -142,6 +150,9 @@ BookFolder readBookFolder(const std::filesystem::path& directory) {
       folder.pictureNote = picture.cannotOpen + NO_PICTURE;
     }
   }
+  // The reader ends with "Cannot open KORVEN.FCO" where this refuses.
+  const std::filesystem::path fixedDataPath = directory / FIXED_DATA_FILE_NAME;
+  if (standsThere(fixedDataPath)) files.fco = requirePlainFile(fixedDataPath, FIXED_DATA_FILE_LIMIT);
   PictureFault pictureFault = PictureFault::none;
   folder.book = decodeBook(files, directory, pictureFault);
   if (pictureFault != PictureFault::none) {

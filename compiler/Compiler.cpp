@@ -7,13 +7,17 @@
 //                    text (MarkerRuns), initials front coded
 //   TokenStreamWriter token codes -> the token file, checkpoints, section starts
 //   FontPatch, Picture  the glyph source and the grey image
+//   SourceCharacters the glyphs' characters -> the codes of the source's characters
+//   FixedDataWriter  the title screen's lines, chapters and characters -> KORVEN.FCO
 //   BookFilesWriter  the files into their folder, whole or not at all
 // and this file puts the sections of the book file together.
 #include "compiler/Compiler.h"
 
 #include "compiler/ByteWriter.h"
+#include "compiler/FixedDataWriter.h"
 #include "compiler/LayoutLimits.h"
 #include "compiler/LexiconPacker.h"
+#include "compiler/SourceCharacters.h"
 #include "compiler/SourceParser.h"
 #include "compiler/TokenStreamWriter.h"
 #include "compiler/Tokenizer.h"
@@ -70,8 +74,10 @@ auto refusalsPlacedIn(const std::string& file, Stage stage) {
 
 BookFiles compileBook(std::string_view source, std::string_view glyphSource, const std::optional<GreyImage>& picture,
                       const CompileOptions& options) {
-  const std::vector<std::uint8_t> fontPatch = packFontPatch(parseGlyphSource(glyphSource, options.glyphName));
-  const BookText text = parseBookSource(source, options.sourceName);
+  const BookGlyphs glyphs = parseGlyphSource(glyphSource, options.glyphName);
+  const std::vector<std::uint8_t> fontPatch = packFontPatch(glyphs.glyphs);
+  const CharacterTable characters = sourceCharacters(glyphs.characterOfCode);
+  const BookText text = parseBookSource(source, options.sourceName, characters);
   checkUnbreakableRuns(text);
   const std::vector<SectionTokens> tokens = tokenizeBook(text);
   const Lexicon lexicon =
@@ -84,6 +90,7 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
   files.dco = assembleBookFile(fontPatch, lexicon, packed, stream.sections);
   files.tco = stream.tokenFile;
   if (picture) files.pco = refusalsPlacedIn(options.pictureName, [&] { return encodePicture(*picture); });
+  files.fco = encodeFixedData(fixedDataOf(text, characters));
 
   BookFigures& figures = files.figures;
   figures.entryCount = lexicon.entryCount();
@@ -119,9 +126,12 @@ std::string fillerText(int words, int seed) {
   return text;
 }
 
-std::string fixtureBook(const std::map<int, std::string>& sections) {
+std::string fixtureBook(const std::map<int, std::string>& sections, const std::map<int, std::string>& chapters) {
   std::string source;
   for (int s = 0; s < SECTION_COUNT; ++s) {
+    if (const auto chapter = chapters.find(s); chapter != chapters.end()) {
+      source += chapter->second.empty() ? "@chapter\n" : "@chapter " + chapter->second + "\n";
+    }
     source += "@section " + std::to_string(s) + "\n";
     const auto given = sections.find(s);
     source += given != sections.end() ? given->second : fillerText(FILLER_SECTION_WORDS, s);

@@ -1,9 +1,9 @@
-// korven-pack as a library: compile a book source into the three book files.
+// korven-pack as a library: compile a book source into the book files.
 //
 //   #include "compiler/Compiler.h"
 //   using namespace korven::compiler;
 //   BookFiles files = compileBook(source, defaultGlyphSource());
-//   writeBookFiles(files, directory);          // KORVEN.DCO, KORVEN.TCO (and .PCO)
+//   writeBookFiles(files, directory);          // KORVEN.DCO, KORVEN.TCO, KORVEN.FCO (and .PCO)
 //
 // For a test book, fixtureBook() fills the sections you do not write with
 // filler prose, so a test needs only the text it is about:
@@ -58,21 +58,27 @@ struct BookFiles {
   std::vector<std::uint8_t> dco;
   std::vector<std::uint8_t> tco;
   std::optional<std::vector<std::uint8_t>> pco;
+  // The book's fixed data; a compiled book always has it, a book read back
+  // without the file has none.
+  std::optional<std::vector<std::uint8_t>> fco;
   BookFigures figures;
 };
 
 BookFiles compileBook(std::string_view source, std::string_view glyphSource,
                       const std::optional<GreyImage>& picture = std::nullopt, const CompileOptions& options = {});
 
-// Writes KORVEN.DCO and KORVEN.TCO, and KORVEN.PCO when there is a picture
-// (an old KORVEN.PCO is removed otherwise). Creates the directory. The old
-// files are replaced only when all the new ones are complete: on a refusal
-// (CompileError naming the file and why) the folder holds the old book.
+// Writes KORVEN.DCO and KORVEN.TCO, and KORVEN.PCO and KORVEN.FCO when the
+// book has them (an old one is removed otherwise). Creates the directory. The
+// old files are replaced only when all the new ones are complete: on a
+// refusal (CompileError naming the file and why) the folder holds the old
+// book.
 void writeBookFiles(const BookFiles& files, const std::filesystem::path& directory);
 
 // A book source of 18 sections: the given texts for their section numbers,
-// filler prose of at least 41 tokens for every other section.
-std::string fixtureBook(const std::map<int, std::string>& sections);
+// filler prose of at least 41 tokens for every other section; an @chapter
+// line before each section `chapters` names, with its title (empty: an
+// untitled chapter).
+std::string fixtureBook(const std::map<int, std::string>& sections, const std::map<int, std::string>& chapters = {});
 
 // Filler prose of about the given number of words, different for each seed.
 std::string fillerText(int words, int seed);

@@ -1,10 +1,14 @@
 #include "compiler/GlyphSource.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <map>
 #include <optional>
 
+#include "book/BookFixedData.h"
+#include "common/Hex.h"
+#include "common/Utf8.h"
 #include "compiler/CompileError.h"
 
 namespace korven::compiler {
@@ -34,18 +38,17 @@ std::map<int, std::size_t> glyphSlots() {
   return slots;
 }
 
+constexpr int HEX_BASE = 16;
+
 std::optional<int> parseCode(std::string_view line) {
   const std::size_t end = line.find_first_of(" \t");
   const std::string_view code = line.substr(0, end);
   if (code.size() != 2) return std::nullopt;
   int value = 0;
   for (char c : code) {
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    const int digit = hexDigitValue(c);
     if (digit < 0) return std::nullopt;
-    value = value * 16 + digit;
+    value = value * HEX_BASE + digit;
   }
   return value;
 }
@@ -56,11 +59,43 @@ std::string hex2(int value) {
   return text;
 }
 
+constexpr std::size_t CODE_DIGITS = 2;
+constexpr std::string_view CHARACTER_PREFIX = "U+";
+constexpr std::size_t FEWEST_CHARACTER_DIGITS = 4;
+constexpr std::size_t MOST_CHARACTER_DIGITS = 6;
+
+// The character a header names after its code ("82 U+00E9 é"): `column` is
+// where its U+ stands (0: the header names none), `value` empty for a
+// malformed one.
+struct HeaderCharacter {
+  int column = 0;
+  std::optional<char32_t> value;
+};
+
+HeaderCharacter headerCharacter(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(" \t", CODE_DIGITS);
+  if (start == std::string_view::npos || line.substr(start, CHARACTER_PREFIX.size()) != CHARACTER_PREFIX) return {};
+  const HeaderCharacter malformed{static_cast<int>(start) + 1, std::nullopt};
+  const std::size_t digitsAt = start + CHARACTER_PREFIX.size();
+  const std::size_t digitsEnd = std::min(line.find_first_of(" \t", digitsAt), line.size());
+  const std::string_view digits = line.substr(digitsAt, digitsEnd - digitsAt);
+  if (digits.size() < FEWEST_CHARACTER_DIGITS || digits.size() > MOST_CHARACTER_DIGITS) return malformed;
+  char32_t value = 0;
+  for (const char c : digits) {
+    const int digit = hexDigitValue(c);
+    if (digit < 0) return malformed;
+    value = value * HEX_BASE + static_cast<char32_t>(digit);
+  }
+  if (!isUnicodeScalar(value)) return malformed;
+  return {malformed.column, value};
+}
+
 }  // namespace
 
-PatchGlyphs parseGlyphSource(std::string_view source, const std::string& fileName) {
+BookGlyphs parseGlyphSource(std::string_view source, const std::string& fileName) {
   const std::map<int, std::size_t> slots = glyphSlots();
-  PatchGlyphs glyphs{};
+  BookGlyphs book;
+  PatchGlyphs& glyphs = book.glyphs;
   std::map<int, int> definedAt;
   std::vector<std::string_view> lines;
   for (std::size_t at = 0; at <= source.size();) {
@@ -86,6 +121,12 @@ PatchGlyphs parseGlyphSource(std::string_view source, const std::string& fileNam
                   "glyph " + hex2(*code) + " defined twice (first on line " + std::to_string(definedAt[*code]) + ")");
     }
     definedAt[*code] = static_cast<int>(i) + 1;
+    const HeaderCharacter character = headerCharacter(line);
+    if (character.column > 0 && !character.value) {
+      throw fault(i, character.column,
+                  "a glyph's character is U+ and 4 to 6 hexadecimal digits of a Unicode scalar value");
+    }
+    if (character.value) book.characterOfCode[static_cast<std::size_t>(*code)] = *character.value;
     for (std::size_t row = 0; row < GLYPH_BYTES; ++row) {
       const std::size_t index = i + 1 + row;
       if (index >= lines.size() || lines[index].empty())
@@ -109,7 +150,7 @@ PatchGlyphs parseGlyphSource(std::string_view source, const std::string& fileNam
                          " patched glyphs are required");
     }
   }
-  return glyphs;
+  return book;
 }
 
 std::vector<std::uint8_t> packFontPatch(const PatchGlyphs& glyphs) {
@@ -161,10 +202,11 @@ std::vector<std::uint8_t> packFontPatch(const PatchGlyphs& glyphs) {
 }
 
 std::string defaultGlyphSource() {
+  const CharacterTable& meanings = builtInFixedData().characters;
   std::string source = "%% A plain box for every patched glyph position.\n";
   for (const PatchRange& range : PATCH_RANGES) {
     for (int code = range.first; code <= range.last; ++code) {
-      source += hex2(code) + "\n";
+      source += hex2(code) + " " + unicodeName(meanings.characterOfCode[static_cast<std::size_t>(code)]) + "\n";
       for (std::size_t row = 0; row < GLYPH_BYTES; ++row) {
         const bool edge = row == 2 || row == GLYPH_BYTES - 3;
         const bool inside = row > 2 && row < GLYPH_BYTES - 3;

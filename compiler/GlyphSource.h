@@ -1,5 +1,7 @@
 // The book's own glyphs: read from their text source (GLYPHS.md) and run-
-// length packed into the FontPatch section of the book file.
+// length packed into the FontPatch section of the book file. Each glyph's
+// header may name the character it shows, which makes the book's character
+// table.
 #pragma once
 
 #include <array>
@@ -9,19 +11,28 @@
 #include <vector>
 
 #include "book/BookFormat.h"
+#include "common/CodePage437.h"
 
 namespace korven::compiler {
 
 using PatchGlyphs = std::array<std::uint8_t, book::PATCH_BYTES>;
 
-// The 95 glyphs of the patch ranges, in range order, 16 rows each.
-PatchGlyphs parseGlyphSource(std::string_view source, const std::string& fileName);
+struct BookGlyphs {
+  // The 95 glyphs of the patch ranges, in range order, 16 rows each.
+  PatchGlyphs glyphs{};
+  // What each code shows: the characters the headers name, code page 437's
+  // for a header that names none and for the codes the book leaves alone.
+  std::array<char32_t, CODE_COUNT> characterOfCode = CODE_PAGE_437;
+};
+
+BookGlyphs parseGlyphSource(std::string_view source, const std::string& fileName);
 
 // The fewest packed bytes that unpack to the glyphs.
 std::vector<std::uint8_t> packFontPatch(const PatchGlyphs& glyphs);
 
-// A valid glyph source with a plain box for every patched code, for test
-// books and for trying the compiler out.
+// A valid glyph source with a plain box for every patched code, each header
+// naming the character the built-in data gives its code, for test books and
+// for trying the compiler out.
 std::string defaultGlyphSource();
 
 }  // namespace korven::compiler

@@ -4,14 +4,18 @@
 // before and after it, and an empty line is the paragraph mark between two
 // paragraphs of prose but an empty row anywhere else. That choice is made
 // lazily, when the next piece of text arrives (the pending separator).
+//
+// The title screen's lines and the chapters are directives of their own:
+// they add nothing to the sections' bytes, so a source reads the same with
+// them and without.
 #include "compiler/SourceParser.h"
 
-#include <cstdio>
 #include <optional>
 #include <utility>
 
-#include "book/BookCharacters.h"
+#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
+#include "common/Hex.h"
 #include "common/Utf8.h"
 
 namespace korven::compiler {
@@ -55,22 +59,30 @@ bool isControlCode(std::uint8_t code) {
   }
 }
 
-std::string describeCharacter(char32_t c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-  return text;
-}
+constexpr std::string_view SECTION_DIRECTIVE = "@section";
+constexpr int HEX_BASE = 16;
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+bool hasSectionLines(std::string_view source) {
+  for (std::size_t at = 0; at <= source.size();) {
+    std::size_t end = source.find('\n', at);
+    if (end == std::string_view::npos) end = source.size();
+    const std::string_view line = source.substr(at, end - at);
+    const std::string_view after = line.substr(std::min(line.size(), SECTION_DIRECTIVE.size()));
+    if (line.starts_with(SECTION_DIRECTIVE) &&
+        (after.empty() || after[0] == ' ' || after[0] == '\t' || after[0] == '\r')) {
+      return true;
+    }
+    at = end + 1;
+  }
+  return false;
 }
 
 class SourceParser {
  public:
-  SourceParser(std::string_view source, const std::string& fileName) : source_(source) { book_.fileName = fileName; }
+  SourceParser(std::string_view source, const std::string& fileName, const CharacterTable& characters)
+      : source_(source), characters_(characters), withSections_(hasSectionLines(source)) {
+    book_.fileName = fileName;
+  }
 
   BookText parse() {
     int lineNumber = 0;
@@ -85,6 +97,7 @@ class SourceParser {
       parseLine(line, lineNumber);
       at = end + 1;
     }
+    if (pendingChapter_) throw error({pendingChapter_->line, 1}, "@chapter is not followed by a @section line");
     if (!book_.sections.empty()) endSection({lineNumber, 1});
     if (book_.sections.size() != SECTION_COUNT) {
       throw CompileError(book_.fileName + ": the book has " + std::to_string(book_.sections.size()) +
@@ -106,6 +119,10 @@ class SourceParser {
     if (line.starts_with(DIRECTIVE_PREFIX)) {
       parseDirective(line, lineNumber);
       return;
+    }
+    if (!isBlankLine(line)) {
+      refuseAfterPendingChapter({lineNumber, 1});
+      textSeen_ = true;
     }
     if (book_.sections.empty()) {
       if (isBlankLine(line)) return;
@@ -144,10 +161,22 @@ class SourceParser {
       if (!book_.sections.empty()) endSection(at);
       book_.sections.emplace_back();
       book_.sections.back().start = at;
+      startPendingChapter();
+      textSeen_ = true;
       return;
     }
-    if (book_.sections.empty()) throw error(at, "@" + std::string(name) + " before the first @section");
     if (note_) throw error(at, "a directive inside a note: close the note with '}' first");
+    if (name == "title" || name == "author" || name == "year") {
+      parseTitleLine(name, argument, at, argumentColumn);
+      return;
+    }
+    if (name == "chapter") {
+      parseChapter(argument, at, argumentColumn);
+      return;
+    }
+    refuseAfterPendingChapter(at);
+    textSeen_ = true;
+    if (book_.sections.empty()) throw error(at, "@" + std::string(name) + " before the first @section");
     const bool takesText = name == "centre" || name == "right";
     const bool known = takesText || name == "verse" || name == "end" || name == "rule" || name == "stars";
     if (!known) throw error(at, "unknown directive @" + std::string(name));
@@ -182,6 +211,75 @@ class SourceParser {
       pending_ = Separator::None;
       lastWasProse_ = false;
     }
+  }
+
+  // @title, @author, @year: once each, before the book's text, one line of
+  // the title screen.
+  void parseTitleLine(std::string_view name, std::string_view argument, ByteOrigin at, int argumentColumn) {
+    const std::string directive = std::string("@").append(name);
+    std::optional<BookCodes>& line = name == "title" ? book_.title : name == "author" ? book_.author : book_.year;
+    int& seenOn = name == "title" ? titleLine_ : name == "author" ? authorLine_ : yearLine_;
+    if (seenOn != 0)
+      throw error(at, "a second " + directive + " (the first is on line " + std::to_string(seenOn) + ")");
+    if (textSeen_) throw error(at, directive + " must come before the book's text and its first @section");
+    if (argument.empty()) throw error(at, directive + " needs its text");
+    line = plainCodes(argument, at.line, argumentColumn);
+    refuseWider(line->size(), TITLE_LINE_CELLS, at, directive + " is");
+    seenOn = at.line;
+  }
+
+  // A chapter starts at the next section: in a source with @section lines,
+  // at the @section that must follow before anything else.
+  void parseChapter(std::string_view argument, ByteOrigin at, int argumentColumn) {
+    refuseAfterPendingChapter(at);
+    if (book_.chapters.size() >= static_cast<std::size_t>(MAX_CHAPTERS)) {
+      throw error(at, "a book has at most " + std::to_string(MAX_CHAPTERS) + " chapters");
+    }
+    ChapterStart chapter;
+    chapter.line = at.line;
+    if (!argument.empty()) chapter.title = plainCodes(argument, at.line, argumentColumn);
+    refuseWider(chapter.title.size(), CHAPTER_NAME_CELLS, at, "the chapter title is");
+    if (withSections_) {
+      pendingChapter_ = std::move(chapter);
+    } else {
+      book_.chapters.push_back(std::move(chapter));
+    }
+  }
+
+  void startPendingChapter() {
+    if (!pendingChapter_) return;
+    const int section = static_cast<int>(book_.sections.size()) - 1;
+    if (section == 0) throw error({pendingChapter_->line, 1}, "the help page, the first @section, is in no chapter");
+    pendingChapter_->section = section;
+    book_.chapters.push_back(std::move(*pendingChapter_));
+    pendingChapter_.reset();
+  }
+
+  void refuseAfterPendingChapter(ByteOrigin at) const {
+    if (pendingChapter_) {
+      throw error(at, "@chapter on line " + std::to_string(pendingChapter_->line) +
+                          " must be followed by a @section line before anything else");
+    }
+  }
+
+  void refuseWider(std::size_t cells, std::size_t width, ByteOrigin at, const std::string& what) const {
+    if (cells > width) {
+      throw error(at, what + " " + std::to_string(cells) + " cells wide; it has " + std::to_string(width));
+    }
+  }
+
+  // A directive's text as it stands, with no markup: each character one code.
+  BookCodes plainCodes(std::string_view text, int lineNumber, int firstColumn) const {
+    BookCodes codes;
+    int column = firstColumn;
+    while (!text.empty()) {
+      const ByteOrigin where{lineNumber, column++};
+      const std::optional<char32_t> decoded = nextUtf8(text);
+      if (!decoded) throw error(where, "malformed UTF-8");
+      codes.push_back(codeOf(*decoded, where));
+    }
+    while (!codes.empty() && codes.back() == BLANK) codes.pop_back();
+    return codes;
   }
 
   bool sectionHasContent() const { return !current().bytes.empty(); }
@@ -398,12 +496,12 @@ class SourceParser {
         emit(CODE_TAB, where);
         return;
       case 'x': {
-        const int high = at < text.size() ? hexDigit(text[at]) : -1;
-        const int low = at + 1 < text.size() ? hexDigit(text[at + 1]) : -1;
+        const int high = at < text.size() ? hexDigitValue(text[at]) : -1;
+        const int low = at + 1 < text.size() ? hexDigitValue(text[at + 1]) : -1;
         if (high < 0 || low < 0) throw error(where, "\\x needs two hexadecimal digits");
         at += 2;
         column += 2;
-        emit(static_cast<std::uint8_t>(high * 16 + low), where);
+        emit(static_cast<std::uint8_t>(high * HEX_BASE + low), where);
         return;
       }
       case '~':
@@ -414,11 +512,11 @@ class SourceParser {
   }
 
   std::uint8_t codeOf(char32_t c, ByteOrigin where) const {
-    const std::optional<std::uint8_t> code = codeOfUnicode(c);
-    if (!code) throw error(where, "character " + describeCharacter(c) + " has no code in the book's code page");
+    const std::optional<std::uint8_t> code = characters_.codeOf(c);
+    if (!code) throw error(where, "character " + unicodeName(c) + " has no code in the book's code page");
     if (*code == CODE_DASH) return *code;
     if (isControlCode(*code)) {
-      throw error(where, "character " + describeCharacter(c) + " stands on a control code of the book's text");
+      throw error(where, "character " + unicodeName(c) + " stands on a control code of the book's text");
     }
     return *code;
   }
@@ -434,7 +532,15 @@ class SourceParser {
   }
 
   std::string_view source_;
+  const CharacterTable& characters_;
+  const bool withSections_;
   BookText book_;
+  // The chapter of an @chapter whose @section has not come yet.
+  std::optional<ChapterStart> pendingChapter_;
+  // Whether anything of the book has come: text, a directive of the text or
+  // a @section.
+  bool textSeen_ = false;
+  int titleLine_ = 0, authorLine_ = 0, yearLine_ = 0;
   Separator pending_ = Separator::None;
   bool lineOpen_ = false;
   bool lastWasProse_ = false;
@@ -449,8 +555,8 @@ class SourceParser {
 
 }  // namespace
 
-BookText parseBookSource(std::string_view source, const std::string& fileName) {
-  return SourceParser(source, fileName).parse();
+BookText parseBookSource(std::string_view source, const std::string& fileName, const CharacterTable& characters) {
+  return SourceParser(source, fileName, characters).parse();
 }
 
 }  // namespace korven::compiler

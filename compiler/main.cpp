@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "common/BoundedFile.h"
@@ -199,17 +198,12 @@ int bench(const Arguments& arguments) {
   return 0;
 }
 
-// The page's files: where the installed korven-pack keeps them, else where
-// this build's scripts/build-web.sh put them.
+// The page's files: those named, else those beside the program, where an
+// install puts them (the build tree holds them at the same place from its
+// korven-pack).
 std::filesystem::path pageFilesFor(const Arguments& arguments) {
   if (arguments.webFiles) return *arguments.webFiles;
-  const std::string installed = korven::folderFromProgram(KORVEN_WEB_FROM_PROGRAM);
-  std::error_code unknown;
-  if (!installed.empty() &&
-      std::filesystem::is_regular_file(std::filesystem::path(installed) / WEB_PROGRAM_FILE, unknown)) {
-    return installed;
-  }
-  return KORVEN_WEB_FROM_BUILD;
+  return korven::folderFromProgram(KORVEN_WEB_FROM_PROGRAM);
 }
 
 // What the tool left out and goes on without, on the error stream.
@@ -248,7 +242,8 @@ int run(int argc, char** argv) {
   } else if (name == "dump") {
     const BookFolder folder = readBookFolder(arguments.positional[0]);
     note(folder.pictureNote);
-    std::cout << (arguments.json ? dumpJson(*folder.book) : dumpListing(*folder.book));
+    const bool fixedDataFile = folder.files.fco.has_value();
+    std::cout << (arguments.json ? dumpJson(*folder.book, fixedDataFile) : dumpListing(*folder.book, fixedDataFile));
   } else if (name == "bench") {
     return bench(arguments);
   } else if (name == "web") {

@@ -1,12 +1,14 @@
 // How the character of a screen cell becomes a byte of the copy output:
 // the screen font's special characters as their plain forms, the rule
-// character kept, and whatever a printer would not print as a star.
+// character kept, and whatever a printer would not print as a star. A code
+// whose glyph the book gives another meaning than code page 437's is
+// written as that character's code page 437 byte, or as a star without one.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-#include "book/BookFormat.h"
-#include "format/PlainCharacters.h"
+#include "common/CharacterTable.h"
 
 namespace korven::copy {
 
@@ -14,11 +16,12 @@ constexpr std::uint8_t FIRST_PRINTABLE = 0x20;
 constexpr std::uint8_t FIRST_FONT_SPECIAL = 0x9D;  // from here up the screen font's own glyphs
 constexpr std::uint8_t UNPRINTABLE_MARK = '*';
 
-constexpr std::uint8_t copyCharacter(std::uint8_t c) {
-  const std::uint8_t plain = format::plainCharacter(c);
-  if (plain != c || c == book::DASH_LEFT_HALF) return plain;
-  if (c < FIRST_PRINTABLE || c >= FIRST_FONT_SPECIAL) return UNPRINTABLE_MARK;
-  return c;
-}
+struct CopyCharMap {
+  std::array<std::uint8_t, CODE_COUNT> bytes{};
+  std::uint8_t operator()(std::uint8_t c) const { return bytes[c]; }
+};
+
+// The map for a book whose font shows `characters`.
+CopyCharMap makeCopyCharMap(const CharacterTable& characters);
 
 }  // namespace korven::copy

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "common/Types.h"
+#include "copy/CopyCharMap.h"
 
 namespace korven::copy {
 
@@ -21,9 +22,10 @@ struct CopyLineBuffer {
 
 // At the start of a run: 80 blanks.
 void clearCopyLineBuffer(CopyLineBuffer& line);
-// The line's cells from column `leftMargin` on and CR LF after them; the
-// margin's positions keep their blanks. Returns the bytes to write.
+// The line's cells through the map from column `leftMargin` on and CR LF
+// after them; the margin's positions keep their blanks. Returns the bytes to
+// write.
 std::span<const std::uint8_t> fillCopyLine(CopyLineBuffer& line, std::uint8_t leftMargin,
-                                           std::span<const ScreenCell> cells);
+                                           std::span<const ScreenCell> cells, const CopyCharMap& map);
 
 }  // namespace korven::copy

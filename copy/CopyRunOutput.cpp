@@ -13,7 +13,7 @@ CopyDialogs CopyRunOutput::dialogs() const {
 }
 
 bool CopyRunOutput::writeCopyLine(std::uint8_t leftMargin, std::span<const ScreenCell> cells) {
-  const std::span<const std::uint8_t> bytes = fillCopyLine(line_, leftMargin, cells);
+  const std::span<const std::uint8_t> bytes = fillCopyLine(line_, leftMargin, cells, charMap_);
   return copy_.copyTarget == CopyTarget::printer ? writePrinterLine(dialogs(), copy_, bytes)
                                                  : writeFileLine(dialogs(), copy_, bytes);
 }

@@ -14,10 +14,16 @@ namespace korven::copy {
 
 class CopyRunOutput final : public format::CopyOutput {
  public:
-  // The boxes go to the formatter's drawing page.
+  // The boxes go to the formatter's drawing page; `characters` are what the
+  // book's font shows.
   CopyRunOutput(platform::Platform& platform, ui::Input& input, ui::DialogState& dialog,
-                const format::FormatterState& formatter, CopyState& copy)
-      : platform_(platform), input_(input), dialog_(dialog), formatter_(formatter), copy_(copy) {}
+                const format::FormatterState& formatter, CopyState& copy, const CharacterTable& characters)
+      : platform_(platform),
+        input_(input),
+        dialog_(dialog),
+        formatter_(formatter),
+        copy_(copy),
+        charMap_(makeCopyCharMap(characters)) {}
 
   void clearCopyLine() override;
   bool writeCopyLine(std::uint8_t leftMargin, std::span<const ScreenCell> cells) override;
@@ -32,6 +38,7 @@ class CopyRunOutput final : public format::CopyOutput {
   ui::DialogState& dialog_;
   const format::FormatterState& formatter_;
   CopyState& copy_;
+  CopyCharMap charMap_;
   CopyLineBuffer line_;
 };
 

@@ -1,28 +1,19 @@
 #include "hosts/HostKeyboard.h"
 
-#include <algorithm>
-#include <optional>
-
-#include "book/BookCharacters.h"
 #include "common/KeyCodes.h"
-#include "hosts/ScreenCharacters.h"
 
 namespace korven::hosts {
-namespace {
-
-std::optional<std::uint8_t> codeShowing(const machine::VideoState& video, char32_t character) {
-  const CharacterTable& characters = charactersFor(video);
-  const auto found = std::find(characters.begin(), characters.end(), character);
-  if (found != characters.end()) return static_cast<std::uint8_t>(found - characters.begin());
-  return book::codeOfUnicode(character);
-}
-
-}  // namespace
 
 void typeKey(machine::Machine& machine, Key key) { machine.keyboard.push_back(key); }
 
+std::optional<Key> keyTyping(const machine::VideoState& video, char32_t character) {
+  const auto code = video.fontCharacters.codeOf(character);
+  if (!code) return std::nullopt;
+  return keyForCharacter(*code);
+}
+
 void typeCharacter(machine::Machine& machine, char32_t character) {
-  if (const auto code = codeShowing(machine.video, character)) typeKey(machine, keyForCharacter(*code));
+  if (const auto key = keyTyping(machine.video, character)) typeKey(machine, *key);
 }
 
 }  // namespace korven::hosts

@@ -10,7 +10,8 @@ bool samePicture(const machine::VideoState& a, const machine::VideoState& b) {
   if (a.mode == machine::MODE_GRAPHICS) return a.planes == b.planes;
   return a.startAddress == b.startAddress && a.presetRowScan == b.presetRowScan &&
          a.cursorLocation == b.cursorLocation && a.cursor.startLine == b.cursor.startLine &&
-         a.cursor.endLine == b.cursor.endLine && a.font == b.font && a.text == b.text;
+         a.cursor.endLine == b.cursor.endLine && a.font == b.font && a.fontCharacters == b.fontCharacters &&
+         a.text == b.text;
 }
 
 }  // namespace

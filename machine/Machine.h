@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/CharacterTable.h"
 #include "common/Types.h"
 
 namespace korven::machine {
@@ -65,6 +66,10 @@ struct VideoState {
   std::array<std::uint8_t, PALETTE_REGISTERS + 1> palette{};
   std::array<Rgb6, DAC_REGISTERS> dac{};
   std::array<std::uint8_t, FONT_BYTES> font{};
+  // What each glyph of the font stands for, for the hosts that show the
+  // screen as text and type characters into it: code page 437 for the ROM
+  // font, the book's characters for its font, told with the font.
+  CharacterTable fontCharacters;
   CursorState cursor;
   // CRTC registers: start address in cells, preset row scan in scan lines.
   std::uint16_t startAddress = 0;

@@ -54,7 +54,10 @@ void setVideoMode(Machine& machine, int mode) {
   // Text pages and bit planes share the display memory: a mode set clears it.
   for (auto& plane : video.planes) plane.fill(0);
   video.text.fill(mode == MODE_TEXT ? BLANK_TEXT_CELL : ScreenCell{0});
-  if (mode == MODE_TEXT) video.font = ROM_FONT_8X16;
+  if (mode == MODE_TEXT) {
+    video.font = ROM_FONT_8X16;
+    video.fontCharacters = CharacterTable{};
+  }
   if (video.defaultPaletteLoading) loadDefaultPalette(machine);
 }
 

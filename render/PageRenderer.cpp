@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "book/BookCharacters.h"
 #include "book/TokenDecoder.h"
 #include "common/Hex.h"
 #include "common/Utf8.h"
@@ -21,8 +20,9 @@ namespace {
 // and turned like PAGE DOWN.
 class PrintingLoop final : public format::CommandLoop {
  public:
-  PrintingLoop(format::Formatter& formatter, const RenderOptions& options, std::ostream& out)
-      : formatter_(formatter), options_(options), out_(out) {}
+  PrintingLoop(format::Formatter& formatter, const CharacterTable& characters, const RenderOptions& options,
+               std::ostream& out)
+      : formatter_(formatter), characters_(characters), options_(options), out_(out) {}
 
   format::LoopResult commandLoop() override {
     format::FormatterState& s = formatter_.state();
@@ -49,7 +49,7 @@ class PrintingLoop final : public format::CommandLoop {
     for (int row = 0; row < format::PAGE_ROWS; ++row) {
       const auto cells = formatter_.drawingRow(row);
       line.clear();
-      for (const ScreenCell cell : cells) appendUtf8(line, book::unicodeOfCode(cellCharacter(cell)));
+      for (const ScreenCell cell : cells) appendUtf8(line, characters_.characterOfCode[cellCharacter(cell)]);
       out_ << line << '\n';
       if (!options_.attributes) continue;
       line.clear();
@@ -59,6 +59,7 @@ class PrintingLoop final : public format::CommandLoop {
   }
 
   format::Formatter& formatter_;
+  const CharacterTable& characters_;
   const RenderOptions& options_;
   std::ostream& out_;
   bool helpDone_ = false;
@@ -74,7 +75,7 @@ int renderBook(const book::Book& book, const RenderOptions& options, std::ostrea
   auto formatter = std::make_unique<format::Formatter>(book, decoder, textMemory);
   formatter->state().noteMode = options.noteMode;
   formatter->applyMargins(0, 0);
-  PrintingLoop loop(*formatter, options, out);
+  PrintingLoop loop(*formatter, book.fixedData.characters, options, out);
   format::NoCopyOutput copyOutput;
   (void)formatter->run(loop, copyOutput);
   return loop.printed();

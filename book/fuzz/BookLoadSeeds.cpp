@@ -1,7 +1,7 @@
 // Writes the starting inputs of the book-load fuzzer into the directory
-// given: small books made by the compiler, with and without a picture, in
-// the fuzzer's input form (the sizes of KORVEN.DCO and KORVEN.PCO, the two
-// files, then KORVEN.TCO).
+// given: small books made by the compiler, with and without a picture and
+// their fixed data, in the fuzzer's input form (the sizes of KORVEN.DCO,
+// KORVEN.PCO and KORVEN.FCO, the three files, then KORVEN.TCO).
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -23,12 +23,15 @@ void putSize(std::vector<std::uint8_t>& out, std::size_t size) {
 
 void writeSeed(const std::filesystem::path& path, const compiler::BookFiles& files) {
   std::vector<std::uint8_t> seed;
-  const std::vector<std::uint8_t> noPicture;
-  const std::vector<std::uint8_t>& picture = files.pco ? *files.pco : noPicture;
+  const std::vector<std::uint8_t> none;
+  const std::vector<std::uint8_t>& picture = files.pco ? *files.pco : none;
+  const std::vector<std::uint8_t>& fixedData = files.fco ? *files.fco : none;
   putSize(seed, files.dco.size());
   putSize(seed, picture.size());
+  putSize(seed, fixedData.size());
   seed.insert(seed.end(), files.dco.begin(), files.dco.end());
   seed.insert(seed.end(), picture.begin(), picture.end());
+  seed.insert(seed.end(), fixedData.begin(), fixedData.end());
   seed.insert(seed.end(), files.tco.begin(), files.tco.end());
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(seed.data()), static_cast<std::streamsize>(seed.size()));
@@ -55,8 +58,14 @@ int main(int argc, char** argv) {
   const std::string plain = compiler::fixtureBook({});
   const std::string rich = compiler::fixtureBook(
       {{2, "It was a _dark_ night; {A note.} the “end” came—at last. " + compiler::fillerText(60, 2)}});
+  compiler::BookFiles withoutFixedData = compiler::compileBook(plain, glyphs);
+  withoutFixedData.fco.reset();
+  const std::string chapters =
+      "@title Seeds\n@author The Fuzzer\n" + compiler::fixtureBook({}, {{1, "First"}, {5, ""}, {9, "Third"}});
   writeSeed(directory / "plain-book", compiler::compileBook(plain, glyphs));
   writeSeed(directory / "rich-book", compiler::compileBook(rich, glyphs));
   writeSeed(directory / "book-with-picture", compiler::compileBook(plain, glyphs, gradient(43, 20)));
+  writeSeed(directory / "book-without-fixed-data", withoutFixedData);
+  writeSeed(directory / "book-with-chapters", compiler::compileBook(chapters, glyphs));
   return 0;
 }

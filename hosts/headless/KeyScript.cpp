@@ -4,7 +4,6 @@
 #include <charconv>
 #include <optional>
 
-#include "book/BookCharacters.h"
 #include "common/KeyCodes.h"
 #include "common/Utf8.h"
 
@@ -56,14 +55,12 @@ std::optional<std::string> takeQuotedText(std::string_view& script) {
   return std::nullopt;
 }
 
-// Typing the text: each character with its key, through the book's codes.
+// Typing the text: each character with its key, found when it is typed.
 std::string typeText(std::string_view text, std::vector<ScriptItem>& items) {
   while (!text.empty()) {
     const auto character = nextUtf8(text);
     if (!character) return "text is not UTF-8";
-    const auto code = book::codeOfUnicode(*character);
-    if (!code || *code == 0) return "text has a character the screen font has no code for";
-    items.push_back({ScriptAction::key, keyForCharacter(*code), 0, {}});
+    items.push_back({ScriptAction::character, {}, *character, 0, {}});
   }
   return {};
 }
@@ -76,25 +73,25 @@ std::string parseWord(std::string_view word, std::vector<ScriptItem>& items) {
     if (digits.empty() || problem != std::errc{} || end != digits.data() + digits.size()) {
       return "bad tick count in '" + std::string(word) + "'";
     }
-    items.push_back({ScriptAction::wait, {}, ticks, {}});
+    items.push_back({ScriptAction::wait, {}, 0, ticks, {}});
     return {};
   }
   for (const auto& [prefix, action] :
        {std::pair{DUMP_PREFIX, ScriptAction::dump}, std::pair{SHOT_PREFIX, ScriptAction::shot}}) {
     if (startsWithIgnoringCase(word, prefix)) {
       if (word.size() == prefix.size()) return "no file name in '" + std::string(word) + "'";
-      items.push_back({action, {}, 0, std::string(word.substr(prefix.size()))});
+      items.push_back({action, {}, 0, 0, std::string(word.substr(prefix.size()))});
       return {};
     }
   }
   for (const MouseName& mouse : MOUSE_NAMES) {
     if (word.size() == mouse.name.size() && startsWithIgnoringCase(word, mouse.name)) {
-      items.push_back({mouse.action, {}, 0, {}});
+      items.push_back({mouse.action, {}, 0, 0, {}});
       return {};
     }
   }
   if (const auto key = keyForName(word)) {
-    items.push_back({ScriptAction::key, *key, 0, {}});
+    items.push_back({ScriptAction::key, *key, 0, 0, {}});
     return {};
   }
   return "unknown key '" + std::string(word) + "'";

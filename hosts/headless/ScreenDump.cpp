@@ -29,7 +29,7 @@ Json rows(int count, RowText rowText) {
   return out;
 }
 
-Json screenDocument(const machine::Machine& machine, std::uint32_t ticks, const CharacterTable& characters) {
+Json screenDocument(const machine::Machine& machine, std::uint32_t ticks, const CodeCharacters& characters) {
   const machine::VideoState& video = machine.video;
   Json dump;
   dump["mode"] = video.mode;  // the BIOS mode number: 3, or 18 for 12h
@@ -124,7 +124,7 @@ std::string layOut(const Json& dump) {
 
 }  // namespace
 
-std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks, const CharacterTable& characters) {
+std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks, const CodeCharacters& characters) {
   return layOut(screenDocument(machine, ticks, characters));
 }
 

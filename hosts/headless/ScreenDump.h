@@ -13,7 +13,7 @@
 
 namespace korven::hosts {
 
-std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks, const CharacterTable& characters);
+std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks, const CodeCharacters& characters);
 std::string screenDumpJson(const machine::Machine& machine, std::uint32_t ticks);
 bool writeScreenDump(const machine::Machine& machine, std::uint32_t ticks, const std::string& path);
 // The rendered frame as a PNG, as a window shows it before scaling.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/Utf8.h"
+#include "hosts/HostKeyboard.h"
 #include "hosts/headless/ScreenDump.h"
 
 namespace korven::hosts {
@@ -23,6 +25,16 @@ namespace {
 // A screen the script asked for and did not get is a failed run: what
 // checks the run would read a missing or stale file.
 void failWrite(const std::string& path) { throw std::runtime_error("cannot write " + path); }
+
+// A character the screen's font has no code for (or only code 0, which no
+// key brings) cannot be typed: the run fails rather than type something else.
+Key characterKey(const machine::VideoState& video, char32_t character) {
+  const std::optional<Key> key = keyTyping(video, character);
+  if (!key || key->characterCode == 0) {
+    throw std::runtime_error("key script: the screen font has no code for " + unicodeName(character));
+  }
+  return *key;
+}
 
 }  // namespace
 
@@ -49,6 +61,9 @@ void ScriptedHost::deliver(machine::Machine& machine, const ScriptItem& item) {
   switch (item.action) {
     case ScriptAction::key:
       machine.keyboard.push_back(item.key);
+      break;
+    case ScriptAction::character:
+      machine.keyboard.push_back(characterKey(machine.video, item.character));
       break;
     case ScriptAction::leftClick:
       buttons_.press(machine, MouseButton::left);

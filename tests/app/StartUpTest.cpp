@@ -6,6 +6,7 @@
 
 #include "book/FatalMessage.h"
 #include "platform/TempDirectory.h"
+#include "support/Files.h"
 #include "support/ReaderRun.h"
 
 namespace korven::app {
@@ -95,6 +96,19 @@ TEST(StartUp, AMissingBookFileEndsTheProgramAfterItsMessageAndAKey) {
   const test::ReaderRun waiting = runReader("");
   EXPECT_EQ(waiting.exitCode, 3);
   EXPECT_EQ(waiting.screen.text(0, 0, 45), "Cannot open KORVEN.DCO - strike any key . . .");
+  EXPECT_EQ(runReader("ENTER").exitCode, book::EXIT_BOOK_UNREADABLE);
+}
+
+// The fixed data is read before the title screen, which would show it.
+TEST(StartUp, ADamagedFixedDataFileEndsTheProgramBeforeTheTitleScreen) {
+  testing::TempDirectory directory;
+  test::writeFixtureBook({});
+  test::writeBytes("KORVEN.FCO", {'K', 'F', 'D', '1', 200});
+  const test::ReaderRun waiting = runReader("");
+  EXPECT_EQ(waiting.exitCode, 3);
+  EXPECT_EQ(waiting.screen.text(0, 0, 47), "Error reading KORVEN.FCO - strike any key . . .");
+  EXPECT_EQ(waiting.screen.row(6), std::string(80, ' '));
+  EXPECT_EQ(waiting.screen.beeps, 1);
   EXPECT_EQ(runReader("ENTER").exitCode, book::EXIT_BOOK_UNREADABLE);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
 #include "book/ScreenFont.h"
 #include "hosts/headless/ScriptedHost.h"
@@ -35,7 +36,7 @@ TEST(ScreenFont, PatchOverTheRomFontAndItsAlternates) {
   run->machine.video.cursor.startLine = 0x06;
   // Glyph 00 gets its first rows; the rest of the patch is missing.
   const std::vector<std::uint8_t> patch = {0x52, 0x9F, 0x55, 0x93, 0x7E, 0x41};
-  buildScreenFont(run->platform, run->font, patch);
+  buildScreenFont(run->platform, run->font, patch, builtInFixedData().characters);
 
   EXPECT_EQ(run->glyph(0),
             (std::vector<std::uint8_t>{0, 0, 0, 0, 0x55, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x7E, 0x41, romGlyph(0)[12],
@@ -50,10 +51,10 @@ TEST(ScreenFont, PatchOverTheRomFontAndItsAlternates) {
 TEST(ScreenFont, LoadingAgainRestoresTheBooksGlyphsAndHidesTheCursor) {
   auto run = std::make_unique<FontRun>();
   const std::vector<std::uint8_t> patch = {0x9F, 0x55};
-  buildScreenFont(run->platform, run->font, patch);
+  buildScreenFont(run->platform, run->font, patch, builtInFixedData().characters);
   run->platform.setVideoMode(machine::MODE_TEXT);  // as after the picture view
   run->platform.setCursorShape(0x06, 0x07);
-  loadScreenFont(run->platform, run->font);
+  loadScreenFont(run->platform, run->font, builtInFixedData().characters);
   EXPECT_EQ(run->glyph(0)[0], 0x55);
   EXPECT_FALSE(run->machine.video.cursor.visible());
 }

@@ -1,7 +1,7 @@
 // The go-to box and the position line through the headless contract.
 #include <gtest/gtest.h>
 
-#include "book/FixedData.h"
+#include "book/BookFixedData.h"
 #include "platform/TempDirectory.h"
 #include "support/Files.h"
 #include "support/ReaderRun.h"
@@ -13,6 +13,9 @@ using test::readDump;
 using test::repeated;
 using test::runReader;
 using test::Screen;
+
+// The built-in data's title of a chapter: fixture books have no KORVEN.FCO.
+std::string title(int chapter) { return std::string(book::builtInFixedData().chapters.titleOf(chapter)); }
 
 std::string padded(std::string_view title, std::size_t cells) {
   std::string out(title);
@@ -35,7 +38,7 @@ TEST_F(GoToTest, TheBoxShowsTheChapterOfThePageAndItsArrowsWrapAround) {
   const Screen box = runReader("ENTER G").screen;
   EXPECT_EQ(box.text(1, 1, 3), "\xC9\xCD\xCD");
   EXPECT_EQ(box.text(2, 1, 9), "\xBA Go to T");
-  EXPECT_EQ(box.text(2, 9, 50), padded(book::CHAPTER_TITLES[0], 50));
+  EXPECT_EQ(box.text(2, 9, 50), padded(title(1), 50));
   EXPECT_EQ(box.attributes(2, 9, 12), repeated("53", 12));
   EXPECT_EQ(box.attributes(2, 21, 38), repeated("06", 38));
   EXPECT_EQ(box.text(2, 60, 1), "\xBA");
@@ -43,10 +46,10 @@ TEST_F(GoToTest, TheBoxShowsTheChapterOfThePageAndItsArrowsWrapAround) {
   EXPECT_EQ(box.text(3, 1, 2), "\xC8\xCD");
   EXPECT_EQ(runReader("ENTER G DOWN").screen.beeps, 1);
 
-  EXPECT_EQ(runReader("ENTER G LEFT").screen.text(2, 9, 50), padded(book::CHAPTER_TITLES[6], 50));
-  EXPECT_EQ(runReader("ENTER G LEFT RIGHT").screen.text(2, 9, 50), padded(book::CHAPTER_TITLES[0], 50));
-  EXPECT_EQ(runReader("ENTER RIGHT END").screen.text(2, 9, 50), padded(book::CHAPTER_TITLES[6], 50));
-  EXPECT_EQ(runReader("ENTER LEFT END HOME").screen.text(2, 9, 50), padded(book::CHAPTER_TITLES[0], 50));
+  EXPECT_EQ(runReader("ENTER G LEFT").screen.text(2, 9, 50), padded(title(7), 50));
+  EXPECT_EQ(runReader("ENTER G LEFT RIGHT").screen.text(2, 9, 50), padded(title(1), 50));
+  EXPECT_EQ(runReader("ENTER RIGHT END").screen.text(2, 9, 50), padded(title(7), 50));
+  EXPECT_EQ(runReader("ENTER LEFT END HOME").screen.text(2, 9, 50), padded(title(1), 50));
 }
 
 TEST_F(GoToTest, EscapeRestoresThePageAndEnterGoesToTheChapter) {
@@ -83,7 +86,7 @@ std::string positionLine(const Screen& screen) {
 
 TEST_F(GoToTest, ThePositionLineTellsTheChapterAndHowFarIntoIt) {
   const Screen start = runReader("ENTER G RIGHT ENTER W").screen;
-  const std::string expected = std::string(book::CHAPTER_TITLES[1]) + "; 0 per cent";
+  const std::string expected = title(2) + "; 0 per cent";
   EXPECT_EQ(positionLine(start), expected);
   EXPECT_EQ(start.text(24, (80 - static_cast<int>(expected.size())) / 2, 3), expected.substr(0, 3));
   EXPECT_EQ(start.attributes(24, (80 - static_cast<int>(expected.size())) / 2, 2), "5353");
@@ -91,7 +94,7 @@ TEST_F(GoToTest, ThePositionLineTellsTheChapterAndHowFarIntoIt) {
   // Chapter 2 is sections 2 to 5 of about equal length: its last page lies
   // three quarters of the way in and more.
   const std::string last = positionLine(runReader("ENTER G RIGHT ENTER END W").screen);
-  const std::string prefix = std::string(book::CHAPTER_TITLES[1]) + "; ";
+  const std::string prefix = title(2) + "; ";
   ASSERT_EQ(last.substr(0, prefix.size()), prefix);
   const int percent = std::stoi(last.substr(prefix.size()));
   EXPECT_GE(percent, 75);
@@ -105,8 +108,8 @@ TEST_F(GoToTest, ThePositionLineTellsTheChapterAndHowFarIntoIt) {
 // of chapter 2.
 TEST_F(GoToTest, APageBeginningInTheLastTokenOfAChapterIsAtItsEnd) {
   test::writeFixtureBook({{1, compiler::fillerText(300, 1) + "\n|||"}});
-  const std::string chapter1End = std::string(book::CHAPTER_TITLES[0]) + "; 100 per cent";
-  const std::string chapter2Start = std::string(book::CHAPTER_TITLES[1]) + "; 0 per cent";
+  const std::string chapter1End = title(1) + "; 100 per cent";
+  const std::string chapter2Start = title(2) + "; 0 per cent";
   const std::string blankRow(80, ' ');
   struct Case {
     const char* keys;

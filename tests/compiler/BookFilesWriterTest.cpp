@@ -78,10 +78,15 @@ TEST(BookFilesWriter, AFileThatCannotBeWrittenWholeLeavesTheOldBook) {
   }
 }
 
-TEST(BookFilesWriter, ReplacesTheBookAndDropsAnOldPicture) {
+TEST(BookFilesWriter, ReplacesTheBookAndDropsAnOldPictureAndFixedData) {
   const testing::TempDirectory folder;
   writeBookFiles(compileBook(fixtureBook({}), defaultGlyphSource(), noise(8, 8)), folder.path());
-  const BookFiles next = compileBook(fixtureBook({{3, "The new book. " + fillerText(50, 3)}}), defaultGlyphSource());
+  BookFiles next = compileBook(fixtureBook({{3, "The new book. " + fillerText(50, 3)}}), defaultGlyphSource());
+  writeBookFiles(next, folder.path());
+  EXPECT_EQ(
+      folderContents(folder.path()),
+      (std::map<std::string, Bytes>{{"KORVEN.DCO", next.dco}, {"KORVEN.TCO", next.tco}, {"KORVEN.FCO", *next.fco}}));
+  next.fco.reset();
   writeBookFiles(next, folder.path());
   EXPECT_EQ(folderContents(folder.path()),
             (std::map<std::string, Bytes>{{"KORVEN.DCO", next.dco}, {"KORVEN.TCO", next.tco}}));

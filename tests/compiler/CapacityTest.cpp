@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
 #include "compiler/BookReader.h"
 #include "compiler/Compiler.h"
@@ -84,7 +85,7 @@ TEST(CompilerCapacity, AFullBookLoadsAndReadsBack) {
   EXPECT_GT(files.figures.streamBytes, STREAM_CAPACITY - 500);
   EXPECT_LE(files.figures.streamBytes, STREAM_CAPACITY);
   const auto book = readBook(files);
-  const BookText text = parseBookSource(source, "book");
+  const BookText text = parseBookSource(source, "book", book::builtInFixedData().characters);
   for (int s = 0; s < SECTION_COUNT; ++s) {
     ASSERT_EQ(testing::renderSection(*book, s), text.sections[static_cast<std::size_t>(s)].bytes) << "section " << s;
   }

@@ -1,5 +1,5 @@
 // korven-pack as a user runs it: build a book into a directory, dump it as
-// a listing and as the JSON object tools rely on.
+// a listing and as the JSON object tools rely on, publish it as a page.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,6 +69,7 @@ TEST_F(CommandLine, BuildThenDumpAsJson) {
   ASSERT_EQ(build.status, 0) << build.output;
   EXPECT_TRUE(fs::exists(directory / "a" / "KORVEN.DCO"));
   EXPECT_TRUE(fs::exists(directory / "a" / "KORVEN.TCO"));
+  EXPECT_TRUE(fs::exists(directory / "a" / "KORVEN.FCO"));
   EXPECT_FALSE(fs::exists(directory / "a" / "KORVEN.PCO"));
 
   const PackRun dump = runPack("dump --json " + (directory / "a").string());
@@ -77,7 +78,7 @@ TEST_F(CommandLine, BuildThenDumpAsJson) {
   EXPECT_EQ(dump.output.find('\n'), dump.output.size() - 1);
   const Json json = Json::parse(dump.output);
   ASSERT_EQ(fieldsOf(json), (std::vector<std::string>{"classBase", "entryCount", "sectionStart", "checkpoints", "words",
-                                                      "sections", "hasPicture"}));
+                                                      "sections", "hasPicture", "fixedData"}));
   const auto entryCount = json["entryCount"].get<std::uint32_t>();
   ASSERT_EQ(json["classBase"].size(), 8U);
   EXPECT_EQ(json["classBase"].front(), 1);
@@ -97,11 +98,34 @@ TEST_F(CommandLine, BuildThenDumpAsJson) {
     for (const Json& word : section) EXPECT_LT(word.get<std::uint32_t>(), entryCount);
   }
   EXPECT_EQ(json["hasPicture"], false);
+  // Without @title the title is the source file's name; one untitled
+  // chapter; the characters of the glyphs' headers, the aliases beside them.
+  const Json& fixed = json["fixedData"];
+  ASSERT_EQ(fieldsOf(fixed), (std::vector<std::string>{"fromFile", "title", "author", "year", "chapterNumberBase",
+                                                       "chapters", "characterOfCode", "aliases"}));
+  EXPECT_EQ(fixed["fromFile"], true);
+  EXPECT_EQ(fixed["title"], "book");
+  EXPECT_EQ(fixed["author"], "");
+  EXPECT_EQ(fixed["chapterNumberBase"], 1);
+  EXPECT_EQ(fixed["chapters"], Json::parse(R"([{"firstCheckpoint": 1, "title": ""}])"));
+  ASSERT_EQ(fixed["characterOfCode"].size(), 256U);
+  EXPECT_EQ(fixed["characterOfCode"][0xA9], 0x201C);
+  EXPECT_EQ(fixed["aliases"], Json::parse(R"([{"character": 8216, "code": 39}, {"character": 8217, "code": 39},
+                                              {"character": 8212, "code": 197}])"));
 
   const PackRun listing = runPack("dump " + (directory / "a").string());
   ASSERT_EQ(listing.status, 0);
   EXPECT_NE(listing.output.find("section 17:"), std::string::npos);
   EXPECT_NE(listing.output.find("<C0> late <C0>"), std::string::npos) << listing.output;
+  EXPECT_NE(listing.output.find("fixed data: KORVEN.FCO\n  title: book\n"), std::string::npos) << listing.output;
+  EXPECT_NE(listing.output.find("    1: 1: (untitled)\n"), std::string::npos) << listing.output;
+
+  // Without the fourth file the dump shows the built-in data.
+  fs::remove(directory / "a" / "KORVEN.FCO");
+  const Json builtIn = Json::parse(runPack("dump --json " + (directory / "a").string()).output)["fixedData"];
+  EXPECT_EQ(builtIn["fromFile"], false);
+  EXPECT_EQ(builtIn["title"], "CIVICS and CHEMISTRY");
+  EXPECT_EQ(builtIn["chapters"].size(), 7U);
 }
 
 TEST_F(CommandLine, SameSourceSameFiles) {
@@ -111,7 +135,7 @@ TEST_F(CommandLine, SameSourceSameFiles) {
             .status,
         0);
   }
-  for (const char* file : {"KORVEN.DCO", "KORVEN.TCO"}) {
+  for (const char* file : {"KORVEN.DCO", "KORVEN.TCO", "KORVEN.FCO"}) {
     EXPECT_EQ(readFile(directory / "a" / file), readFile(directory / "b" / file)) << file;
   }
 }
@@ -128,6 +152,21 @@ TEST_F(CommandLine, RefusalsAndUsage) {
   EXPECT_NE(missing.output.find("cannot open"), std::string::npos);
 }
 
+// korven-render shows each code as the book's own characters say: a glyph
+// source whose 80h draws š.
+TEST_F(CommandLine, RenderShowsTheBooksOwnCharacters) {
+  std::string ownGlyphs = defaultGlyphSource();
+  ownGlyphs.replace(ownGlyphs.find("\n80 U+00C7"), 10, "\n80 U+0161");
+  ownGlyphs.replace(ownGlyphs.find("\n14 U+0161"), 10, "\n14");
+  std::ofstream(glyphs) << ownGlyphs;
+  std::ofstream(source) << fixtureBook({{8, "They met at na\u0161im mlyn. " + fillerText(50, 8)}});
+  const fs::path book = directory / "book";
+  ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
+  const PackRun rendered = runTool(KORVEN_RENDER_EXE, book.string());
+  ASSERT_EQ(rendered.status, 0) << rendered.output;
+  EXPECT_NE(rendered.output.find("na\u0161im"), std::string::npos) << rendered.output;
+}
+
 // On a full disk (here a file size limit) a build is refused by the name of
 // the file it could not write, and the book built before stays whole.
 TEST_F(CommandLine, ABuildThatCannotWriteItsFilesLeavesTheOldBook) {
@@ -135,6 +174,7 @@ TEST_F(CommandLine, ABuildThatCannotWriteItsFilesLeavesTheOldBook) {
   ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
   const std::string oldBook = readFile(book / "KORVEN.DCO");
   const std::string oldTokens = readFile(book / "KORVEN.TCO");
+  const std::string oldFixedData = readFile(book / "KORVEN.FCO");
   const fs::path other = directory / "other.txt";
   std::ofstream(other) << fixtureBook({{2, "Another book. " + fillerText(50, 7)}});
 
@@ -145,7 +185,8 @@ TEST_F(CommandLine, ABuildThatCannotWriteItsFilesLeavesTheOldBook) {
       << full.output;
   EXPECT_EQ(readFile(book / "KORVEN.DCO"), oldBook);
   EXPECT_EQ(readFile(book / "KORVEN.TCO"), oldTokens);
-  EXPECT_EQ(std::distance(fs::directory_iterator(book), fs::directory_iterator()), 2);
+  EXPECT_EQ(readFile(book / "KORVEN.FCO"), oldFixedData);
+  EXPECT_EQ(std::distance(fs::directory_iterator(book), fs::directory_iterator()), 3);
 }
 
 // Each input has a ceiling on its size, so that /dev/zero is refused at it
@@ -183,7 +224,7 @@ TEST_F(CommandLine, InputsAreFilesOfBoundedSize) {
 }
 
 // A FIFO would hold the open, a device read without end: dump refuses a
-// book or token file that is no plain file at once.
+// book, token or fixed data file that is no plain file at once.
 TEST_F(CommandLine, DumpReadsOnlyPlainBookFiles) {
   const fs::path book = directory / "book";
   ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
@@ -191,7 +232,7 @@ TEST_F(CommandLine, DumpReadsOnlyPlainBookFiles) {
     const char* file;
     bool fifo;
   };
-  for (const Case& special : {Case{"KORVEN.DCO", true}, Case{"KORVEN.TCO", false}}) {
+  for (const Case& special : {Case{"KORVEN.DCO", true}, Case{"KORVEN.TCO", false}, Case{"KORVEN.FCO", true}}) {
     SCOPED_TRACE(special.file);
     const fs::path path = book / special.file;
     const fs::path kept = book / "kept";
@@ -342,15 +383,19 @@ TEST_F(CommandLine, HelpAndVersion) {
   EXPECT_EQ(one.output.find("korven-pack dump"), std::string::npos) << "the build command's usage alone";
 }
 
-// korven-pack web: the page's files and the book in one folder; a book
-// without a picture leaves none from a site published before; nothing is
-// written for a damaged book or without the page's files.
+// korven-pack web: the page's files and the book in one folder, the page
+// named for the book; a book without a picture or fixed data leaves none
+// from a site published before; nothing is written for a damaged book or
+// without the page's files.
 TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   const fs::path book = directory / "book";
+  const std::string text = readFile(source);
+  std::ofstream(source) << "@title Salt & <Smoke>\n@author H. O.\n" << text;
   ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
   const fs::path page = directory / "page";
   fs::create_directories(page);
-  for (const char* name : {"index.html", "korven.wasm", "korven.js"}) std::ofstream(page / name) << name;
+  for (const char* name : {"korven.wasm", "korven.js"}) std::ofstream(page / name) << name;
+  std::ofstream(page / "index.html") << "<html><head><title>KORVEN</title></head><body></body></html>\n";
   const fs::path site = directory / "site";
   fs::create_directories(site);
   std::ofstream(site / "KORVEN.PCO") << "an old picture";
@@ -359,9 +404,17 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   ASSERT_EQ(published.status, 0) << published.output;
   EXPECT_EQ(readFile(site / "korven.wasm"), "korven.wasm");
   EXPECT_EQ(readFile(site / "korven.js"), "korven.js");
-  EXPECT_EQ(readFile(site / "KORVEN.DCO"), readFile(book / "KORVEN.DCO"));
-  EXPECT_EQ(readFile(site / "KORVEN.TCO"), readFile(book / "KORVEN.TCO"));
+  EXPECT_EQ(readFile(site / "index.html"),
+            "<html><head><title>Salt &amp; &lt;Smoke&gt; by H. O.</title></head><body></body></html>\n");
+  for (const char* file : {"KORVEN.DCO", "KORVEN.TCO", "KORVEN.FCO"}) {
+    EXPECT_EQ(readFile(site / file), readFile(book / file)) << file;
+  }
   EXPECT_FALSE(fs::exists(site / "KORVEN.PCO"));
+  fs::remove(book / "KORVEN.FCO");
+  ASSERT_EQ(runPack("web " + book.string() + " -o " + site.string() + " --web-files " + page.string()).status, 0);
+  EXPECT_FALSE(fs::exists(site / "KORVEN.FCO"));
+  EXPECT_NE(readFile(site / "index.html").find("<title>CIVICS and CHEMISTRY by HARRIET OSWALD</title>"),
+            std::string::npos);
 
   const fs::path damaged = directory / "damaged";
   fs::create_directories(damaged);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "book/BookFixedData.h"
 #include "compiler/BookReader.h"
 #include "compiler/Compiler.h"
 #include "compiler/ReaderModel.h"
@@ -88,7 +89,7 @@ TEST(CompilerRandomSources, CompileAndReadBackOrAreRefused) {
     }
     ++compiled;
     const auto book = readBook(files);
-    const BookText text = parseBookSource(source, "book");
+    const BookText text = parseBookSource(source, "book", book::builtInFixedData().characters);
     for (int s : {1, 4}) {
       const std::vector<std::uint8_t>& bytes = text.sections[static_cast<std::size_t>(s)].bytes;
       ASSERT_EQ(testing::renderSection(*book, s), bytes) << "section " << s << " of\n" << source;

@@ -6,18 +6,12 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/Picture.h"
+#include "tests/compiler/RefusalOf.h"
 
 namespace korven::compiler {
 namespace {
 
-std::string refusalOf(const std::string& source, const std::string& glyphs = defaultGlyphSource()) {
-  try {
-    compileBook(source, glyphs, std::nullopt, {.sourceName = "book.txt", .glyphName = "glyphs.txt"});
-  } catch (const CompileError& error) {
-    return error.what();
-  }
-  return "(compiled)";
-}
+using test::refusalOf;
 
 struct Refusal {
   std::string source;
@@ -36,7 +30,7 @@ TEST(CompilerRefusals, SourceFaultsNameTheirPlace) {
       {fixtureBook({{2, filler + " {a _b} c"}}), "italics not closed inside the note"},
       {fixtureBook({{2, filler + "\n@verse\nline"}}), "verse not ended with @end"},
       {fixtureBook({{2, filler + "\n@centre"}}), "@centre needs the text of its line"},
-      {fixtureBook({{2, filler + "\n@chapter 3"}}), "unknown directive @chapter"},
+      {fixtureBook({{2, filler + "\n@part 3"}}), "unknown directive @part"},
       {fixtureBook({{2, filler + " \\q"}}), "unknown escape \\q"},
       {fixtureBook({{2, filler + " \\~"}}), "a tilde cannot be shown"},
       {fixtureBook({{2, filler + " x\\xC3y"}}), "cannot stand alone between words"},
@@ -56,13 +50,20 @@ TEST(CompilerRefusals, SourceFaultsNameTheirPlace) {
 TEST(CompilerRefusals, GlyphSourceFaults) {
   const std::string book = fixtureBook({});
   const std::string glyphs = defaultGlyphSource();
-  const std::size_t secondGlyph = glyphs.find("\n01\n");
+  const std::size_t secondGlyph = glyphs.find("\n01 ");
+  const std::size_t firstRows = glyphs.find('\n', glyphs.find("\n00 ") + 1) + 1;
+  const std::string firstGlyph = glyphs.substr(firstRows, 16 * 9);
   const std::vector<Refusal> refusals = {
       {glyphs.substr(0, secondGlyph + 1), "glyph 01 is missing; all 95 patched glyphs are required"},
-      {glyphs + "00\n" + glyphs.substr(glyphs.find("\n00\n") + 4, 16 * 9), "glyph 00 defined twice"},
+      {glyphs + "00\n" + firstGlyph, "glyph 00 defined twice"},
       {glyphs + "41\n", "code 41 is not a patched glyph position"},
       {"00\n........\n", "glyph 00 has fewer than 16 rows"},
       {"00\n" + std::string(15 * 9, '.') + "\n", "a glyph row is 8 characters"},
+      // The character a header names: U+ and 4 to 6 hex digits of a scalar.
+      {"00 U+D800\n" + firstGlyph, "glyphs.txt:1:4: a glyph's character is U+ and 4 to 6 hexadecimal digits"},
+      {"00 U+110000\n" + firstGlyph, "glyphs.txt:1:4: a glyph's character"},
+      {"00 U+12\n" + firstGlyph, "glyphs.txt:1:4: a glyph's character"},
+      {"00 U+00G1\n" + firstGlyph, "glyphs.txt:1:4: a glyph's character"},
   };
   for (const Refusal& refusal : refusals) {
     const std::string message = refusalOf(book, refusal.source);

@@ -4,6 +4,7 @@
 // the once-only count and the section starts the token counts.
 #include <gtest/gtest.h>
 
+#include "book/BookFixedData.h"
 #include "book/TokenDecoder.h"
 #include "compiler/BookReader.h"
 #include "compiler/Compiler.h"
@@ -84,7 +85,7 @@ Decoded compileAndRead(const std::string& source, const CompileOptions& options 
 
 void expectRoundTrip(const std::string& source, const CompileOptions& options = {}) {
   const Decoded decoded = compileAndRead(source, options);
-  const BookText text = parseBookSource(source, "book");
+  const BookText text = parseBookSource(source, "book", book::builtInFixedData().characters);
   for (int s = 0; s < SECTION_COUNT; ++s) {
     const std::vector<std::uint8_t>& bytes = text.sections[static_cast<std::size_t>(s)].bytes;
     EXPECT_EQ(testing::renderSection(*decoded.book, s), bytes) << "section " << s;
@@ -110,7 +111,8 @@ TEST(CompilerRoundTrip, FrontCodingOnAndOffAndShortFragmentTables) {
 
 TEST(CompilerRoundTrip, TokensHaveTheirClassesAndCheckpointsTheirCounts) {
   const std::string source = richBook();
-  const Lexicon lexicon = buildLexicon(tokenizeBook(parseBookSource(source, "book")));
+  const Lexicon lexicon =
+      buildLexicon(tokenizeBook(parseBookSource(source, "book", book::builtInFixedData().characters)));
   const Decoded decoded = compileAndRead(source);
   const Book& book = *decoded.book;
   TokenDecoder decoder(book);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "book/BookFixedData.h"
 #include "book/BookFormat.h"
 #include "compiler/Compiler.h"
 #include "compiler/SourceParser.h"
@@ -18,7 +19,8 @@ namespace {
 // The tokens of section 1 holding `text`, control bytes and blanks written
 // as <XX>.
 std::vector<std::string> tokensOf(const std::string& text) {
-  const std::vector<SectionTokens> sections = tokenizeBook(parseBookSource(fixtureBook({{1, text}}), "book"));
+  const std::vector<SectionTokens> sections =
+      tokenizeBook(parseBookSource(fixtureBook({{1, text}}), "book", book::builtInFixedData().characters));
   std::vector<std::string> tokens;
   for (const Bytes& token : sections[1].tokens) {
     std::string shown;
@@ -96,7 +98,8 @@ TEST(CompilerTokenizer, CaseCodesFollowTheReadersSentenceStart) {
 // byte of its last token.
 TEST(CompilerTokenizer, ASectionEndingInsideASentenceHandsTheResetToTheNext) {
   for (const auto& [text, reset] : {std::pair{"It was so", true}, std::pair{"It was so.", false}}) {
-    const std::vector<SectionTokens> sections = tokenizeBook(parseBookSource(fixtureBook({{1, text}}), "book"));
+    const std::vector<SectionTokens> sections =
+        tokenizeBook(parseBookSource(fixtureBook({{1, text}}), "book", book::builtInFixedData().characters));
     EXPECT_EQ(sections[1].tokens.back().back(), book::LINE_END_MARK) << text;
     EXPECT_EQ(sections[2].tokens.front() == Bytes{book::CODE_RESET}, reset) << text;
   }
@@ -119,7 +122,8 @@ TEST(CompilerTokenizer, LongMarkRunsAreCutIntoTokensOfAtMost45Bytes) {
 }
 
 TEST(CompilerTokenizer, TheEndOfBookWordComesLastAndOnlyThere) {
-  const std::vector<SectionTokens> sections = tokenizeBook(parseBookSource(fixtureBook({}), "book"));
+  const std::vector<SectionTokens> sections =
+      tokenizeBook(parseBookSource(fixtureBook({}), "book", book::builtInFixedData().characters));
   const Bytes endOfBook{book::CODE_END_OF_BOOK};
   EXPECT_EQ(sections.back().tokens.back(), endOfBook);
   std::size_t count = 0;

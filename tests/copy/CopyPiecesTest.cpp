@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "book/BookFixedData.h"
 #include "common/KeyCodes.h"
 #include "copy/CopyCharMap.h"
 #include "copy/CopyLine.h"
@@ -26,7 +27,27 @@ TEST(CopyCharMap, PlainFormsStarsAndUnchangedBytes) {
       {0xDF, 'A'}, {0xDE, 'O'}, {0xE0, 'E'},  {0xA0, '*'},  {0x82, 0x82}, {0x05, '*'},
       {0x1F, '*'}, {0xFF, '*'}, {'a', 'a'},   {' ', ' '},   {0x9C, 0x9C},
   };
-  for (const Case& c : cases) EXPECT_EQ(copyCharacter(c.cell), c.written) << int(c.cell);
+  const CopyCharMap map = makeCopyCharMap(book::builtInFixedData().characters);
+  for (const Case& c : cases) EXPECT_EQ(map(c.cell), c.written) << int(c.cell);
+}
+
+// A code the book gives a meaning of its own is written as that character's
+// code page 437 byte, or as a star when code page 437 has none; the plain
+// forms and the stars of the font's own range stand as they are.
+TEST(CopyCharMap, ACodeWithTheBooksOwnMeaningIsWrittenAsThatCharacter) {
+  CharacterTable characters = book::builtInFixedData().characters;
+  characters.characterOfCode[0x80] = U'\u0161';  // š: not in code page 437
+  characters.characterOfCode[0x41] = U'\u00E9';  // é: code page 437's 82h
+  characters.characterOfCode[0x82] = U'A';
+  characters.characterOfCode[0xA0] = U'a';  // from 9Dh up: the font's own, a star
+  characters.characterOfCode[0xA9] = U'x';  // a plain form stays
+  const CopyCharMap map = makeCopyCharMap(characters);
+  EXPECT_EQ(map(0x80), '*');
+  EXPECT_EQ(map(0x41), 0x82);
+  EXPECT_EQ(map(0x82), 'A');
+  EXPECT_EQ(map(0xA0), '*');
+  EXPECT_EQ(map(0xA9), '"');
+  EXPECT_EQ(map('b'), 'b');
 }
 
 std::vector<ScreenCell> cellsOf(const std::string& text) {
@@ -36,18 +57,19 @@ std::vector<ScreenCell> cellsOf(const std::string& text) {
 }
 
 TEST(CopyLine, TheMarginsBlanksThenTheCellsThenCrLf) {
+  const CopyCharMap map = makeCopyCharMap(book::builtInFixedData().characters);
   CopyLineBuffer line;
   clearCopyLineBuffer(line);
-  const auto longLine = fillCopyLine(line, 12, cellsOf(std::string(56, 'x')));
+  const auto longLine = fillCopyLine(line, 12, cellsOf(std::string(56, 'x')), map);
   EXPECT_EQ(std::string(longLine.begin(), longLine.end()), std::string(12, ' ') + std::string(56, 'x') + "\r\n");
   // A shorter line after it: the margin keeps its blanks, nothing of the
   // longer line shows after the line end.
-  const auto shortLine = fillCopyLine(line, 12, cellsOf("ab"));
+  const auto shortLine = fillCopyLine(line, 12, cellsOf("ab"), map);
   EXPECT_EQ(std::string(shortLine.begin(), shortLine.end()), std::string(12, ' ') + "ab\r\n");
-  const auto full = fillCopyLine(line, 0, cellsOf(std::string(80, 'y')));
+  const auto full = fillCopyLine(line, 0, cellsOf(std::string(80, 'y')), map);
   EXPECT_EQ(full.size(), 82u);
   // More cells than the screen is wide never reach past the buffer.
-  const auto clipped = fillCopyLine(line, 40, cellsOf(std::string(60, 'z')));
+  const auto clipped = fillCopyLine(line, 40, cellsOf(std::string(60, 'z')), map);
   EXPECT_EQ(clipped.size(), 82u);
   EXPECT_EQ(clipped[80], COPY_CR);
 }

@@ -1,6 +1,6 @@
 // The default book, "CIVICS and CHEMISTRY": compiled from its source as the
-// build compiles it, and checked against what the reader's fixed data and
-// screens expect of it.
+// build compiles it, and checked against what the reader's built-in fixed
+// data and screens expect of it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "book/BookCharacters.h"
-#include "book/FixedData.h"
+#include "book/BookFixedData.h"
+#include "book/FixedDataFile.h"
 #include "book/TokenDecoder.h"
 #include "compiler/BookReader.h"
 #include "compiler/Compiler.h"
+#include "compiler/FixedDataWriter.h"
 #include "format/Formatter.h"
 #include "machine/Machine.h"
 
@@ -37,7 +38,15 @@ std::string readSource(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The source's sections: the lines after each @section line.
+bool namesFixedData(const std::string& line) {
+  for (const char* directive : {"@title ", "@author ", "@year ", "@chapter"}) {
+    if (line.starts_with(directive)) return true;
+  }
+  return false;
+}
+
+// The source's sections: the lines after each @section line, without those
+// of the fixed data.
 std::vector<std::vector<std::string>> sourceSections(const std::string& source) {
   std::vector<std::vector<std::string>> sections;
   std::size_t at = 0;
@@ -48,7 +57,7 @@ std::vector<std::vector<std::string>> sourceSections(const std::string& source) 
     at = end + 1;
     if (line.starts_with("@section")) {
       sections.emplace_back();
-    } else if (!sections.empty() && !line.starts_with("%%")) {
+    } else if (!sections.empty() && !line.starts_with("%%") && !namesFixedData(line)) {
       sections.back().push_back(line);
     }
   }
@@ -99,11 +108,43 @@ TEST_F(DefaultBook, UsesEveryWordClass) {
   }
 }
 
+// The source without the lines that name its fixed data.
+std::string withoutFixedData(const std::string& source) {
+  std::string kept;
+  std::size_t at = 0;
+  while (at < source.size()) {
+    std::size_t end = source.find('\n', at);
+    if (end == std::string::npos) end = source.size() - 1;
+    const std::string line = source.substr(at, end + 1 - at);
+    if (!namesFixedData(line)) kept += line;
+    at = end + 1;
+  }
+  return kept;
+}
+
+// The title screen's lines and the chapters add nothing to the text: the
+// three files are those the source gives without them, and the fourth holds
+// exactly the built-in data, so the book reads the same with it and without.
+TEST_F(DefaultBook, ItsFixedDataIsTheBuiltInDataAndLeavesTheOtherFilesAsTheyWere) {
+  const std::string bare = withoutFixedData(*source_);
+  ASSERT_LT(bare.size(), source_->size());
+  const compiler::BookFiles plain = compiler::compileBook(bare, readSource("glyphs.txt"));
+  EXPECT_EQ(files_->dco, plain.dco);
+  EXPECT_EQ(files_->tco, plain.tco);
+  ASSERT_TRUE(files_->fco.has_value());
+  book::BookFixedData read;
+  ASSERT_EQ(book::parseFixedData(*files_->fco, read), book::FixedDataFault::none);
+  EXPECT_TRUE(read == book::builtInFixedData());
+  EXPECT_EQ(*files_->fco, compiler::encodeFixedData(book::builtInFixedData()));
+}
+
+const book::ChapterTable& chapters() { return book::builtInFixedData().chapters; }
+
 TEST_F(DefaultBook, ChapterTitlesFitTheGoToBoxAndTheLongestFillsIt) {
-  EXPECT_EQ(book::CHAPTER_TITLES[0], "Title Matter");
+  EXPECT_EQ(chapters().titleOf(1), "Title Matter");
   std::size_t longest = 0;
-  for (std::size_t chapter = 1; chapter < book::CHAPTER_TITLES.size(); ++chapter) {
-    const std::string_view title = book::CHAPTER_TITLES[chapter];
+  for (int chapter = 2; chapter <= chapters().chapterCount; ++chapter) {
+    const std::string_view title = chapters().titleOf(chapter);
     EXPECT_TRUE(title.starts_with("No. ")) << title;
     EXPECT_GE(title.size(), SHORTEST_ESSAY_TITLE) << title;
     EXPECT_LE(title.size(), book::CHAPTER_NAME_CELLS) << title;
@@ -117,25 +158,24 @@ TEST_F(DefaultBook, ChapterTitlesFitTheGoToBoxAndTheLongestFillsIt) {
 TEST_F(DefaultBook, ChaptersBeginWhereTheEssaysBegin) {
   const auto sections = sourceSections(*source_);
   ASSERT_EQ(sections.size(), static_cast<std::size_t>(book::SECTION_COUNT));
-  EXPECT_EQ(book::CHAPTER_START_SECTIONS.front(), 1);
-  EXPECT_EQ(book::CHAPTER_START_SECTIONS.back(), book::SECTION_COUNT);
+  EXPECT_EQ(chapters().firstCheckpointOf(1), 1);
+  EXPECT_EQ(chapters().firstCheckpointOf(chapters().chapterCount + 1), book::SECTION_COUNT);
   const std::string& contents = *source_;
-  for (std::size_t chapter = 1; chapter < book::CHAPTER_TITLES.size(); ++chapter) {
-    const std::string_view title = book::CHAPTER_TITLES[chapter];
+  for (int chapter = 2; chapter <= chapters().chapterCount; ++chapter) {
+    const std::string_view title = chapters().titleOf(chapter);
     const std::size_t colon = title.find(": ");
     ASSERT_NE(colon, std::string_view::npos) << title;
     const std::string number = std::string(title.substr(0, colon)) + ".";
     const std::string name = std::string(title.substr(colon + 2));
-    const auto& lines = sections[book::CHAPTER_START_SECTIONS[chapter]];
+    const auto& lines = sections[static_cast<std::size_t>(chapters().firstCheckpointOf(chapter))];
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "@centre " + number) << "chapter " << chapter + 1;
-    EXPECT_EQ(lines[1], "@centre " + upperCase(name)) << "chapter " << chapter + 1;
+    EXPECT_EQ(lines[0], "@centre " + number) << "chapter " << chapter;
+    EXPECT_EQ(lines[1], "@centre " + upperCase(name)) << "chapter " << chapter;
     EXPECT_NE(contents.find(number), std::string::npos);
     EXPECT_NE(contents.find(name + "|"), std::string::npos) << "the contents lack " << name;
   }
   for (int s = 0; s < book::SECTION_COUNT; ++s) {
-    const bool chapterStart = std::find(book::CHAPTER_START_SECTIONS.begin() + 1, book::CHAPTER_START_SECTIONS.end(),
-                                        s) != book::CHAPTER_START_SECTIONS.end();
+    const bool chapterStart = s > 1 && chapters().firstCheckpointOf(chapters().chapterOfCheckpoint(s)) == s;
     if (chapterStart || sections[s].empty()) continue;
     EXPECT_FALSE(sections[s][0].starts_with("@centre No.")) << "section " << s << " begins an essay";
   }
@@ -218,7 +258,7 @@ TEST(DefaultBookGlyphs, EveryGlyphDrawsTheCharacterItsCodeMeans) {
     ++headers;
     const auto code = static_cast<std::uint8_t>(std::stoi(line.substr(0, 2), nullptr, 16));
     const auto character = static_cast<char32_t>(std::stoul(line.substr(5, 4), nullptr, 16));
-    EXPECT_EQ(book::unicodeOfCode(code), character) << line;
+    EXPECT_EQ(book::builtInFixedData().characters.characterOfCode[code], character) << line;
   }
   EXPECT_EQ(headers, book::PATCH_GLYPHS);
 }

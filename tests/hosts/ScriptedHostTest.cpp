@@ -186,14 +186,39 @@ TEST(ScreenDump, KeepsItsLineLayout) {
   for (const std::string& stretch : stretches) EXPECT_NE(dump.find(stretch), std::string::npos) << stretch;
 }
 
-TEST(ScreenDump, TextShowsTheBooksCodesOnceItsFontIsLoaded) {
+TEST(ScreenDump, TextShowsTheCodesAsTheLoadedFontsCharacters) {
   machine::Machine machine;
   machine::setVideoMode(machine, machine::MODE_TEXT);
   machine.video.text[0] = makeCell(0x03, 0x07);
   machine.video.text[1] = makeCell(0xA9, 0x07);
   EXPECT_NE(screenDumpJson(machine, 0).find("\"\u2665\u2310 "), std::string::npos);  // code page 437
-  machine.video.font[0] ^= 0x01;  // any font but the ROM's is the book's
+  CharacterTable book;
+  book.characterOfCode[0x03] = U'\u0113';
+  book.characterOfCode[0xA9] = U'\u201C';
+  ScriptedHost host({});
+  platform::Platform platform(machine, host);
+  platform.loadUserFont(machine.video.font, book);
   EXPECT_NE(screenDumpJson(machine, 0).find("\"\u0113\u201C "), std::string::npos);
+}
+
+// Text of the script is typed through the codes of the font on the screen
+// when each character comes: a character it has no code for ends the run.
+TEST(ScriptedHost, TextIsTypedThroughTheFontOnTheScreen) {
+  machine::Machine machine;
+  machine::setVideoMode(machine, machine::MODE_TEXT);
+  ScriptedHost host = ScriptedHost::fromScript("\"\xC3\xA9\xC5\x8D\xC5\x8D\"");  // é ō ō
+  platform::Platform platform(machine, host);
+  EXPECT_EQ(platform.readKeyboard(), (Key{0x00, 0x82})) << "é of code page 437 has no key: ALT+keypad entry";
+  try {
+    platform.readKeyboard();
+    ADD_FAILURE() << "ō has no code in code page 437";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()), "key script: the screen font has no code for U+014D");
+  }
+  CharacterTable book;
+  book.characterOfCode[0x05] = U'\u014D';
+  platform.loadUserFont(machine.video.font, book);
+  EXPECT_EQ(platform.readKeyboard(), (Key{0x00, 0x05}));
 }
 
 }  // namespace

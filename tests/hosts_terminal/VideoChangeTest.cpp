@@ -27,6 +27,7 @@ TEST(VideoChange, SaysSoOnlyWhenWhatMakesThePictureChanged) {
   EXPECT_TRUE(changes([&] { video.dac[3].red = 1; }));
   EXPECT_TRUE(changes([&] { video.palette[1] = 9; }));
   EXPECT_TRUE(changes([&] { video.font[65 * 16] ^= 0x10; }));
+  EXPECT_TRUE(changes([&] { video.fontCharacters.characterOfCode[65] = U'\u0416'; })) << "the terminal shows them";
   EXPECT_TRUE(changes([&] { video.presetRowScan = 4; }));
   EXPECT_TRUE(changes([&] { video.startAddress = 80; }));
   EXPECT_TRUE(changes([&] { video.cursor.startLine = 0x20; }));

@@ -1,11 +1,14 @@
 // The build installed into a temporary prefix, and the installed korven run
 // headless from a folder without a book: it opens the installed book, and
 // keeps its KORVEN.CNF in the state folder when the book's folder is shared.
+// The installed korven-pack publishes with the page's files installed
+// beside it, never with those of the build tree.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../platform/TempDirectory.h"
@@ -53,9 +56,10 @@ class Installed : public ::testing::Test {
 };
 
 TEST_F(Installed, ProgramsBookManPagesAndDesktopEntry) {
-  for (const char* file : {"bin/korven", "bin/korven-pack", "bin/korven-render", "share/korven/book/KORVEN.DCO",
-                           "share/korven/book/KORVEN.TCO", "share/korven/book/KORVEN.PCO", "share/man/man1/korven.1",
-                           "share/man/man1/korven-pack.1", "share/applications/korven.desktop"}) {
+  for (const char* file :
+       {"bin/korven", "bin/korven-pack", "bin/korven-render", "share/korven/book/KORVEN.DCO",
+        "share/korven/book/KORVEN.TCO", "share/korven/book/KORVEN.PCO", "share/korven/book/KORVEN.FCO",
+        "share/man/man1/korven.1", "share/man/man1/korven-pack.1", "share/applications/korven.desktop"}) {
     EXPECT_TRUE(fs::exists(prefix() / file)) << file;
   }
   EXPECT_NE(fileText(prefix() / "share/applications/korven.desktop").find("Exec=korven\n"), std::string::npos);
@@ -81,6 +85,24 @@ TEST_F(Installed, ABookFolderThatCannotBeWrittenKeepsKorvenCnfInTheStateFolder) 
   fs::permissions(stateFile(), fs::perms::owner_read);
   EXPECT_EQ(runInstalled("ENTER ENTER E ENTER DUMP:message.json ENTER"), 0);
   EXPECT_NE(fileText("elsewhere/message.json").find(CANNOT_ACCESS), std::string::npos);
+}
+
+TEST_F(Installed, KorvenPackWebTakesThePageFilesOfTheInstall) {
+  const fs::path pageFiles = prefix() / "share/korven/web";
+  fs::remove_all(pageFiles);
+  const std::string web = std::string("'").append((prefix() / "bin/korven-pack").string()) + "' web '" +
+                          book().string() + "' -o site >web.txt 2>&1";
+  EXPECT_EQ(statusOf(web), 1);
+  const std::string refusal = fileText("web.txt");
+  EXPECT_NE(refusal.find("no korven.wasm in " + pageFiles.lexically_normal().string()), std::string::npos) << refusal;
+  EXPECT_EQ(refusal.find(KORVEN_BINARY_DIR), std::string::npos) << refusal;
+
+  fs::create_directories(pageFiles);
+  std::ofstream(pageFiles / "korven.wasm") << "the reader";
+  std::ofstream(pageFiles / "index.html") << "<title>KORVEN</title>\n";
+  ASSERT_EQ(statusOf(web), 0) << fileText("web.txt");
+  EXPECT_EQ(fileText("site/korven.wasm"), "the reader");
+  EXPECT_EQ(fileText("site/index.html"), "<title>CIVICS and CHEMISTRY by HARRIET OSWALD</title>\n");
 }
 
 }  // namespace

@@ -117,11 +117,17 @@ TEST_F(VideoServices, TerminateEndsTheProgramWithItsCode) {
   EXPECT_EQ(platform.readKeyboard(), std::nullopt) << "no key comes after the end";
 }
 
-TEST_F(VideoServices, UserFontReplacesTheFontRam) {
+TEST_F(VideoServices, UserFontReplacesTheFontRamAndWhatItsCodesShow) {
   std::array<std::uint8_t, machine::FONT_BYTES> font{};
   font[0x41 * 16] = 0x81;
-  platform.loadUserFont(font);
+  CharacterTable characters;
+  characters.characterOfCode[0x41] = U'\u0416';
+  platform.loadUserFont(font, characters);
   EXPECT_EQ(machine.video.font[0x41 * 16], 0x81);
+  EXPECT_EQ(machine.video.fontCharacters, characters);
+  // The mode set brings the ROM font back, and code page 437 with it.
+  platform.setVideoMode(machine::MODE_TEXT);
+  EXPECT_EQ(machine.video.fontCharacters.characterOfCode[0x41], U'A');
   EXPECT_EQ(platform.romFont8x16().size(), machine::FONT_BYTES);
   EXPECT_NE(platform.romFont8x16()[0x41 * 16 + 5], 0);
 }

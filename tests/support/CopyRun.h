@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "book/BookFixedData.h"
 #include "compiler/Compiler.h"
 #include "copy/CopyCharMap.h"
 #include "support/ReaderRun.h"
@@ -42,8 +43,9 @@ inline std::string trimmedRight(std::string text) {
 
 // A screen row as the copy output writes it.
 inline std::string copiedRow(const Screen& screen, int row) {
+  const copy::CopyCharMap map = copy::makeCopyCharMap(book::builtInFixedData().characters);
   std::string bytes;
-  for (char c : screen.row(row)) bytes += static_cast<char>(copy::copyCharacter(static_cast<std::uint8_t>(c)));
+  for (char c : screen.row(row)) bytes += static_cast<char>(map(static_cast<std::uint8_t>(c)));
   return bytes;
 }
 

@@ -140,7 +140,9 @@ inline std::string helpSection() {
 }
 
 // Compiles a book of the given sections (filler for the others, the help
-// section of one screen unless given) into the current directory.
+// section of one screen unless given) into the current directory: its
+// three files, without KORVEN.FCO, so that the reader reads it with the
+// built-in fixed data (the default book's title screen and seven chapters).
 inline void writeFixtureBook(std::map<int, std::string> sections, bool withPicture = false) {
   if (!sections.contains(0)) sections[0] = helpSection();
   std::optional<compiler::GreyImage> picture;
@@ -150,9 +152,19 @@ inline void writeFixtureBook(std::map<int, std::string> sections, bool withPictu
     for (int y = 0; y < picture->height; ++y)
       for (int x = 0; x < picture->width; ++x) picture->pixels.push_back(static_cast<std::uint8_t>(255 - 4 * x));
   }
-  const compiler::BookFiles files =
+  compiler::BookFiles files =
       compiler::compileBook(compiler::fixtureBook(sections), compiler::defaultGlyphSource(), picture);
+  files.fco.reset();
   compiler::writeBookFiles(files, std::filesystem::current_path());
+}
+
+// Compiles a whole source, its fixed data with it, into the current
+// directory; `glyphs` default to the boxes of the default glyph source.
+inline void writeBook(const std::string& source, const std::string& glyphs = compiler::defaultGlyphSource()) {
+  compiler::CompileOptions options;
+  options.sourceName = "book.txt";
+  compiler::writeBookFiles(compiler::compileBook(source, glyphs, std::nullopt, options),
+                           std::filesystem::current_path());
 }
 
 }  // namespace korven::test

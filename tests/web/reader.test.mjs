@@ -8,6 +8,7 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import {
   canvasFrame,
+  compileBook,
   differingPixels,
   headlessFrames,
   headlessRun,
@@ -173,6 +174,55 @@ describe("the reader in the browser", () => {
     });
     await assertShows(page, failed, "the save's failure box");
     assert.equal(await page.evaluate(() => window.korven.ended), false);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
+// Two chapters, the second untitled: 18 sections of filler, the chapters
+// named where they start.
+function twoChapterSource() {
+  const lines = ["@title THE MILL ON THE RIVER", "@author JANE EXAMPLE", "@year 1901", "@section 0"];
+  for (let row = 1; row <= 25; row++) lines.push(`Help line ${row}.|`);
+  for (let section = 1; section <= 17; section++) {
+    if (section === 1) lines.push("@chapter Part One: The Mill");
+    if (section === 9) lines.push("@chapter");
+    lines.push(`@section ${section}`, `Section${section} begins. ${"the river ran past the mill. ".repeat(40)}`);
+  }
+  return `${lines.join("\n")}\n`;
+}
+
+describe("a book of one's own in the browser", () => {
+  let book;
+  let server;
+  let browser;
+
+  before(async () => {
+    book = compileBook(twoChapterSource());
+    server = await serve(publishBook(book));
+    browser = await launchBrowser();
+  });
+
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+
+  test("the page is named for it and shows its title screen, chapters and position line", async () => {
+    const scenes = [
+      { what: "its title screen", browser: [], script: "" },
+      { what: "its first chapter in the go-to box", browser: ["Enter", "g"], script: "ENTER G" },
+      { what: "its untitled second chapter", browser: ["ArrowRight"], script: "RIGHT" },
+      { what: "the second chapter's position line", browser: ["Enter", "w"], script: "ENTER W" },
+      { what: "the end of the first chapter", browser: ["Escape", "ArrowLeft", "Enter", "End"], script: "ESC LEFT ENTER END" },
+    ];
+    const expected = headlessRun(scenes.map((scene) => `${scene.script} SHOT`).join(" "), { bookFolder: book });
+    const { page, context, errors } = await openReader(browser, server.url);
+    assert.equal(await page.title(), "THE MILL ON THE RIVER by JANE EXAMPLE");
+    for (const [index, scene] of scenes.entries()) {
+      await press(page, ...scene.browser);
+      await assertShows(page, expected.frames[index], scene.what);
+    }
     assert.deepEqual(errors, []);
     await context.close();
   });

@@ -2,7 +2,7 @@
 // from 127.0.0.1; Debian's chromium driven through the DevTools protocol;
 // the headless host's shots of the same key script, to compare with.
 import { execFileSync } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, statSync, existsSync } from "node:fs";
+import { cpSync, existsSync, mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
@@ -49,6 +49,18 @@ function chromiumOnPath() {
 
 export function temporaryFolder(name) {
   return mkdtempSync(join(tmpdir(), `korven-web-${name}-`));
+}
+
+const DEFAULT_GLYPHS = new URL("../../books/korven/glyphs.txt", import.meta.url).pathname;
+
+// A book compiled from `source` (the default book's glyphs) into a folder
+// of its own.
+export function compileBook(source) {
+  const folder = temporaryFolder("book");
+  const sourceFile = join(folder, "book.txt");
+  writeFileSync(sourceFile, source);
+  execFileSync(KORVEN_PACK, ["build", sourceFile, "--glyphs", DEFAULT_GLYPHS, "-o", join(folder, "book")]);
+  return join(folder, "book");
 }
 
 // A site as an author publishes it.

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/CharacterTable.h"
 #include "common/Types.h"
 #include "machine/Host.h"
 #include "machine/Machine.h"
@@ -175,7 +176,8 @@ class Platform {
   void setScreenRefresh(bool enabled);          // 12h/36h
   std::span<const std::uint8_t> romFont8x16() const;
   std::span<const AlternateGlyph> romFontAlternates9x16() const;
-  void loadUserFont(std::span<const std::uint8_t, machine::FONT_BYTES> font);
+  // 11h/00h, and what the font's glyphs stand for as characters.
+  void loadUserFont(std::span<const std::uint8_t, machine::FONT_BYTES> font, const CharacterTable& characters);
 
   // --- VGA registers and display memory ---
   void setPresetRowScan(std::uint8_t scanLines);

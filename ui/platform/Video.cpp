@@ -92,8 +92,9 @@ std::span<const std::uint8_t> Platform::romFont8x16() const { return machine::RO
 
 std::span<const AlternateGlyph> Platform::romFontAlternates9x16() const { return machine::ROM_FONT_ALTERNATES_9X16; }
 
-void Platform::loadUserFont(std::span<const std::uint8_t, machine::FONT_BYTES> font) {
+void Platform::loadUserFont(std::span<const std::uint8_t, machine::FONT_BYTES> font, const CharacterTable& characters) {
   std::copy(font.begin(), font.end(), machine_.video.font.begin());
+  machine_.video.fontCharacters = characters;
 }
 
 void Platform::setPresetRowScan(std::uint8_t scanLines) {

@@ -1,4 +1,4 @@
-// The page's files, the reader's current folder: the book's three files as
+// The page's files, the reader's current folder: the book's files as
 // fetched beside the page (read-only), KORVEN.CNF kept in the browser's
 // storage for this book, and the files the reader writes. A file written
 // and closed becomes a download once the reader waits for the user again
@@ -7,7 +7,7 @@
 // record stays as it was until the new one is whole.
 
 export const CONFIG_FILE_NAME = "KORVEN.CNF";
-export const BOOK_FILE_NAMES = ["KORVEN.DCO", "KORVEN.TCO", "KORVEN.PCO"];
+export const BOOK_FILE_NAMES = ["KORVEN.DCO", "KORVEN.TCO", "KORVEN.PCO", "KORVEN.FCO"];
 const PRINTER_FOLDER = "printer";
 const INITIAL_CAPACITY = 256;
 const GROWTH = 2;

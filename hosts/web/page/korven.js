@@ -57,8 +57,9 @@ const page = {
 async function fetchBookFiles(files) {
   for (const name of BOOK_FILE_NAMES) {
     const response = await fetch(name);
-    // A book without a picture has no KORVEN.PCO; the reader says what is
-    // missing of the others.
+    // A book without a picture has no KORVEN.PCO, one made before the
+    // fixed data travelled with the book no KORVEN.FCO; the reader says what
+    // is missing of the others.
     if (response.status === NOT_FOUND) continue;
     if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
     files.addBookFile(name, new Uint8Array(await response.arrayBuffer()));
