@@ -420,6 +420,10 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   fs::create_directories(damaged);
   std::ofstream(damaged / "KORVEN.DCO") << readFile(book / "KORVEN.DCO").substr(0, 16);
   fs::copy_file(book / "KORVEN.TCO", damaged / "KORVEN.TCO");
+  const fs::path badFixedData = directory / "bad-fixed-data";
+  fs::create_directories(badFixedData);
+  for (const char* name : {"KORVEN.DCO", "KORVEN.TCO"}) fs::copy_file(book / name, badFixedData / name);
+  std::ofstream(badFixedData / "KORVEN.FCO") << "not the fixed data";
   const fs::path noPage = directory / "empty";
   fs::create_directories(noPage);
   struct Refusal {
@@ -435,6 +439,7 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   std::ofstream(aFile) << "a file";
   for (const Refusal& refusal :
        {Refusal{damaged, page, "korven-pack: " + (damaged / "KORVEN.DCO").string() + ": "},
+        Refusal{badFixedData, page, "korven-pack: " + (badFixedData / "KORVEN.FCO").string() + ": "},
         Refusal{book, noPage, "scripts/build-web.sh"}, Refusal{directory / "none", page, "cannot open"},
         Refusal{book, loop, "korven-pack: no korven.wasm in " + loop.string() + ": build the page's files"},
         Refusal{book, page / std::string(300, 'p'), "no korven.wasm in " + (page / std::string(300, 'p')).string()},
