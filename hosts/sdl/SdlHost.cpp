@@ -1,9 +1,10 @@
 // The window host's loop is the program's own: every blocking call of the
 // program ends in `wait`, which presents the screen when the video state
-// changed (the frame rendered into the one streaming texture, scaled into the
-// window), then sleeps in SDL_WaitEventTimeout until an event or the wait's
-// tick. The text cursor's blink is the one thing that changes the picture by
-// itself, so while a cursor shows the sleep ends at its next blink.
+// changed (the frame rendered into its mode's streaming texture, drawn at a
+// whole scale in the window), then sleeps in SDL_WaitEventTimeout until an
+// event or the wait's tick. The text cursor's blink is the one thing that
+// changes the picture by itself, so while a cursor shows the sleep ends at
+// its next blink.
 #include "hosts/sdl/SdlHost.h"
 
 #include <SDL.h>
@@ -22,9 +23,11 @@
 #include "hosts/PcKeyboard.h"
 #include "hosts/RealClock.h"
 #include "hosts/VideoChange.h"
+#include "hosts/sdl/EndingSignals.h"
 #include "hosts/sdl/QuietStandardError.h"
 #include "hosts/sdl/SdlKeyboard.h"
 #include "hosts/sdl/SdlSpeaker.h"
+#include "hosts/sdl/WindowManager.h"
 #include "hosts/sdl/WindowScale.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
@@ -33,7 +36,7 @@ namespace korven::hosts {
 namespace {
 
 constexpr const char* WINDOW_TITLE = "KORVEN";
-constexpr int ASPECT_WIDTH = 4, ASPECT_HEIGHT = 3;
+constexpr int FIRST_DISPLAY = 0;
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -58,20 +61,26 @@ bool driverShowsAWindow() {
   return driver != nullptr && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
 }
 
-struct PictureSize {
-  int width;
-  int height;
-};
-
-// The screen a window must fit; none for a driver that shows nothing.
-std::optional<PixelSize> usableScreen() {
+// The part of the screen a window may take (panels and docks left out);
+// none for a driver that shows nothing.
+std::optional<PixelRect> usableArea() {
   SDL_Rect usable{};
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool showsNothing =
       driver == nullptr || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
-  if (showsNothing || SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
-  return PixelSize{usable.w, usable.h};
+  if (showsNothing || SDL_GetDisplayUsableBounds(FIRST_DISPLAY, &usable) != 0) return std::nullopt;
+  return PixelRect{usable.x, usable.y, usable.w, usable.h};
 }
+
+// The decorations the window manager has put around the window; none where
+// it tells nothing.
+WindowBorders bordersOf(SDL_Window* window) {
+  WindowBorders borders;
+  if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) return {};
+  return borders;
+}
+
+SDL_Rect sdlRect(const PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 class SdlHost final : public machine::Host {
  public:
@@ -88,24 +97,20 @@ class SdlHost final : public machine::Host {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       throw std::runtime_error(NO_DISPLAY);
     }
-    // One window for the whole run, the text screen's shape; the picture's
-    // mode is letterboxed inside it.
-    const PictureSize text = logicalSize(machine::TEXT_FRAME_WIDTH, machine::TEXT_FRAME_HEIGHT);
-    const WindowScale scale = chooseWindowScale({text.width, text.height}, options.scale, usableScreen());
-    if (!scale.warning.empty()) std::fprintf(stderr, "korven: %s\n", scale.warning.c_str());
-    const Uint32 fullscreen = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow(WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, text.width * scale.scale,
-                               text.height * scale.scale, SDL_WINDOW_RESIZABLE | fullscreen);
-    if (window_ == nullptr) fail("cannot open the window");
+    openWindow(options.scale);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) fail("cannot draw in the window");
-    // Square text pixels stay sharp; a screen stretched to 4:3, and the
-    // picture letterboxed into a text-shaped window, are smoothed.
+    // Both frames at a whole scale of the window's unit, unsmoothed; only a
+    // text screen stretched to 4:3 is smoothed, its scale being no whole one.
+    const PixelSize unit = windowUnit(vgaAspect_);
+    SDL_RenderSetLogicalSize(renderer_, unit.width, unit.height);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     textTexture_ = makeTexture(machine::TEXT_FRAME_WIDTH, machine::TEXT_FRAME_HEIGHT,
                                vgaAspect_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    graphicsTexture_ = makeTexture(machine::GRAPHICS_WIDTH, machine::GRAPHICS_HEIGHT, SDL_ScaleModeLinear);
+    graphicsTexture_ = makeTexture(machine::GRAPHICS_WIDTH, machine::GRAPHICS_HEIGHT, SDL_ScaleModeNearest);
     frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
+    if (options.fullscreen) setFullscreen(true);
     SDL_StartTextInput();
   }
 
@@ -158,9 +163,45 @@ class SdlHost final : public machine::Host {
   void setSpeaker(bool on, double frequencyHz) override { speaker_.set(on, frequencyHz); }
 
  private:
-  PictureSize logicalSize(int width, int height) const {
-    if (!vgaAspect_) return {width, height};
-    return {width, width * ASPECT_HEIGHT / ASPECT_WIDTH};
+  // One window size for the run, centred in the screen's usable area. The
+  // decorations are known only once the window manager has put the window
+  // on the screen (fitDecorations).
+  void openWindow(int askedScale) {
+    const std::optional<PixelRect> usable = usableArea();
+    const WindowScale scale = chooseWindowScale(windowUnit(vgaAspect_), askedScale,
+                                                usable ? std::optional(roomInside(*usable, {})) : std::nullopt);
+    if (!scale.warning.empty()) std::fprintf(stderr, "korven: %s\n", scale.warning.c_str());
+    const PixelSize size = sizeAt(scale.scale);
+    const PixelRect place = usable ? centredWindow(*usable, size, {})
+                                   : PixelRect{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                                               static_cast<int>(SDL_WINDOWPOS_CENTERED), size.width, size.height};
+    window_ = SDL_CreateWindow(WINDOW_TITLE, place.x, place.y, place.width, place.height, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) fail("cannot open the window");
+    askedScale_ = askedScale;
+    decorationsPending_ = usable.has_value();
+  }
+
+  // Once the window manager has framed the window: the window with its
+  // decorations centred in the usable area, a scale smaller where they
+  // leave too little room.
+  void fitDecorations() {
+    decorationsPending_ = false;
+    if (fullscreen_) return;
+    const std::optional<PixelRect> usable = usableArea();
+    if (!usable) return;
+    const WindowBorders borders = bordersOf(window_);
+    const PixelRect framed = centredWindow(
+        *usable, sizeAt(chooseWindowScale(windowUnit(vgaAspect_), askedScale_, roomInside(*usable, borders)).scale),
+        borders);
+    PixelRect now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    if (!(framed == now)) moveWindow(sdlRect(framed));
+  }
+
+  PixelSize sizeAt(int scale) const {
+    const PixelSize unit = windowUnit(vgaAspect_);
+    return {unit.width * scale, unit.height * scale};
   }
 
   SDL_Texture* makeTexture(int width, int height, SDL_ScaleMode scaling) {
@@ -176,10 +217,30 @@ class SdlHost final : public machine::Host {
     return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
   }
 
-  void switchFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // The whole screen, and back to the window's own size and place. A
+  // window manager is asked for it; without one nobody would act on that
+  // request, so the window is moved over the display and back itself.
+  void setFullscreen(bool whole) {
+    if (whole == fullscreen_) return;
+    if (whole) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    }
+    if (windowManagerRuns(window_)) {
+      SDL_SetWindowFullscreen(window_, whole ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      if (!whole) moveWindow(windowed_);
+    } else {
+      SDL_Rect display{};
+      if (whole && SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0) return;
+      moveWindow(whole ? display : windowed_);
+    }
+    fullscreen_ = whole;
     exposed_ = true;
+  }
+
+  void moveWindow(const SDL_Rect& place) {
+    SDL_SetWindowSize(window_, place.w, place.h);
+    SDL_SetWindowPosition(window_, place.x, place.y);
   }
 
   void handle(machine::Machine& machine, const SDL_Event& event) {
@@ -190,7 +251,7 @@ class SdlHost final : public machine::Host {
         break;
       case SDL_KEYDOWN: {
         if (isFullscreenSwitch(event.key.keysym)) {
-          if (event.key.repeat == 0) switchFullscreen();
+          if (event.key.repeat == 0) setFullscreen(!fullscreen_);
           textConsumed_ = true;
           break;
         }
@@ -216,10 +277,14 @@ class SdlHost final : public machine::Host {
       case SDL_MOUSEBUTTONUP:
         reportButton(machine, event.button);
         break;
+      case SDL_MOUSEWHEEL:
+        turnWheel(machine, event.wheel);
+        break;
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           exposed_ = true;
         }
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED && decorationsPending_) fitDecorations();
         break;
       default:
         break;
@@ -245,6 +310,14 @@ class SdlHost final : public machine::Host {
     buttons_.set(machine, button, event.type == SDL_MOUSEBUTTONDOWN);
   }
 
+  // The wheel turns the text by lines, as the arrows do: each notch away
+  // from the user is UP ARROW, each towards the user DOWN ARROW.
+  static void turnWheel(machine::Machine& machine, const SDL_MouseWheelEvent& event) {
+    const int away = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+    const Key arrow = cursorBlockKey(away > 0 ? CursorKey::up : CursorKey::down, {});
+    for (int notch = 0; notch < std::abs(away); ++notch) typeKey(machine, arrow);
+  }
+
   void present(const machine::Machine& machine) {
     const bool phase = !cursorBlinks(machine) || cursorPhaseOn();
     const bool changed = change_.check(machine.video);
@@ -259,25 +332,22 @@ class SdlHost final : public machine::Host {
     exposed_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    const SDL_Rect place = sdlRect(framePlace({frame_.width, frame_.height}, vgaAspect_));
+    SDL_RenderCopy(renderer_, texture_, nullptr, &place);
     SDL_RenderPresent(renderer_);
   }
 
-  // A mode set changes the frame's size: the texture of that size, shown
-  // in its shape inside the same window. Square text pixels keep a whole
-  // scale; a 4:3 screen fills the window in either mode, so the monitor
-  // keeps its size.
-  void useFrameSize() {
-    SDL_Texture* wanted = frame_.width == machine::GRAPHICS_WIDTH ? graphicsTexture_ : textTexture_;
-    if (wanted == texture_) return;
-    texture_ = wanted;
-    const PictureSize logical = logicalSize(frame_.width, frame_.height);
-    SDL_RenderSetLogicalSize(renderer_, logical.width, logical.height);
-    SDL_RenderSetIntegerScale(renderer_, texture_ == textTexture_ && !vgaAspect_ ? SDL_TRUE : SDL_FALSE);
-  }
+  // A mode set changes the frame's size: the texture of that size.
+  void useFrameSize() { texture_ = frame_.width == machine::GRAPHICS_WIDTH ? graphicsTexture_ : textTexture_; }
 
+  // Before SDL starts, so that SDL leaves these signals alone.
+  EndingSignals endingSignals_;
   bool vgaAspect_;
   SDL_Window* window_ = nullptr;
+  bool fullscreen_ = false;
+  int askedScale_ = 0;
+  bool decorationsPending_ = false;  // the window manager has yet to show the window in its frame
+  SDL_Rect windowed_{};              // the window's own place, to come back to from the whole screen
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* textTexture_ = nullptr;
   SDL_Texture* graphicsTexture_ = nullptr;

@@ -37,6 +37,8 @@ constexpr int MOUSE_RIGHT_CODE = 2;
 constexpr int X10_RELEASE_CODE = 3;
 constexpr int MOUSE_MOTION_BIT = 0x20;
 constexpr int MOUSE_WHEEL_BIT = 0x40;
+constexpr int MOUSE_WHEEL_UP_CODE = 0;
+constexpr int MOUSE_WHEEL_DOWN_CODE = 1;
 
 // xterm modifier parameter: 1 + bits.
 constexpr int MODIFIER_SHIFT_BIT = 0x01;
@@ -185,9 +187,24 @@ CsiParameters parseParameters(std::string_view text) {
   return parameters;
 }
 
+// The wheel turns the text by lines, as the arrows do: a notch away from
+// the user is UP ARROW, one towards the user DOWN ARROW. Its sideways
+// buttons mean nothing.
+DecodeStep decodeWheel(std::size_t consumed, int code) {
+  switch (code & MOUSE_BUTTON_BITS) {
+    case MOUSE_WHEEL_UP_CODE:
+      return keyStep(consumed, cursorBlockKey(CursorKey::up, {}));
+    case MOUSE_WHEEL_DOWN_CODE:
+      return keyStep(consumed, cursorBlockKey(CursorKey::down, {}));
+    default:
+      return nothingStep(consumed);
+  }
+}
+
 DecodeStep decodeSgrMouse(std::size_t consumed, const CsiParameters& parameters, char final) {
   const int code = parameters.values[0];
-  if ((code & (MOUSE_MOTION_BIT | MOUSE_WHEEL_BIT)) != 0) return nothingStep(consumed);
+  if ((code & MOUSE_MOTION_BIT) != 0) return nothingStep(consumed);
+  if ((code & MOUSE_WHEEL_BIT) != 0) return final == 'M' ? decodeWheel(consumed, code) : nothingStep(consumed);
   const bool pressed = final == 'M';
   switch (code & MOUSE_BUTTON_BITS) {
     case MOUSE_LEFT_CODE:
@@ -202,7 +219,8 @@ DecodeStep decodeSgrMouse(std::size_t consumed, const CsiParameters& parameters,
 DecodeStep decodeX10Mouse(std::string_view bytes, bool settled) {
   if (bytes.size() < X10_REPORT_LENGTH) return settled ? nothingStep(bytes.size()) : DecodeStep{};
   const int code = static_cast<unsigned char>(bytes[CSI_BODY + 1]) - X10_OFFSET;
-  if ((code & (MOUSE_MOTION_BIT | MOUSE_WHEEL_BIT)) != 0) return nothingStep(X10_REPORT_LENGTH);
+  if ((code & MOUSE_MOTION_BIT) != 0) return nothingStep(X10_REPORT_LENGTH);
+  if ((code & MOUSE_WHEEL_BIT) != 0) return decodeWheel(X10_REPORT_LENGTH, code);
   switch (code & MOUSE_BUTTON_BITS) {
     case MOUSE_LEFT_CODE:
       return mouseStep(X10_REPORT_LENGTH, MouseButton::left, true);

@@ -6,7 +6,8 @@
 // BACKSPACE), UTF-8 characters, ESC followed by a character (ALT+key), the
 // cursor, editing and function keys in their xterm, rxvt and Linux console
 // forms with xterm modifier parameters, the application keypad, and mouse
-// buttons in SGR (1006) and X10 (1000) reports. A lone ESC is the ESCAPE key
+// buttons in SGR (1006) and X10 (1000) reports, the wheel's notches among
+// them as UP ARROW and DOWN ARROW. A lone ESC is the ESCAPE key
 // once the input has settled: only then can it not be the start of a
 // sequence.
 #pragma once
@@ -20,7 +21,7 @@
 namespace korven::hosts {
 
 enum class TerminalInputKind {
-  nothing,    // bytes that mean nothing to the reader (mouse motion, wheel, unknown sequences)
+  nothing,    // bytes that mean nothing to the reader (mouse motion, unknown sequences)
   key,        // `key`
   character,  // `character`: a character beyond ASCII, to be found in the screen's code table
   mouse,      // `button` `pressed`, or every button released (`allReleased`)

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "hosts/terminal/LocaleCharacters.h"
 #include "hosts/terminal/TerminalSession.h"
 
 namespace korven::hosts {
 
 // `atStartUp`: the reader has not begun and ESC leaves.
-void appendSizeNotice(TerminalSize size, bool atStartUp, std::string& out);
+void appendSizeNotice(TerminalSize size, bool atStartUp, TerminalCharacters characters, std::string& out);
 
 }  // namespace korven::hosts

@@ -21,12 +21,15 @@
 #include "hosts/RealClock.h"
 #include "hosts/ScreenCharacters.h"
 #include "hosts/VideoChange.h"
+#include "hosts/terminal/AsciiStandIns.h"
 #include "hosts/terminal/ColourSupport.h"
 #include "hosts/terminal/DosColours.h"
 #include "hosts/terminal/InputDecoder.h"
+#include "hosts/terminal/LocaleCharacters.h"
 #include "hosts/terminal/SizeNotice.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/TerminalView.h"
+#include "hosts/terminal/TerminfoColours.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
 
@@ -47,7 +50,8 @@ class TerminalHost final : public machine::Host {
  public:
   TerminalHost(const HostOptions& options, const TerminalPlace& place)
       : session_(!options.noMouse, place.term, place.input, place.output),
-        colours_(detectColourSupport(place.colorTerm, place.term, place.noColor)) {
+        colours_(detectColourSupport(place.colorTerm, place.term, place.noColor, terminfoColours(place.term))),
+        characters_(charactersOfCodeset(place.codeset)) {
     output_.reserve(OUTPUT_RESERVE);
     waitForRoom();
   }
@@ -109,7 +113,7 @@ class TerminalHost final : public machine::Host {
       const TerminalSize size = session_.size();
       if (sizeShortfall(size).empty()) return;
       output_.clear();
-      appendSizeNotice(size, true, output_);
+      appendSizeNotice(size, true, characters_, output_);
       session_.write(output_);
       pollfd input{session_.inputDescriptor(), POLLIN, 0};
       if (::poll(&input, 1, -1) < 0) {
@@ -203,7 +207,7 @@ class TerminalHost final : public machine::Host {
     if (tooSmall_) {
       if (!noticeShown_) {
         output_.clear();
-        appendSizeNotice(session_.size(), false, output_);
+        appendSizeNotice(session_.size(), false, characters_, output_);
         session_.write(output_);
         noticeShown_ = true;
       }
@@ -217,13 +221,20 @@ class TerminalHost final : public machine::Host {
       // a reader on a text page keeps none of it.
       machine::Frame frame;
       machine::renderFrame(machine, frame);
-      composeGraphicsView(frame, next_,
-                          colours_ == ColourSupport::none ? PictureCells::shades : PictureCells::halfBlocks);
+      const bool halfBlocks = colours_ != ColourSupport::none && characters_ == TerminalCharacters::utf8;
+      composeGraphicsView(frame, next_, halfBlocks ? PictureCells::halfBlocks : PictureCells::shades);
     } else {
-      composeTextView(machine.video, charactersFor(machine.video), next_);
+      if (characters_ == TerminalCharacters::utf8) {
+        composeTextView(machine.video, charactersFor(machine.video), next_);
+      } else {
+        composeTextView(machine.video, asciiStandInsOf(charactersFor(machine.video)), next_);
+      }
     }
+    // Drawn whole, the screen stands in the middle of the terminal as it
+    // is now.
+    if (!shownValid_) origin_ = centredOrigin(session_.size());
     output_.clear();
-    appendViewChanges(shownValid_ ? &shown_ : nullptr, next_, colours_, output_);
+    appendViewChanges(shownValid_ ? &shown_ : nullptr, next_, colours_, origin_, output_);
     if (output_.empty()) return;
     session_.write(output_);
     shown_ = next_;
@@ -232,6 +243,8 @@ class TerminalHost final : public machine::Host {
 
   TerminalSession session_;
   ColourSupport colours_;
+  TerminalCharacters characters_;
+  ViewOrigin origin_;
   std::array<char, INPUT_CAPACITY> pending_{};
   std::size_t pendingLength_ = 0;
   std::int64_t lastInputAt_ = 0;
@@ -252,7 +265,8 @@ class TerminalHost final : public machine::Host {
 }  // namespace
 
 TerminalPlace userTerminal() {
-  return {STDIN_FILENO, STDOUT_FILENO, environment("TERM"), environment("COLORTERM"), environment("NO_COLOR")};
+  return {STDIN_FILENO,   STDOUT_FILENO, environment("TERM"), environment("COLORTERM"), environment("NO_COLOR"),
+          localeCodeset()};
 }
 
 std::unique_ptr<machine::Host> makeTerminalHost(const HostOptions& options, const TerminalPlace& place) {

@@ -10,16 +10,19 @@
 namespace korven::hosts {
 
 // Where the terminal host runs: the terminal's descriptors and the
-// environment strings that tell what it can do.
+// environment strings that tell what it can do. TERM's terminfo entry tells
+// the colours.
 struct TerminalPlace {
   int input = 0;
   int output = 1;
-  std::string term;       // TERM
-  std::string colorTerm;  // COLORTERM
-  std::string noColor;    // NO_COLOR
+  std::string term;               // TERM
+  std::string colorTerm;          // COLORTERM
+  std::string noColor;            // NO_COLOR
+  std::string codeset = "UTF-8";  // the locale's character set
 };
 
-// The user's terminal: standard input and output and the environment.
+// The user's terminal: standard input and output, the environment and its
+// locale.
 TerminalPlace userTerminal();
 
 // Throws std::runtime_error with a clear message when the terminal cannot

@@ -24,10 +24,9 @@ constexpr int DOS_BACKGROUND_COLOUR = 0;
 constexpr int GREY_LEVELS = 256;
 constexpr int REVERSED_KINDS = 2;  // light on dark, dark on light
 constexpr int ATTRIBUTE_VALUES = 256;
-
-Rgb8 rgbOf(machine::Rgb6 colour) {
-  return {machine::dacTo8Bit(colour.red), machine::dacTo8Bit(colour.green), machine::dacTo8Bit(colour.blue)};
-}
+// SGR parameters of the 16 colours: the first of the dark and of the bright
+// eight, in front and behind.
+constexpr int SGR_FOREGROUND = 30, SGR_BACKGROUND = 40, SGR_BRIGHT_FOREGROUND = 90, SGR_BRIGHT_BACKGROUND = 100;
 
 // Control characters would act on the terminal instead of showing.
 char32_t printable(char32_t character) {
@@ -45,11 +44,11 @@ void appendNumber(std::string& out, int value) {
   out.append(digits, end);
 }
 
-void appendCursorMove(std::string& out, int row, int column) {
+void appendCursorMove(std::string& out, ViewOrigin origin, int row, int column) {
   out += "\x1b[";
-  appendNumber(out, row + 1);
+  appendNumber(out, origin.row + row + 1);
   out += ';';
-  appendNumber(out, column + 1);
+  appendNumber(out, origin.column + column + 1);
   out += 'H';
 }
 
@@ -70,6 +69,20 @@ void appendColours(std::string& out, const TerminalCell& cell, ColourSupport col
       appendRgb(out, cell.background);
       out += 'm';
       return;
+    case ColourSupport::palette16: {
+      // Reset first: a bright colour is bold on some terminals (the Linux
+      // console), which a dark one would not undo.
+      const int foreground = nearestAnsiColour(cell.foreground);
+      const int background = nearestAnsiColour(cell.background);
+      out += "\x1b[0;";
+      appendNumber(out, foreground < ANSI_BRIGHT_FIRST ? SGR_FOREGROUND + foreground
+                                                       : SGR_BRIGHT_FOREGROUND + foreground - ANSI_BRIGHT_FIRST);
+      out += ';';
+      appendNumber(out, background < ANSI_BRIGHT_FIRST ? SGR_BACKGROUND + background
+                                                       : SGR_BRIGHT_BACKGROUND + background - ANSI_BRIGHT_FIRST);
+      out += 'm';
+      return;
+    }
     case ColourSupport::palette256:
       out += "\x1b[38;5;";
       appendNumber(out, nearestXtermColour(cell.foreground));
@@ -151,7 +164,7 @@ int cursorOffset(const machine::VideoState& video) {
 }
 
 Rgb8 paletteColour(const machine::VideoState& video, int index) {
-  return rgbOf(video.dac[video.palette[static_cast<std::size_t>(index)] & DAC_INDEX_MASK]);
+  return rgbOfDac(video.dac[video.palette[static_cast<std::size_t>(index)] & DAC_INDEX_MASK]);
 }
 
 // Beyond Unicode: a cell that no view holds, so that it is always sent.
@@ -276,7 +289,12 @@ void composeGraphicsView(const machine::Frame& frame, TerminalView& view, Pictur
   }
 }
 
-void appendViewChanges(const TerminalView* shown, const TerminalView& next, ColourSupport colours, std::string& out) {
+ViewOrigin centredOrigin(TerminalSize size) {
+  return {std::max(0, (size.rows - SCREEN_ROWS) / 2), std::max(0, (size.columns - SCREEN_COLUMNS) / 2)};
+}
+
+void appendViewChanges(const TerminalView* shown, const TerminalView& next, ColourSupport colours, ViewOrigin origin,
+                       std::string& out) {
   if (shown != nullptr && *shown == next) return;
   // Synchronized output (ignored where unknown): the terminal shows the
   // whole change at once.
@@ -288,7 +306,8 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
   if (const int rows = shown != nullptr ? rowsMovedUp(*shown, next) : 0; rows > 0) {
     // In the terminal's own colours: a wider terminal's columns beyond the
     // view stay as they were.
-    out += "\x1b[0m\x1b[1;" + std::to_string(SCREEN_ROWS) + "r\x1b[" + std::to_string(rows) + "S\x1b[r";
+    out += "\x1b[0m\x1b[" + std::to_string(origin.row + 1) + ';' + std::to_string(origin.row + SCREEN_ROWS) + "r\x1b[" +
+           std::to_string(rows) + "S\x1b[r";
     scrolled = *shown;
     const auto moved = static_cast<std::ptrdiff_t>(rows * SCREEN_COLUMNS);
     std::copy(shown->cells.begin() + moved, shown->cells.end(), scrolled.cells.begin());
@@ -301,7 +320,7 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
     const TerminalCell& cell = next.cells[static_cast<std::size_t>(offset)];
     if (shown != nullptr && shown->cells[static_cast<std::size_t>(offset)] == cell) continue;
     const int row = offset / SCREEN_COLUMNS, column = offset % SCREEN_COLUMNS;
-    if (row != atRow || column != atColumn) appendCursorMove(out, row, column);
+    if (row != atRow || column != atColumn) appendCursorMove(out, origin, row, column);
     if (lastColours == nullptr || !sameColours(*lastColours, cell, colours)) appendColours(out, cell, colours);
     lastColours = &cell;
     appendUtf8(out, cell.character);
@@ -309,7 +328,7 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
     atColumn = column + 1;
   }
   if (next.cursorShown) {
-    appendCursorMove(out, next.cursorRow, next.cursorColumn);
+    appendCursorMove(out, origin, next.cursorRow, next.cursorColumn);
     // The VGA cursor blinks: a blinking block or underline.
     if (shown == nullptr || !shown->cursorShown || shown->cursorBlock != next.cursorBlock) {
       out += next.cursorBlock ? "\x1b[1 q" : "\x1b[3 q";

@@ -11,6 +11,7 @@
 
 #include "common/Types.h"
 #include "hosts/terminal/ColourSupport.h"
+#include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/Xterm256.h"
 #include "machine/Machine.h"
 #include "machine/Renderer.h"
@@ -90,9 +91,20 @@ ScreenLeftToShell screenLeftToShell(const machine::VideoState& video);
 void appendScreenLines(const TerminalView& view, const ScreenLeftToShell& screen, ColourSupport colours,
                        std::string& out);
 
+// Where the view's top left cell stands on the terminal, 0-based.
+struct ViewOrigin {
+  int row = 0;
+  int column = 0;
+};
+
+// The view in the middle of a terminal of `size` (at the top left of one too
+// small for it).
+ViewOrigin centredOrigin(TerminalSize size);
+
 // Appends the escape sequences that turn the terminal from `shown` into
-// `next`; every cell after a clear when `shown` is null. Appends nothing when
-// they are equal.
-void appendViewChanges(const TerminalView* shown, const TerminalView& next, ColourSupport colours, std::string& out);
+// `next`, the view standing at `origin`; every cell after a clear when
+// `shown` is null. Appends nothing when they are equal.
+void appendViewChanges(const TerminalView* shown, const TerminalView& next, ColourSupport colours, ViewOrigin origin,
+                       std::string& out);
 
 }  // namespace korven::hosts

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 
+#include "machine/Renderer.h"
+#include "machine/VideoModes.h"
+
 namespace korven::hosts {
 namespace {
 
@@ -14,12 +17,34 @@ constexpr int GREY_STEP = 10;
 // best and blues worst.
 constexpr int RED_WEIGHT = 3, GREEN_WEIGHT = 4, BLUE_WEIGHT = 2;
 
+// ANSI numbers its colours with red in bit 0 and blue in bit 2, the VGA
+// the other way round.
+constexpr int ANSI_RED_BIT = 1, ANSI_BLUE_BIT = 4;
+
 int distance(Rgb8 a, Rgb8 b) {
   const int red = a.red - b.red, green = a.green - b.green, blue = a.blue - b.blue;
   return RED_WEIGHT * red * red + GREEN_WEIGHT * green * green + BLUE_WEIGHT * blue * blue;
 }
 
+template <typename Colour>
+std::uint8_t nearestOf(Rgb8 colour, int first, int end, Colour colourOf) {
+  int best = first;
+  int bestDistance = distance(colour, colourOf(best));
+  for (int index = first + 1; index < end; ++index) {
+    const int d = distance(colour, colourOf(index));
+    if (d < bestDistance) {
+      best = index;
+      bestDistance = d;
+    }
+  }
+  return static_cast<std::uint8_t>(best);
+}
+
 }  // namespace
+
+Rgb8 rgbOfDac(machine::Rgb6 colour) {
+  return {machine::dacTo8Bit(colour.red), machine::dacTo8Bit(colour.green), machine::dacTo8Bit(colour.blue)};
+}
 
 Rgb8 xtermColour(int index) {
   if (index >= XTERM_GREY_FIRST) {
@@ -32,17 +57,14 @@ Rgb8 xtermColour(int index) {
           CUBE_LEVELS[static_cast<std::size_t>(cube % CUBE_SIDE)]};
 }
 
-std::uint8_t nearestXtermColour(Rgb8 colour) {
-  int best = XTERM_CUBE_FIRST;
-  int bestDistance = distance(colour, xtermColour(best));
-  for (int index = XTERM_CUBE_FIRST + 1; index < XTERM_COLOURS; ++index) {
-    const int d = distance(colour, xtermColour(index));
-    if (d < bestDistance) {
-      best = index;
-      bestDistance = d;
-    }
-  }
-  return static_cast<std::uint8_t>(best);
+std::uint8_t nearestXtermColour(Rgb8 colour) { return nearestOf(colour, XTERM_CUBE_FIRST, XTERM_COLOURS, xtermColour); }
+
+Rgb8 ansiColour(int index) {
+  const int swapped = (index & ~(ANSI_RED_BIT | ANSI_BLUE_BIT)) | ((index & ANSI_RED_BIT) != 0 ? ANSI_BLUE_BIT : 0) |
+                      ((index & ANSI_BLUE_BIT) != 0 ? ANSI_RED_BIT : 0);
+  return rgbOfDac(machine::vgaDefaultDacColour(machine::VGA_DEFAULT_PALETTE[static_cast<std::size_t>(swapped)]));
 }
+
+std::uint8_t nearestAnsiColour(Rgb8 colour) { return nearestOf(colour, 0, ANSI_COLOURS, ansiColour); }
 
 }  // namespace korven::hosts

@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <utility>
 #include <vector>
 
@@ -137,6 +139,17 @@ class SdlHostTest : public ::testing::Test {
   std::vector<std::pair<std::uint16_t, std::uint16_t>> mouseCalls_;
 };
 
+// The colour of one pixel of what the window shows, 0xRRGGBB.
+std::uint32_t shownPixel(int x, int y) {
+  Uint32 pixel = 0;
+  const SDL_Rect at{x, y, 1, 1};
+  EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(openWindow()), &at, SDL_PIXELFORMAT_RGB888, &pixel, sizeof pixel), 0)
+      << SDL_GetError();
+  return pixel & 0xFFFFFF;
+}
+
+// The text screen at the window's whole scale, between black bands that
+// leave room for the picture's 480 lines.
 TEST_F(SdlHostTest, PresentsTheScreenInTheWindow) {
   machine_.video.text[0] = makeCell(0xDB, 0x0C);  // a full block in bright red
   host_->wait(machine_, machine::WaitKind::delay, host_->readTicks());
@@ -144,14 +157,33 @@ TEST_F(SdlHostTest, PresentsTheScreenInTheWindow) {
   ASSERT_NE(window, nullptr);
   int width = 0, height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  EXPECT_EQ(width % machine::TEXT_FRAME_WIDTH, 0);
-  EXPECT_EQ(height * machine::TEXT_FRAME_WIDTH, width * machine::TEXT_FRAME_HEIGHT) << "square pixels";
-  SDL_Renderer* renderer = SDL_GetRenderer(window);
-  ASSERT_NE(renderer, nullptr);
-  Uint32 pixel = 0;
-  const SDL_Rect inside{2, 2, 1, 1};
-  ASSERT_EQ(SDL_RenderReadPixels(renderer, &inside, SDL_PIXELFORMAT_RGB888, &pixel, sizeof pixel), 0) << SDL_GetError();
-  EXPECT_EQ(pixel & 0xFFFFFF, 0xFF5555U);
+  ASSERT_EQ(width % 720, 0);
+  const int scale = width / 720;
+  EXPECT_EQ(height, 480 * scale) << "square pixels, room for the picture";
+  const int top = 40 * scale;
+  EXPECT_EQ(shownPixel(2, top - 1), 0x000000U) << "the band above the text";
+  EXPECT_EQ(shownPixel(2, top), 0xFF5555U);
+  EXPECT_EQ(shownPixel(8 * scale - 1, top + 16 * scale - 1), 0xFF5555U) << "the cell's last pixel, unsmoothed";
+}
+
+// The picture fills the window's height at the same whole scale as the
+// text, each of its pixels a square of window pixels, unsmoothed.
+TEST(SdlHostPicture, ThePictureIsDrawnAtAWholeScaleUnsmoothed) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  HostOptions options;
+  options.scale = 2;
+  auto host = makeSdlHost(options);
+  machine::Machine machine;
+  machine::setVideoMode(machine, machine::MODE_GRAPHICS);
+  for (auto& plane : machine.video.planes) plane[0] = 0x80;  // pixel 0 of line 0 white, pixel 1 black
+  host->wait(machine, machine::WaitKind::delay, host->readTicks());
+  const int left = 40 * 2;
+  EXPECT_EQ(shownPixel(left - 1, 0), 0x000000U) << "the band beside the picture";
+  for (const auto& [x, y] : {std::pair{left, 0}, {left + 1, 0}, {left, 1}, {left + 1, 1}}) {
+    EXPECT_EQ(shownPixel(x, y), 0xFFFFFFU) << x << "," << y;
+  }
+  EXPECT_EQ(shownPixel(left + 2, 0), 0x000000U);
+  EXPECT_EQ(shownPixel(left, 2), 0x000000U);
 }
 
 TEST_F(SdlHostTest, KeyEventsBecomeBiosPairs) {
@@ -216,6 +248,44 @@ TEST_F(SdlHostTest, MouseButtonsReachTheDriversHandler) {
   EXPECT_EQ(mouseCalls_, expected);
 }
 
+TEST_F(SdlHostTest, TheWheelTurnsLines) {
+  const auto wheel = [](int y, Uint32 direction) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    SDL_PushEvent(&event);
+  };
+  wheel(1, SDL_MOUSEWHEEL_NORMAL);
+  wheel(-2, SDL_MOUSEWHEEL_NORMAL);
+  wheel(1, SDL_MOUSEWHEEL_FLIPPED);  // a notch towards the user, reported turned
+  wheel(0, SDL_MOUSEWHEEL_NORMAL);   // sideways only
+  EXPECT_EQ(typed(), (std::vector<Key>{{0x48, 0xE0}, {0x50, 0xE0}, {0x50, 0xE0}, {0x50, 0xE0}}));
+}
+
+// SIGTERM ends the program at once and as the signal does, even while the
+// host waits for a key that never comes.
+TEST(SdlHostSignals, SigtermEndsTheWindowAtOnce) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_EXIT(
+      {
+        auto host = makeSdlHost({});
+        machine::Machine machine;
+        machine::setVideoMode(machine, machine::MODE_TEXT);
+        sigevent event{};
+        event.sigev_notify = SIGEV_SIGNAL;
+        event.sigev_signo = SIGTERM;
+        timer_t timer{};
+        timer_create(CLOCK_MONOTONIC, &event, &timer);
+        itimerspec soon{};
+        soon.it_value.tv_nsec = 100'000'000;
+        timer_settime(timer, 0, &soon, nullptr);
+        while (!host->runEnd()) host->wait(machine, machine::WaitKind::keyWait, machine::WAIT_FOREVER);
+        std::_Exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+}
+
 TEST_F(SdlHostTest, ClosingTheWindowEndsTheProgramWithoutAsking) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
@@ -270,7 +340,7 @@ TEST(SdlHostWindow, ScaleAndVgaShape) {
     bool vgaAspect;
     int scale;
     int width, height;
-  } cases[] = {{false, 2, 1440, 800}, {true, 2, 1440, 1080}, {false, 1, 720, 400}};
+  } cases[] = {{false, 2, 1440, 960}, {true, 2, 1280, 960}, {false, 1, 720, 480}};
   for (const auto& c : cases) {
     HostOptions options;
     options.vgaAspect = c.vgaAspect;
@@ -283,29 +353,51 @@ TEST(SdlHostWindow, ScaleAndVgaShape) {
   }
 }
 
+// Square pixels: the text screen between bands, the picture between
+// bands at its sides. 4:3: both fill the monitor's shape.
+TEST(SdlHostWindow, EachFrameHasItsPlaceInTheWindow) {
+  EXPECT_EQ(framePlace({720, 400}, false), (PixelRect{0, 40, 720, 400}));
+  EXPECT_EQ(framePlace({640, 480}, false), (PixelRect{40, 0, 640, 480}));
+  EXPECT_EQ(framePlace({720, 400}, true), (PixelRect{0, 0, 640, 480}));
+  EXPECT_EQ(framePlace({640, 480}, true), (PixelRect{0, 0, 640, 480}));
+}
+
+// The window and its decorations centred in the usable area: a panel of
+// 40 lines at the top of a 1920 x 1080 screen, a title bar of 30.
+TEST(SdlHostWindow, TheDecoratedWindowIsCentredInTheUsableArea) {
+  const PixelRect usable{0, 40, 1920, 1040};
+  const WindowBorders titleBar{30, 1, 1, 1};
+  EXPECT_EQ(roomInside(usable, titleBar).height, 1009);
+  EXPECT_EQ(chooseWindowScale(windowUnit(true), 0, roomInside(usable, titleBar)).scale, 2);
+  EXPECT_EQ(centredWindow(usable, {1280, 960}, titleBar), (PixelRect{320, 94, 1280, 960}));
+  EXPECT_EQ(centredWindow(usable, {1440, 960}, {}), (PixelRect{240, 80, 1440, 960}));
+}
+
 TEST(SdlHostWindow, AScaleTooLargeForTheScreenIsBroughtDownWithAWord) {
-  const PixelSize text{720, 400}, vga{720, 540};
+  const PixelSize square = windowUnit(false), vga = windowUnit(true);
   const PixelSize fullHd{1920, 1080};
   struct Case {
-    PixelSize picture;
+    PixelSize unit;
     int asked;
     std::optional<PixelSize> screen;
     int scale;
     const char* warning;
   };
   const Case cases[] = {
-      {text, 3, fullHd, 2,
-       "--scale=3 makes a window of 2160 \u00d7 1200, larger than the screen's 1920 \u00d7 1080; using --scale=2"},
-      {vga, 3, fullHd, 2,
-       "--scale=3 makes a window of 2160 \u00d7 1620, larger than the screen's 1920 \u00d7 1080; using --scale=2"},
+      {square, 3, fullHd, 2,
+       "--scale=3 makes a window of 2160 \u00d7 1440, larger than the room of 1920 \u00d7 1080 on the screen; using "
+       "--scale=2"},
+      {vga, 3, PixelSize{1920, 1009}, 2,
+       "--scale=3 makes a window of 1920 \u00d7 1440, larger than the room of 1920 \u00d7 1009 on the screen; using "
+       "--scale=2"},
       {vga, 2, fullHd, 2, ""},
-      {text, 2, fullHd, 2, ""},
-      {text, 0, fullHd, 2, ""},
-      {text, 0, PixelSize{640, 480}, 1, ""},  // smaller than the picture: still 1
-      {text, 3, std::nullopt, 3, ""},         // no screen to fit
+      {square, 2, fullHd, 2, ""},
+      {square, 0, fullHd, 2, ""},
+      {square, 0, PixelSize{640, 480}, 1, ""},  // smaller than the unit: still 1
+      {square, 3, std::nullopt, 3, ""},         // no screen to fit
   };
   for (const Case& c : cases) {
-    const WindowScale scale = chooseWindowScale(c.picture, c.asked, c.screen);
+    const WindowScale scale = chooseWindowScale(c.unit, c.asked, c.screen);
     EXPECT_EQ(scale.scale, c.scale) << c.asked;
     EXPECT_EQ(scale.warning, c.warning) << c.asked;
   }

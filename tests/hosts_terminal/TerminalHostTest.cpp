@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <future>
@@ -61,6 +62,16 @@ class TerminalHostTest : public ::testing::Test {
     for (int waits = 0; machine_.keyboard.size() < keys && waits < 50; ++waits) {
       host.wait(machine_, machine::WaitKind::keyWait, machine::WAIT_FOREVER);
     }
+  }
+
+  // The terminal's window changes size, and the host's next wait sees it.
+  void resize(machine::Host& host, unsigned short columns, unsigned short rows) {
+    winsize size{};
+    size.ws_col = columns;
+    size.ws_row = rows;
+    ioctl(master_, TIOCSWINSZ, &size);
+    std::raise(SIGWINCH);
+    host.wait(machine_, machine::WaitKind::delay, host.readTicks());
   }
 
   int master_ = -1, slave_ = -1;
@@ -251,15 +262,7 @@ TEST_F(TerminalHostTest, ATerminalShrunkWhileReadingShowsTheNoticeUntilItIsLarge
   auto host = makeTerminalHost(options_, place_);
   host->wait(machine_, machine::WaitKind::delay, host->readTicks());
   drawn();
-  const auto resize = [&](unsigned short columns, unsigned short rows) {
-    winsize size{};
-    size.ws_col = columns;
-    size.ws_row = rows;
-    ioctl(master_, TIOCSWINSZ, &size);
-    std::raise(SIGWINCH);
-    host->wait(machine_, machine::WaitKind::delay, host->readTicks());
-  };
-  resize(80, 24);
+  resize(*host, 80, 24);
   const std::string notice = drawn();
   EXPECT_NE(notice.find("Enlarge the terminal to 80 \xC3\x97 25\r\n(it is 80 \xC3\x97 24 now)."), std::string::npos);
   EXPECT_EQ(notice.find("last row"), std::string::npos);
@@ -267,10 +270,69 @@ TEST_F(TerminalHostTest, ATerminalShrunkWhileReadingShowsTheNoticeUntilItIsLarge
   machine_.video.text[0] = makeCell('x', 0x07);
   host->wait(machine_, machine::WaitKind::delay, host->readTicks());
   EXPECT_EQ(drawn(), "") << "the page stays hidden while it does not fit";
-  resize(100, 30);
+  resize(*host, 100, 30);
   const std::string redrawn = drawn();
   EXPECT_NE(redrawn.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(redrawn.find("last row"), std::string::npos);
+}
+
+// What reaches the terminal follows what it can show: its terminfo
+// entry's colours, and its locale's character set.
+TEST_F(TerminalHostTest, TheTerminalsAbilitiesChooseTheBytes) {
+  struct Case {
+    const char* term;
+    const char* codeset;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const Case cases[] = {
+      {"linux", "UTF-8", {"\x1b[0;93;44m\xe2\x95\x94", "\x1b[0;37;40m\xe2\x94\x80x"}, {"38;5;", "38;2;"}},
+      {"vt100", "UTF-8", {"\x1b[0;7m", "\xe2\x95\x94"}, {"38;5;", "38;2;", "\x1b[0;93"}},
+      {"xterm-256color", "UTF-8", {"\x1b[38;5;227;48;5;19m\xe2\x95\x94"}, {"38;2;"}},
+      {"xterm-256color", "ANSI_X3.4-1968", {"\x1b[38;5;227;48;5;19m+", "-x"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.term) + " " + c.codeset);
+    place_.term = c.term;
+    place_.colorTerm.clear();
+    place_.codeset = c.codeset;
+    machine::setVideoMode(machine_, machine::MODE_TEXT);
+    putText(machine_, 0, 0, "\xc9", 0x1E);   // a frame's corner, yellow on blue
+    putText(machine_, 0, 1, "\xc4x", 0x07);  // a line, then a letter
+    {
+      auto host = makeTerminalHost(options_, place_);
+      host->wait(machine_, machine::WaitKind::delay, host->readTicks());
+      const std::string text = drawn();
+      for (const std::string& wanted : c.present) EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+      for (const std::string& unwanted : c.absent) EXPECT_EQ(text.find(unwanted), std::string::npos) << unwanted;
+      if (std::string_view(c.codeset) != "UTF-8") {
+        machine::setVideoMode(machine_, machine::MODE_GRAPHICS);
+        for (auto& plane : machine_.video.planes) plane.fill(0xFF);  // all white
+        host->wait(machine_, machine::WaitKind::delay, host->readTicks());
+        const std::string picture = drawn();
+        EXPECT_NE(picture.find("@@@@"), std::string::npos) << "the picture in shades";
+        const std::string all = text + picture;
+        EXPECT_TRUE(std::all_of(all.begin(), all.end(), [](char byte) {
+          return static_cast<unsigned char>(byte) < 0x80;
+        })) << "only ASCII reaches a terminal without UTF-8";
+      }
+    }
+    drawn();
+  }
+}
+
+// In a terminal larger than 80x25 the screen stands in the middle, and
+// after a resize in the middle of the new size.
+TEST_F(TerminalHostTest, TheScreenIsCentredAndCentredAgainAfterAResize) {
+  closeTerminal();
+  openTerminal(100, 30);
+  machine::setVideoMode(machine_, machine::MODE_TEXT);
+  putText(machine_, 0, 0, "first", 0x07);
+  auto host = makeTerminalHost(options_, place_);
+  host->wait(machine_, machine::WaitKind::delay, host->readTicks());
+  EXPECT_NE(drawn().find("\x1b[3;11H\x1b[38;2;170;170;170;48;2;0;0;0mfirst"), std::string::npos);
+  resize(*host, 120, 40);
+  EXPECT_NE(drawn().find("\x1b[8;21H\x1b[38;2;170;170;170;48;2;0;0;0mfirst"), std::string::npos);
 }
 
 TEST_F(TerminalHostTest, AHungUpTerminalEndsTheProgram) {

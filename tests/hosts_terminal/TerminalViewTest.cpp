@@ -26,9 +26,10 @@ class TerminalViewTest : public ::testing::Test {
   void put(int row, int column, std::uint8_t code, std::uint8_t attribute) {
     machine_.video.text[static_cast<std::size_t>(row * SCREEN_COLUMNS + column)] = makeCell(code, attribute);
   }
-  std::string changes(const TerminalView* shown, const TerminalView& next, ColourSupport colours) {
+  std::string changes(const TerminalView* shown, const TerminalView& next, ColourSupport colours,
+                      ViewOrigin origin = {}) {
     std::string out;
-    appendViewChanges(shown, next, colours, out);
+    appendViewChanges(shown, next, colours, origin, out);
     return out;
   }
 
@@ -112,6 +113,48 @@ TEST_F(TerminalViewTest, OnlyTheChangedCellIsSent) {
             "\x1b[?2026l");
   EXPECT_EQ(changes(&before, after, ColourSupport::palette256),
             "\x1b[?2026h\x1b[?25l\x1b[11;21H\x1b[38;5;227;48;5;19mQ\x1b[?2026l");
+  // Bright yellow is bright ANSI yellow, blue ANSI blue; reset first, so
+  // that no bold of an earlier bright colour stays.
+  EXPECT_EQ(changes(&before, after, ColourSupport::palette16),
+            "\x1b[?2026h\x1b[?25l\x1b[11;21H\x1b[0;93;44mQ\x1b[?2026l");
+}
+
+TEST_F(TerminalViewTest, SixteenColoursAreTheVgasOwnInAnsiOrder) {
+  put(0, 0, 'a', 0x07);  // light grey on black
+  put(0, 1, 'b', 0x4E);  // yellow on red
+  put(0, 2, 'c', 0x6F);  // white on brown
+  put(0, 3, 'd', 0x18);  // dark grey on blue
+  const std::string out = changes(nullptr, compose(), ColourSupport::palette16);
+  EXPECT_NE(out.find("\x1b[0;37;40ma\x1b[0;93;41mb\x1b[0;97;43mc\x1b[0;90;44md"), std::string::npos);
+  EXPECT_EQ(out.find("38;5"), std::string::npos);
+  EXPECT_EQ(out.find("38;2"), std::string::npos);
+}
+
+// In a terminal larger than the screen, the screen stands in its middle:
+// every move, the scrolling region and the cursor are counted from there.
+TEST_F(TerminalViewTest, TheScreenStandsAtItsOrigin) {
+  EXPECT_EQ(centredOrigin({100, 30}).row, 2);
+  EXPECT_EQ(centredOrigin({100, 30}).column, 10);
+  EXPECT_EQ(centredOrigin({101, 31}).row, 3);
+  EXPECT_EQ(centredOrigin({80, 25}).column, 0);
+  EXPECT_EQ(centredOrigin({60, 20}).row, 0) << "too small: the top left";
+  for (int row = 0; row < 26; ++row)
+    for (int column = 0; column < SCREEN_COLUMNS; ++column)
+      put(row, column, static_cast<std::uint8_t>('A' + row), 0x07);
+  const TerminalView before = compose();
+  const ViewOrigin origin{2, 10};
+  put(10, 20, 'Q', 0x07);
+  machine_.video.cursorLocation = 5;
+  machine_.video.cursor.startLine = 11;
+  machine_.video.cursor.endLine = 13;
+  EXPECT_EQ(changes(&before, compose(), ColourSupport::trueColour, origin),
+            "\x1b[?2026h\x1b[?25l\x1b[13;31H\x1b[38;2;170;170;170;48;2;0;0;0mQ\x1b[3;16H\x1b[3 q\x1b[?25h\x1b[?2026l");
+  put(10, 20, 'A' + 10, 0x07);
+  machine_.video.cursor.startLine |= machine::CURSOR_OFF_BIT;
+  machine_.video.startAddress = SCREEN_COLUMNS;
+  const std::string scrolled = changes(&before, compose(), ColourSupport::trueColour, origin);
+  EXPECT_NE(scrolled.find("\x1b[3;27r\x1b[1S\x1b[r"), std::string::npos);
+  EXPECT_NE(scrolled.find("\x1b[27;11H"), std::string::npos) << "the row that came in";
 }
 
 TEST_F(TerminalViewTest, RowsMovedUpAreScrolledAndOnlyTheNewRowIsSent) {
