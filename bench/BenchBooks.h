@@ -1,7 +1,8 @@
 // The books the benchmarks run on, compiled by the benchmarks themselves:
 // the default book, the largest book the stores take (every store filled
-// near its capacity), and one whose long last section comes after sixteen
-// tiny ones; each with its decoder and formatter and a command loop that
+// near its capacity), one whose long last section comes after sixteen tiny
+// ones, and the texts of the first two with their sections placed by the
+// compiler; each with its decoder and formatter and a command loop that
 // pages on.
 #pragma once
 
@@ -33,7 +34,7 @@ inline std::string defaultBookSource() {
   return text.str();
 }
 
-// 6,198 of 6,216 word entries, a stream of 73,412 of 74,170 bytes: 76,923
+// 6,194 of 6,216 word entries, a stream of 73,396 of 74,170 bytes: 76,923
 // tokens, 17 sections of about 4,520 tokens. The frequent words are fewer
 // than in the test's large book, so that more tokens fit the stream.
 inline std::string fullBookSource() {
@@ -64,6 +65,40 @@ inline std::string tinySectionsSource() {
   }
   return compiler::fixtureBook(given);
 }
+
+// A source without its help page and @section lines, its title lines and
+// chapters kept: a book whose sections the compiler places.
+inline std::string textWithoutSections(const std::string& source) {
+  constexpr int HELP_PAGE_SECTION_LINE = 1;
+  std::istringstream lines(source);
+  std::string text;
+  int sectionLines = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("@section")) {
+      ++sectionLines;
+    } else if (sectionLines != HELP_PAGE_SECTION_LINE || line.starts_with("@chapter")) {
+      text += line + "\n";
+    }
+  }
+  return text;
+}
+
+// The text with a paragraph break after every `sentences` sentences.
+inline std::string inParagraphs(const std::string& text, int sentences) {
+  std::string out;
+  int ended = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool sentenceEnd = text[i] == '.' && i + 1 < text.size() && text[i + 1] == ' ';
+    out += text[i];
+    if (sentenceEnd && ++ended % sentences == 0) {
+      out += "\n\n";
+      ++i;
+    }
+  }
+  return out;
+}
+
+constexpr int PARAGRAPH_SENTENCES = 6;
 
 // Answers `pages` full pages with PAGE DOWN, then ends the run.
 class PagingLoop final : public format::CommandLoop {
@@ -127,6 +162,18 @@ inline Reader& largestBook() {
 }
 inline Reader& tinySectionsBook() {
   static Reader reader(tinySectionsSource());
+  return reader;
+}
+// The default book's text and the full book's, their sections placed by
+// the compiler.
+inline Reader& placedDefaultBook() {
+  static Reader reader(textWithoutSections(defaultBookSource()));
+  return reader;
+}
+// The built-in help page takes words of its own: this one has fewer.
+inline Reader& placedFullBook() {
+  constexpr book::test::LargeBookShape PLACED{.vocabulary = 6000, .repeated = 400, .words = 64000};
+  static Reader reader(inParagraphs(textWithoutSections(book::test::largeBookSource(PLACED)), PARAGRAPH_SENTENCES));
   return reader;
 }
 inline Reader& bookOf(const benchmark::State& state) { return state.range(0) == 0 ? defaultBook() : largestBook(); }

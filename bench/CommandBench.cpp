@@ -3,7 +3,8 @@
 // every chapter in turn, PAGE UP and UP from the longest chapter's last
 // page, going to it, and PAGE UP from the first page of a long section
 // after sixteen tiny ones (the page back that must count lines from earlier
-// checkpoints). On the largest book and the tiny-sections book.
+// checkpoints). On the largest book and the tiny-sections book; and END of
+// the longest section the compiler placed in a text without @section lines.
 //
 // Arg 0 is the command done again (the line-start index knows the lines),
 // arg 1 the command the first time: the note mode changes between markers
@@ -65,6 +66,27 @@ void BM_EndCyclingChapters(benchmark::State& state) {
   label(state);
 }
 BENCHMARK(BM_EndCyclingChapters)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// END of the longest section the compiler placed, in the default book's
+// text (arg 0) and a full book's (arg 1), the first time; arg 2 the default
+// book's longest section as its author placed it, to compare.
+void BM_EndOfTheLongestPlacedSection(benchmark::State& state) {
+  static constexpr const char* LABELS[] = {"default book's text", "full book's text", "default book, as authored"};
+  Reader& reader = state.range(0) == 0   ? bench::placedDefaultBook()
+                   : state.range(0) == 1 ? bench::placedFullBook()
+                                         : bench::defaultBook();
+  const int section = reader.longestSection();
+  std::uint8_t& noteMode = reader.formatter->state().noteMode;
+  for (auto _ : state) {
+    noteMode = noteMode == format::NOTES_MARKER ? format::NOTES_HIDDEN : format::NOTES_MARKER;
+    reader.formatter->seekPageBefore(sectionStart(reader, section + 1));
+    benchmark::DoNotOptimize(reader.run(1));
+  }
+  state.SetLabel(LABELS[state.range(0)]);
+  state.counters["sectionTokens"] = static_cast<double>(reader.start(section + 1) - reader.start(section));
+  state.counters["tokens"] = static_cast<double>(reader.start(book::SECTION_COUNT));
+}
+BENCHMARK(BM_EndOfTheLongestPlacedSection)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_PageUpFromTheLastPage(benchmark::State& state) {
   Reader& reader = fullBook();

@@ -14,7 +14,7 @@ set(KORVEN_LAYER_USES_copy ui format book ui/platform common)
 set(KORVEN_LAYER_USES_commands copy settings ui format book ui/platform common)
 set(KORVEN_LAYER_USES_app commands copy settings ui format book ui/platform common)
 set(KORVEN_LAYER_USES_hosts app ui/platform machine common)
-set(KORVEN_LAYER_USES_compiler book machine common)
+set(KORVEN_LAYER_USES_compiler format book machine common)
 
 # The layer a path (relative to the source root) belongs to, or "" for the
 # tests, benchmarks and tools outside the layers.

@@ -1,5 +1,7 @@
 // The compiler's pipeline, one file per stage:
 //   SourceParser     source text -> the bytes of each section (layout codes in place)
+//   BookSections     without @section lines: the built-in help page, and the
+//                    book's sections placed (SectionPlacement)
 //   LayoutLimits     refuses text the reader could not break into lines
 //   Tokenizer        section bytes -> word and mark tokens, case codes, end of book
 //   Lexicon          tokens -> word classes by frequency, word numbers, token codes
@@ -7,20 +9,24 @@
 //                    text (MarkerRuns), initials front coded
 //   TokenStreamWriter token codes -> the token file, checkpoints, section starts
 //   FontPatch, Picture  the glyph source and the grey image
+//   HelpPageRows     refuses an author's help page that is not one screen
 //   SourceCharacters the glyphs' characters -> the codes of the source's characters
 //   FixedDataWriter  the title screen's lines, chapters and characters -> KORVEN.FCO
 //   BookFilesWriter  the files into their folder, whole or not at all
 // and this file puts the sections of the book file together.
 #include "compiler/Compiler.h"
 
+#include "compiler/BookSections.h"
 #include "compiler/ByteWriter.h"
 #include "compiler/FixedDataWriter.h"
+#include "compiler/HelpPageRows.h"
 #include "compiler/LayoutLimits.h"
 #include "compiler/LexiconPacker.h"
 #include "compiler/SourceCharacters.h"
 #include "compiler/SourceParser.h"
 #include "compiler/TokenStreamWriter.h"
 #include "compiler/Tokenizer.h"
+#include "format/FormatterState.h"
 
 namespace korven::compiler {
 namespace {
@@ -28,6 +34,8 @@ namespace {
 using namespace korven::book;
 
 constexpr int FILLER_SECTION_WORDS = 60;
+constexpr int HELP_SECTION = 0;
+constexpr int FILLER_ROW_WORDS = 1;  // the help page of filler costs the books that fill the stores little
 // A small linear congruential generator: filler that differs by seed and
 // is the same on every machine.
 constexpr unsigned SEED_SPREAD = 2654435761U;
@@ -77,9 +85,12 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
   const BookGlyphs glyphs = parseGlyphSource(glyphSource, options.glyphName);
   const std::vector<std::uint8_t> fontPatch = packFontPatch(glyphs.glyphs);
   const CharacterTable characters = sourceCharacters(glyphs.characterOfCode);
-  const BookText text = parseBookSource(source, options.sourceName, characters);
+  BookText parsed = parseBookSource(source, options.sourceName, characters);
+  const bool authorsHelpPage = !parsed.unplaced;
+  const BookText text = sectionBook(std::move(parsed), characters);
   checkUnbreakableRuns(text);
   const std::vector<SectionTokens> tokens = tokenizeBook(text);
+  checkSectionSizes(text, tokens);
   const Lexicon lexicon =
       refusalsPlacedIn(options.sourceName, [&] { return buildLexicon(tokens, options.frontCoding); });
   const PackedLexicon packed =
@@ -90,6 +101,7 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
   files.dco = assembleBookFile(fontPatch, lexicon, packed, stream.sections);
   files.tco = stream.tokenFile;
   if (picture) files.pco = refusalsPlacedIn(options.pictureName, [&] { return encodePicture(*picture); });
+  if (authorsHelpPage) checkHelpPageRows(files, text);
   files.fco = encodeFixedData(fixedDataOf(text, characters));
 
   BookFigures& figures = files.figures;
@@ -126,6 +138,12 @@ std::string fillerText(int words, int seed) {
   return text;
 }
 
+std::string fillerRows(int rows, int seed) {
+  std::string text;
+  for (int row = 0; row < rows; ++row) text += fillerText(FILLER_ROW_WORDS, seed * format::PAGE_ROWS + row) + "|\n";
+  return text;
+}
+
 std::string fixtureBook(const std::map<int, std::string>& sections, const std::map<int, std::string>& chapters) {
   std::string source;
   for (int s = 0; s < SECTION_COUNT; ++s) {
@@ -134,7 +152,13 @@ std::string fixtureBook(const std::map<int, std::string>& sections, const std::m
     }
     source += "@section " + std::to_string(s) + "\n";
     const auto given = sections.find(s);
-    source += given != sections.end() ? given->second : fillerText(FILLER_SECTION_WORDS, s);
+    if (given != sections.end()) {
+      source += given->second;
+    } else if (s == HELP_SECTION) {
+      source += fillerRows(format::PAGE_ROWS, s);
+    } else {
+      source += fillerText(FILLER_SECTION_WORDS, s);
+    }
     source += "\n";
   }
   return source;

@@ -6,7 +6,8 @@
 //   writeBookFiles(files, directory);          // KORVEN.DCO, KORVEN.TCO, KORVEN.FCO (and .PCO)
 //
 // For a test book, fixtureBook() fills the sections you do not write with
-// filler prose, so a test needs only the text it is about:
+// filler prose (and a help page of filler rows), so a test needs only the
+// text it is about:
 //
 //   BookFiles files = compileBook(fixtureBook({{3, "It was a _dark_ night. {A note.}"}}),
 //                                 defaultGlyphSource());
@@ -75,12 +76,16 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource,
 void writeBookFiles(const BookFiles& files, const std::filesystem::path& directory);
 
 // A book source of 18 sections: the given texts for their section numbers,
-// filler prose of at least 41 tokens for every other section; an @chapter
-// line before each section `chapters` names, with its title (empty: an
-// untitled chapter).
+// a help page of 25 rows of filler for section 0 and filler prose of at
+// least 41 tokens for every other section; an @chapter line before each
+// section `chapters` names, with its title (empty: an untitled chapter).
 std::string fixtureBook(const std::map<int, std::string>& sections, const std::map<int, std::string>& chapters = {});
 
 // Filler prose of about the given number of words, different for each seed.
 std::string fillerText(int words, int seed);
+
+// Rows of filler, each a source line ended by '|': a help page of 25 of
+// them fills the screen.
+std::string fillerRows(int rows, int seed);
 
 }  // namespace korven::compiler

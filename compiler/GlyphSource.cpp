@@ -6,9 +6,9 @@
 #include <map>
 #include <optional>
 
-#include "book/BookFixedData.h"
 #include "common/Hex.h"
 #include "common/Utf8.h"
+#include "compiler/BuiltInSources.h"
 #include "compiler/CompileError.h"
 
 namespace korven::compiler {
@@ -201,20 +201,6 @@ std::vector<std::uint8_t> packFontPatch(const PatchGlyphs& glyphs) {
   return packed;
 }
 
-std::string defaultGlyphSource() {
-  const CharacterTable& meanings = builtInFixedData().characters;
-  std::string source = "%% A plain box for every patched glyph position.\n";
-  for (const PatchRange& range : PATCH_RANGES) {
-    for (int code = range.first; code <= range.last; ++code) {
-      source += hex2(code) + " " + unicodeName(meanings.characterOfCode[static_cast<std::size_t>(code)]) + "\n";
-      for (std::size_t row = 0; row < GLYPH_BYTES; ++row) {
-        const bool edge = row == 2 || row == GLYPH_BYTES - 3;
-        const bool inside = row > 2 && row < GLYPH_BYTES - 3;
-        source += edge ? ".######.\n" : inside ? ".#....#.\n" : "........\n";
-      }
-    }
-  }
-  return source;
-}
+std::string defaultGlyphSource() { return std::string(builtInGlyphSource()); }
 
 }  // namespace korven::compiler

@@ -30,9 +30,8 @@ BookGlyphs parseGlyphSource(std::string_view source, const std::string& fileName
 // The fewest packed bytes that unpack to the glyphs.
 std::vector<std::uint8_t> packFontPatch(const PatchGlyphs& glyphs);
 
-// A valid glyph source with a plain box for every patched code, each header
-// naming the character the built-in data gives its code, for test books and
-// for trying the compiler out.
+// The built-in glyph source, the default book's: what a book gets without
+// --glyphs, and a start for drawing one's own.
 std::string defaultGlyphSource();
 
 }  // namespace korven::compiler

@@ -5,6 +5,10 @@
 // paragraphs of prose but an empty row anywhere else. That choice is made
 // lazily, when the next piece of text arrives (the pending separator).
 //
+// Without @section lines the whole text is one section, and each place where
+// a separator ends a paragraph, outside italics and notes, is offered as a
+// cut where the compiler may begin a section (SectionCut).
+//
 // The title screen's lines and the chapters are directives of their own:
 // they add nothing to the sections' bytes, so a source reads the same with
 // them and without.
@@ -29,12 +33,12 @@ enum class Mode { Prose, Block, Verse };
 constexpr std::string_view COMMENT_PREFIX = "%%";
 constexpr char DIRECTIVE_PREFIX = '@';
 constexpr std::uint8_t BLANK = ' ';
-constexpr int PARAGRAPH_INDENT_CELLS = 3;   // the blanks the reader writes after a paragraph mark
 constexpr std::uint8_t ESCAPED_BAR = 0xB3;  // '|' itself is the line-end mark
 constexpr char32_t ELLIPSIS = U'\u2026';
 constexpr char32_t RIGHT_DOUBLE_QUOTE = U'\u201D';
 constexpr char32_t RIGHT_SINGLE_QUOTE = U'\u2019';
 constexpr char32_t BYTE_ORDER_MARK = U'\uFEFF';
+constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 bool isControlCode(std::uint8_t code) {
   switch (code) {
@@ -59,46 +63,64 @@ bool isControlCode(std::uint8_t code) {
   }
 }
 
-constexpr std::string_view SECTION_DIRECTIVE = "@section";
 constexpr int HEX_BASE = 16;
 
-bool hasSectionLines(std::string_view source) {
-  for (std::size_t at = 0; at <= source.size();) {
+// Calls `visit` with each line of the source (without its line break and a
+// carriage return before it) and the line's number.
+template <typename Visit>
+void forEachLine(std::string_view source, Visit visit) {
+  int lineNumber = 0;
+  std::size_t at = source.starts_with(UTF8_BYTE_ORDER_MARK) ? UTF8_BYTE_ORDER_MARK.size() : 0;
+  while (at <= source.size()) {
     std::size_t end = source.find('\n', at);
     if (end == std::string_view::npos) end = source.size();
-    const std::string_view line = source.substr(at, end - at);
-    const std::string_view after = line.substr(std::min(line.size(), SECTION_DIRECTIVE.size()));
-    if (line.starts_with(SECTION_DIRECTIVE) &&
-        (after.empty() || after[0] == ' ' || after[0] == '\t' || after[0] == '\r')) {
-      return true;
-    }
+    std::string_view line = source.substr(at, end - at);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    visit(line, ++lineNumber);
     at = end + 1;
   }
-  return false;
+}
+
+// The name of a directive line: what follows '@' up to the first blank.
+std::string_view directiveName(std::string_view line) {
+  const std::size_t nameEnd = line.find_first_of(" \t");
+  return line.substr(1, nameEnd == std::string_view::npos ? std::string_view::npos : nameEnd - 1);
+}
+
+bool isDirective(std::string_view line) { return line.starts_with(DIRECTIVE_PREFIX); }
+
+bool hasSectionLines(std::string_view source) {
+  bool found = false;
+  forEachLine(source, [&](std::string_view line, int) {
+    if (isDirective(line) && directiveName(line) == "section") found = true;
+  });
+  return found;
 }
 
 class SourceParser {
  public:
   SourceParser(std::string_view source, const std::string& fileName, const CharacterTable& characters)
-      : source_(source), characters_(characters), withSections_(hasSectionLines(source)) {
+      : source_(source), characters_(characters), placing_(!hasSectionLines(source)) {
     book_.fileName = fileName;
+    if (placing_) {
+      book_.sections.emplace_back();
+      book_.sections.back().start = {1, 1};
+    }
   }
 
   BookText parse() {
-    int lineNumber = 0;
-    std::size_t at = 0;
-    if (source_.starts_with("\xEF\xBB\xBF")) at = 3;
-    while (at <= source_.size()) {
-      std::size_t end = source_.find('\n', at);
-      if (end == std::string_view::npos) end = source_.size();
-      std::string_view line = source_.substr(at, end - at);
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      ++lineNumber;
+    int lastLine = 0;
+    forEachLine(source_, [&](std::string_view line, int lineNumber) {
       parseLine(line, lineNumber);
-      at = end + 1;
-    }
+      lastLine = lineNumber;
+    });
     if (pendingChapter_) throw error({pendingChapter_->line, 1}, "@chapter is not followed by a @section line");
-    if (!book_.sections.empty()) endSection({lineNumber, 1});
+    if (!book_.sections.empty()) endSection({lastLine, 1});
+    if (placing_) {
+      book_.unplaced = UnplacedText{std::move(book_.sections.front()), std::move(cuts_), std::move(chapterStarts_)};
+      book_.sections.clear();
+      return std::move(book_);
+    }
     if (book_.sections.size() != SECTION_COUNT) {
       throw CompileError(book_.fileName + ": the book has " + std::to_string(book_.sections.size()) +
                          " sections; it needs exactly " + std::to_string(SECTION_COUNT) +
@@ -116,7 +138,7 @@ class SourceParser {
 
   void parseLine(std::string_view line, int lineNumber) {
     if (line.starts_with(COMMENT_PREFIX)) return;
-    if (line.starts_with(DIRECTIVE_PREFIX)) {
+    if (isDirective(line)) {
       parseDirective(line, lineNumber);
       return;
     }
@@ -144,9 +166,8 @@ class SourceParser {
   }
 
   void parseDirective(std::string_view line, int lineNumber) {
+    const std::string_view name = directiveName(line);
     const std::size_t nameEnd = line.find_first_of(" \t");
-    const std::string_view name =
-        line.substr(1, nameEnd == std::string_view::npos ? std::string_view::npos : nameEnd - 1);
     std::string_view argument;
     int argumentColumn = static_cast<int>(line.size()) + 1;
     if (nameEnd != std::string_view::npos) {
@@ -239,10 +260,11 @@ class SourceParser {
     chapter.line = at.line;
     if (!argument.empty()) chapter.title = plainCodes(argument, at.line, argumentColumn);
     refuseWider(chapter.title.size(), CHAPTER_NAME_CELLS, at, "the chapter title is");
-    if (withSections_) {
+    if (!placing_) {
       pendingChapter_ = std::move(chapter);
     } else {
       book_.chapters.push_back(std::move(chapter));
+      forceSectionStart(at);
     }
   }
 
@@ -282,7 +304,7 @@ class SourceParser {
     return codes;
   }
 
-  bool sectionHasContent() const { return !current().bytes.empty(); }
+  bool sectionHasContent() const { return current().bytes.size() > sectionBegin_; }
   SectionText& current() { return book_.sections.back(); }
   const SectionText& current() const { return book_.sections.back(); }
 
@@ -296,11 +318,35 @@ class SourceParser {
     }
   }
 
+  // Where the compiler sections the text itself, the next byte may begin a
+  // section; not inside italics or a note, which must close in theirs.
+  void offerCut(ByteOrigin at, bool replacesParagraphMark) {
+    if (!placing_ || italics_ || note_) return;
+    cuts_.push_back({current().bytes.size(), replacesParagraphMark, false, at});
+  }
+
+  // A chapter begins a section where the compiler sections the text: what
+  // stands before it closes as a section does. A chapter with no text
+  // before the next one would begin the same section.
+  void forceSectionStart(ByteOrigin at) {
+    endSection(at);
+    const std::size_t begin = current().bytes.size();
+    if (!chapterStarts_.empty() && chapterStarts_.back() == begin) {
+      throw error({book_.chapters[book_.chapters.size() - 2].line, 1}, "this chapter has no text before the next");
+    }
+    sectionBegin_ = begin;
+    chapterStarts_.push_back(begin);
+    if (begin > 0) cuts_.push_back({begin, false, true, at});
+  }
+
   // Ends the line in progress before a line of its own (a heading, a rule,
   // a verse); an empty source line before it becomes an empty row.
   void startBlock(ByteOrigin at) {
     if (lineOpen_) emit(LINE_END_MARK, at);
-    if (pending_ == Separator::Paragraph) emit(LINE_END_MARK, at);
+    if (pending_ == Separator::Paragraph) {
+      offerCut(at, false);
+      emit(LINE_END_MARK, at);
+    }
     pending_ = Separator::None;
   }
 
@@ -333,10 +379,13 @@ class SourceParser {
       case Separator::Paragraph:
         if (explicitBreak) {
           if (lineOpen_) emit(LINE_END_MARK, at);
+          offerCut(at, false);
         } else if (lineOpen_ && lastWasProse_) {
+          offerCut(at, true);
           emit(PARAGRAPH_MARK, at);
         } else {
           if (lineOpen_) emit(LINE_END_MARK, at);
+          offerCut(at, false);
           emit(PARAGRAPH_MARK, at);
         }
         break;
@@ -351,16 +400,17 @@ class SourceParser {
   // checkpoint show the same line.
   bool startsSectionWithIndent(char32_t c, Mode mode, ByteOrigin at) {
     if (c != '~' || mode != Mode::Prose || sectionHasContent()) return false;
-    for (int i = 0; i < PARAGRAPH_INDENT_CELLS; ++i) emit(BLANK, at);
+    for (int i = 0; i < PARAGRAPH_INDENT_BLANKS; ++i) emit(BLANK, at);
     return true;
   }
 
   // The blanks between a word and the note after it, as (first byte, count).
   std::pair<std::size_t, std::size_t> blanksBeforeNote() const {
     const std::vector<std::uint8_t>& bytes = current().bytes;
+    const std::size_t sectionBytes = bytes.size() - sectionBegin_;
     std::size_t blanks = 0;
-    while (blanks < bytes.size() && bytes[bytes.size() - 1 - blanks] == BLANK) ++blanks;
-    if (blanks == 0 || blanks == bytes.size()) return {bytes.size(), 0};
+    while (blanks < sectionBytes && bytes[bytes.size() - 1 - blanks] == BLANK) ++blanks;
+    if (blanks == 0 || blanks == sectionBytes) return {bytes.size(), 0};
     const std::uint8_t before = bytes[bytes.size() - 1 - blanks];
     // Blanks after a line end are an indent, not a gap between words.
     if (before == LINE_END_MARK || before == PARAGRAPH_MARK || before == CODE_POETRY) return {bytes.size(), 0};
@@ -533,8 +583,11 @@ class SourceParser {
 
   std::string_view source_;
   const CharacterTable& characters_;
-  const bool withSections_;
+  const bool placing_;  // no @section lines: the compiler places the sections
   BookText book_;
+  std::vector<SectionCut> cuts_;
+  std::vector<std::size_t> chapterStarts_;
+  std::size_t sectionBegin_ = 0;  // the current section's first byte in its text
   // The chapter of an @chapter whose @section has not come yet.
   std::optional<ChapterStart> pendingChapter_;
   // Whether anything of the book has come: text, a directive of the text or

@@ -8,7 +8,6 @@ namespace {
 using namespace korven::book;
 
 constexpr int BYTE_BITS = 8;
-constexpr std::size_t MIN_SECTION_TOKENS = 41;
 
 class BitWriter {
  public:
@@ -62,12 +61,6 @@ PackedStream packTokenStream(const Lexicon& lexicon) {
   TextPosition position = 0;
   for (std::size_t s = 0; s < lexicon.sections.size(); ++s) {
     const std::vector<TokenCode>& tokens = lexicon.sections[s];
-    // The end-of-book word closes the last section but is not its text.
-    const std::size_t textTokens = tokens.size() - (s + 1 == lexicon.sections.size() ? 1 : 0);
-    if (textTokens < MIN_SECTION_TOKENS) {
-      throw CompileError("section " + std::to_string(s) + " has " + std::to_string(textTokens) +
-                         " tokens; every section needs at least " + std::to_string(MIN_SECTION_TOKENS));
-    }
     packed.sections.checkpoints[s] = checkpointAt(out.bitCount(), onceCount);
     packed.sections.sectionStart[s] = position;
     for (const TokenCode& code : tokens) {

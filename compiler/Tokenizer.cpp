@@ -24,6 +24,7 @@ struct Run {
   bool word = false;
   Bytes bytes;
   ByteOrigin origin;
+  std::size_t first = 0;  // index of its first byte in the section
 };
 
 std::vector<Run> splitRuns(const SectionText& section) {
@@ -31,7 +32,7 @@ std::vector<Run> splitRuns(const SectionText& section) {
   for (std::size_t i = 0; i < section.bytes.size(); ++i) {
     const std::uint8_t b = section.bytes[i];
     const bool word = isWordCharacter(b);
-    if (runs.empty() || runs.back().word != word) runs.push_back({word, {}, section.origins[i]});
+    if (runs.empty() || runs.back().word != word) runs.push_back({word, {}, section.origins[i], i});
     runs.back().bytes.push_back(b);
   }
   return runs;
@@ -107,11 +108,11 @@ class Tokenizer {
       // so that the line end stays the last byte of that section: the line
       // after it is then the very start of this section, whether reached by
       // reading on or by a jump.
-      if (endedInsideSentence) section.tokens.push_back({CODE_RESET});
+      if (endedInsideSentence) section.add({CODE_RESET}, 0);
       endedInsideSentence = tokenizeSection(runs, section);
       result.push_back(std::move(section));
     }
-    result.back().tokens.push_back({CODE_END_OF_BOOK});
+    result.back().add({CODE_END_OF_BOOK}, book_.sections.back().bytes.size());
     return result;
   }
 
@@ -160,8 +161,8 @@ class Tokenizer {
       const Run& run = runs[i];
       if (run.word) {
         const StoredWord stored = storedForm(run.bytes, state.atSentenceStart());
-        if (stored.caseCode) section.tokens.push_back({*stored.caseCode});
-        section.tokens.push_back(stored.text);
+        if (stored.caseCode) section.add({*stored.caseCode}, run.first);
+        section.add(stored.text, run.first);
         state.word();
         continue;
       }
@@ -170,7 +171,12 @@ class Tokenizer {
       const std::vector<std::size_t> cuts = noteCuts(run.bytes, state.inNote());
       for (std::uint8_t b : run.bytes) state.mark(b);
       if (impliedBlank) continue;
-      for (Bytes& piece : splitMarks(run, cuts)) section.tokens.push_back(std::move(piece));
+      std::size_t start = run.first;
+      for (Bytes& piece : splitMarks(run, cuts)) {
+        const std::size_t length = piece.size();
+        section.add(std::move(piece), start);
+        start += length;
+      }
     }
     return !state.atSentenceStart();
   }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "compiler/SourceParser.h"
@@ -26,6 +28,15 @@ struct ByteOrder {
 
 struct SectionTokens {
   std::vector<Bytes> tokens;
+  // For each token, the index of the section byte it begins at: a case
+  // code at its word's, the reset that leads a section at 0, the end of the
+  // book at the section's end.
+  std::vector<std::size_t> starts;
+
+  void add(Bytes token, std::size_t start) {
+    tokens.push_back(std::move(token));
+    starts.push_back(start);
+  }
 };
 
 // The tokens of every section; the last section ends with the end-of-book

@@ -35,7 +35,8 @@ constexpr Command COMMANDS[] = {
      "  korven-pack build SOURCE [--glyphs GLYPHS] [--picture IMAGE] [-o DIR]\n"
      "                    [--no-front-coding] [--fragments N]\n"
      "      compile SOURCE (UTF-8 book source) into DIR (default .): KORVEN.DCO,\n"
-     "      KORVEN.TCO and, with a PNG or PGM picture, KORVEN.PCO\n"},
+     "      KORVEN.TCO and, with a PNG or PGM picture, KORVEN.PCO; without\n"
+     "      --glyphs the built-in glyphs, the default book's\n"},
     {"dump", "DIR",
      "  korven-pack dump [--json] DIR\n"
      "      decode the book in DIR: classes, checkpoints, section starts, words\n"},
@@ -49,7 +50,7 @@ constexpr Command COMMANDS[] = {
      "      book's files, for any static web server (scripts/serve-web.sh SITE)\n"},
     {"glyphs", "",
      "  korven-pack glyphs\n"
-     "      print a complete glyph source of plain boxes, a start for your own\n"},
+     "      print the built-in glyph source, a start for your own\n"},
 };
 
 constexpr std::string_view USAGE_HEAD = "usage:\n";
@@ -144,7 +145,6 @@ BookFiles compileFrom(const Arguments& arguments, std::string_view source) {
     options.glyphName = *arguments.glyphs;
     glyphs = readText(*arguments.glyphs, GLYPH_SOURCE_LIMIT);
   } else {
-    std::cerr << "korven-pack: no --glyphs given; the book's own glyphs are plain boxes\n";
     glyphs = defaultGlyphSource();
   }
   std::optional<GreyImage> picture;

@@ -180,6 +180,9 @@ def main():
     def us(name):
         return "%.1f µs" % medians[name]["micros"] if name in medians else "—"
 
+    def counter(name, field):
+        return "{:,.0f}".format(medians[name][field]) if name in medians else "—"
+
     book = {name: file_size(os.path.join(BOOK_DIR, name)) for name in ("KORVEN.DCO", "KORVEN.TCO", "KORVEN.PCO")}
     tokens = medians.get("BM_FetchTokenWholeStream", {}).get("items_per_second", 0) / 1e6
     rows = [
@@ -192,6 +195,13 @@ def main():
         ("UP from the last page of that chapter: again / the first time",
          us("BM_UpFromTheLastPage/0") + " / " + us("BM_UpFromTheLastPage/1")),
         ("go to the longest chapter", us("BM_GoToTheLongestChapter")),
+        ("END of the longest section placed by the compiler, the first time: default book's text (%s tokens; "
+         "%s as its author placed them) / a full book's text (%s tokens)"
+         % (counter("BM_EndOfTheLongestPlacedSection/0", "sectionTokens"),
+            counter("BM_EndOfTheLongestPlacedSection/2", "sectionTokens"),
+            counter("BM_EndOfTheLongestPlacedSection/1", "sectionTokens")),
+         us("BM_EndOfTheLongestPlacedSection/0") + " (" + us("BM_EndOfTheLongestPlacedSection/2") + ") / "
+         + us("BM_EndOfTheLongestPlacedSection/1")),
         ("PAGE UP after 16 tiny sections: again / the first time (one long section laid out: %s)"
          % us("BM_LayOutOneLongSection/1"),
          us("BM_PageUpAfterTinySections/0") + " / " + us("BM_PageUpAfterTinySections/1")),

@@ -11,13 +11,13 @@
 
 namespace korven::book::test {
 
-// The default shape fills the stores nearly to the byte: 6,198 of 6,216
-// word-end entries, 44,832 of 45,104 bytes of word text, a stream of 74,164
+// The default shape fills the stores nearly to the byte: 6,194 of 6,216
+// word-end entries, 44,809 of 45,104 bytes of word text, a stream of 74,164
 // of 74,170 bytes.
 struct LargeBookShape {
   int vocabulary = 6170;  // distinct words, each used once at least
   int repeated = 5000;    // the first of them, used again and again
-  int words = 41500;
+  int words = 41525;
 };
 
 // Three syllables and an ending: about seven letters, all different.

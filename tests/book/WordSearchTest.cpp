@@ -18,7 +18,7 @@ class WordSearchTest : public ::testing::Test {
   WordSearchTest()
       : book(compiler::readBook(compiler::compileBook(
             compiler::fixtureBook(
-                {{0, "Help with a lantern in it. " + compiler::fillerText(60, 9)},
+                {{0, "Help with a lantern in it.|\n" + compiler::fillerRows(24, 9)},
                  {3, compiler::fillerText(80, 3) + " A lantern, the Lantern. " + compiler::fillerText(80, 4)},
                  {9, "Lantern light. " + compiler::fillerText(80, 5) + " lantern"}}),
             compiler::defaultGlyphSource()))),

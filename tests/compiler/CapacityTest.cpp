@@ -27,6 +27,8 @@ constexpr int EXTRA_ENTRIES = 4;
 constexpr std::size_t EXTRA_TEXT_BYTES = 4;
 constexpr int WORDS = static_cast<int>(WORD_END_TABLE_CAPACITY) - 1 - EXTRA_ENTRIES;
 constexpr std::size_t BASE_LENGTH = 7;
+constexpr std::size_t HELP_ROWS = 25;
+constexpr std::size_t HELP_ROW_WORDS = 8;  // of BASE_LENGTH letters: a row of 71 columns
 
 struct GeneratedBook {
   int words = WORDS;
@@ -59,11 +61,15 @@ std::string generate(const GeneratedBook& shape) {
     const bool isLonger = static_cast<std::size_t>(w - REPEATED_WORDS) < longer;
     tokens.push_back(generatedWord(w, BASE_LENGTH + (isLonger ? 1 : 0)));
   }
-  std::string source;
-  const std::size_t perSection = tokens.size() / SECTION_COUNT + 1;
-  for (std::size_t t = 0; t < tokens.size(); ++t) {
-    if (t % perSection == 0) source += "\n@section\n";
-    source += tokens[t] + (t % 12 == 11 ? "\n" : " ");
+  // The help page, one screen of rows, then the book's sections.
+  std::string source = "@section\n";
+  std::size_t t = 0;
+  for (; t < HELP_ROWS * HELP_ROW_WORDS; ++t)
+    source += tokens[t] + (t % HELP_ROW_WORDS == HELP_ROW_WORDS - 1 ? "|\n" : " ");
+  const std::size_t perSection = (tokens.size() - t) / (SECTION_COUNT - 1) + 1;
+  for (std::size_t k = 0; t < tokens.size(); ++t, ++k) {
+    if (k % perSection == 0) source += "\n@section\n";
+    source += tokens[t] + (k % 12 == 11 ? "\n" : " ");
   }
   return source + "\n";
 }

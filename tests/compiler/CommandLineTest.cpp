@@ -16,6 +16,7 @@
 
 #include "compiler/Compiler.h"
 #include "support/JsonFields.h"
+#include "support/ToolRun.h"
 
 namespace korven::compiler {
 namespace {
@@ -23,22 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using test::fieldsOf;
-
-struct PackRun {
-  int status = 0;
-  std::string output;
-};
-
-PackRun runTool(const std::string& tool, const std::string& arguments) {
-  const std::string command = tool + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  PackRun run;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using test::runTool;
+using PackRun = test::ToolRun;
 
 PackRun runPack(const std::string& arguments) { return runTool(KORVEN_PACK_EXE, arguments); }
 
@@ -457,6 +444,58 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
       runPack("web " + book.string() + " -o " + belowAFile.string() + " --web-files " + page.string());
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.output, "korven-pack: " + belowAFile.string() + ": cannot make the folder (Not a directory)\n");
+}
+
+// The book file's font patch: its size field and the packed glyphs.
+std::string fontPatchOf(const std::string& bookFile) {
+  const std::size_t size = static_cast<unsigned char>(bookFile[0]) | static_cast<unsigned char>(bookFile[1]) << 8;
+  return bookFile.substr(0, 2 + size);
+}
+
+// A text of one's own as it comes, without @section lines, a glyph source
+// or a help page, compiles without a word and reads: the default book's
+// glyphs (no box anywhere), the built-in help page on F1, its chapters in
+// the go-to box at the sections placed for them.
+TEST_F(CommandLine, APlainTextIsABookWithNothingMore) {
+  const fs::path text = directory / "plain.txt";
+  {
+    std::ofstream out(text);
+    out << "@chapter The Mill\n\u201CWelcome,\u201D said the first line of the book.\n\n";
+    for (int p = 0; p < 40; ++p) out << fillerText(30, p) << "\n\n";
+    out << "@chapter The River\n@centre THE RIVER\n\n";
+    for (int p = 0; p < 40; ++p) out << fillerText(30, p + 40) << "\n\n";
+  }
+  const fs::path book = directory / "plain";
+  const PackRun build = runPack("build " + text.string() + " -o " + book.string());
+  ASSERT_EQ(build.status, 0) << build.output;
+  EXPECT_EQ(build.output, "");
+  const std::string defaultBook = readFile(fs::path(KORVEN_BINARY_DIR) / "books" / "korven" / "KORVEN.DCO");
+  EXPECT_EQ(fontPatchOf(readFile(book / "KORVEN.DCO")), fontPatchOf(defaultBook));
+  EXPECT_EQ(runPack("glyphs").output, readFile(fs::path(KORVEN_SOURCE_DIR) / "books" / "korven" / "glyphs.txt"));
+
+  const auto screenAfter = [&](const std::string& keys) {
+    const fs::path dump = directory / "screen.json";
+    const PackRun run =
+        runTool(KORVEN_EXE, "--headless --book " + book.string() + " --keys '" + keys + "' --dump " + dump.string());
+    EXPECT_EQ(run.status, 3) << run.output;  // the script used up, the reader waiting for a key
+    return Json::parse(readFile(dump));
+  };
+  const Json help = screenAfter("ENTER F1");
+  EXPECT_EQ(help["visiblePage"], 7);
+  const Json& rows = help["text"];
+  EXPECT_EQ(rows[0], std::string(29, ' ') + "How to Read this Book" + std::string(30, ' '));
+  EXPECT_TRUE(rows[2].get<std::string>().starts_with("PAGE DOWN shows the next page and PAGE UP the one before"))
+      << rows[2];
+  EXPECT_EQ(rows[24], "F1 or H shows this page; ESCAPE or F1 closes it, other keys act too. 1.56 JUL95 ");
+  // The go-to box offers the second chapter, and goes to its heading.
+  const Json box = screenAfter("ENTER G RIGHT");
+  EXPECT_NE(box["text"][2].get<std::string>().find("Go to The River"), std::string::npos) << box["text"][2];
+  const Json river = screenAfter("ENTER G RIGHT ENTER");
+  EXPECT_NE(river["text"][0].get<std::string>().find("THE RIVER"), std::string::npos) << river["text"][0];
+  const Json page = screenAfter("ENTER");
+  EXPECT_TRUE(page["text"][0].get<std::string>().substr(12).starts_with(
+      "\u201CWelcome,\u201D said the first line of the book."))
+      << page["text"][0];
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(FixedDataSource, TheGlyphsHeadersMakeTheCharacterTable) {
   }
   EXPECT_TRUE(found);
   EXPECT_NE(refusalOf(fixtureBook({{2, "\u201CQuoted\u201D " + fillerText(50, 2)}}), glyphsShowing())
-                .find("book.txt:6:1: character U+201C has no code"),
+                .find("book.txt:31:1: character U+201C has no code"),
             std::string::npos)
       << "without its header's character, A9h is code page 437's";
 }
@@ -127,11 +127,11 @@ TEST(FixedDataSource, RefusalsNameTheirPlace) {
       {fixtureBook({}, {{0, "Help"}}), "book.txt:1:1: the help page, the first @section, is in no chapter"},
       {fixtureBook({}, {{3, std::string(51, 'c')}}), "the chapter title is 51 cells wide; it has 50"},
       {fixtureBook({{2, fillerText(60, 2) + "\n@chapter Too soon\nText after it."}}),
-       "book.txt:8:1: @chapter on line 7 must be followed by a @section line before anything else"},
+       "book.txt:33:1: @chapter on line 32 must be followed by a @section line before anything else"},
       {fixtureBook({{2, fillerText(60, 2) + "\n@chapter One\n@chapter Two"}}),
-       "book.txt:8:1: @chapter on line 7 must be followed by a @section line"},
+       "book.txt:33:1: @chapter on line 32 must be followed by a @section line"},
       {fixtureBook({{2, fillerText(60, 2) + "\n@chapter Heading\n@centre Heading"}}),
-       "book.txt:8:1: @chapter on line 7 must be followed by a @section line"},
+       "book.txt:33:1: @chapter on line 32 must be followed by a @section line"},
       {body + "@chapter At the end\n", "@chapter is not followed by a @section line"},
   };
   for (const Refusal& refusal : refusals) {

@@ -22,7 +22,7 @@ TEST(CompilerRefusals, SourceFaultsNameTheirPlace) {
   const std::string filler = fillerText(60, 1);
   const std::vector<Refusal> refusals = {
       {"text first\n" + fixtureBook({}), "book.txt:1:1: text before the first @section"},
-      {fixtureBook({{2, filler + "\nA snowman \u2603 here."}}), "book.txt:7:11: character U+2603 has no code"},
+      {fixtureBook({{2, filler + "\nA snowman \u2603 here."}}), "book.txt:32:11: character U+2603 has no code"},
       {fixtureBook({{2, filler + "\n\u251C"}}), "stands on a control code"},
       {fixtureBook({{2, filler + " _open"}}), "italics not closed by the end of the section"},
       {fixtureBook({{2, filler + " {open"}}), "note not closed"},
@@ -35,11 +35,50 @@ TEST(CompilerRefusals, SourceFaultsNameTheirPlace) {
       {fixtureBook({{2, filler + " \\~"}}), "a tilde cannot be shown"},
       {fixtureBook({{2, filler + " x\\xC3y"}}), "cannot stand alone between words"},
       {fixtureBook({{2, filler + " x\\_y"}}), "may not begin with '_'"},
-      {fixtureBook({{2, filler + " " + std::string(43, 'w')}}), "book.txt:6:323: text without a blank"},
+      {fixtureBook({{2, filler + " " + std::string(43, 'w')}}), "book.txt:31:323: text without a blank"},
       {fixtureBook({{2, filler + " " + std::string(30, 'w') + "," + std::string(12, 'v')}}),
        "text without a blank, hyphen or dash runs on for more than 42 columns"},
-      {fixtureBook({{2, "Too short a section."}}), "section 2 has 5 tokens; every section needs at least 41"},
+      {fixtureBook({{2, "Too short a section."}}),
+       "book.txt:30:1: section 2 has 5 tokens; every section needs at least 41"},
+      {fixtureBook({{0, fillerRows(24, 0)}}),
+       "book.txt:1:1: the help page fills 24 rows at margins 0; it must fill exactly 25, one screen"},
+      {fixtureBook({{0, fillerRows(31, 0)}}), "book.txt:1:1: the help page fills 31 rows at margins 0"},
+      // A row too wide for the screen wraps into two.
+      {fixtureBook({{0, fillerText(20, 0) + "|\n" + fillerRows(24, 0)}}), "the help page fills 26 rows"},
+      // The reader's settings choose how notes show: a note that makes a
+      // row of its own when written out makes the page one row longer.
+      {fixtureBook({{0, std::string(70, '-') + "{" + fillerText(3, 0) + "}|\n" + fillerRows(24, 0)}}),
+       "book.txt:1:1: the help page fills 26 rows at margins 0 (notes inline); it must fill exactly 25"},
       {fixtureBook({}).substr(0, fixtureBook({}).rfind("@section")), "the book has 17 sections; it needs exactly 18"},
+  };
+  for (const Refusal& refusal : refusals) {
+    EXPECT_NE(refusalOf(refusal.source).find(refusal.message), std::string::npos)
+        << "expected: " << refusal.message << "\n     got: " << refusalOf(refusal.source);
+  }
+}
+
+// Without @section lines the compiler places the sections; a text it cannot
+// cut into 17 of at least 41 tokens is refused, saying why.
+TEST(CompilerRefusals, TextsTooShortForTheirSections) {
+  std::string oneParagraph;
+  for (int line = 0; line < 40; ++line) oneParagraph += fillerText(30, line) + "\n";
+  std::string paragraphs;
+  for (int p = 0; p < 40; ++p) paragraphs += fillerText(30, p) + "\n\n";
+  std::string chapters = "Before the first chapter.\n\n";
+  for (int c = 1; c <= 17; ++c) chapters += "@chapter\n" + fillerText(60, c) + "\n\n";
+  const std::vector<Refusal> refusals = {
+      {"@chapter One\nA chapter of a few words.\n\n@chapter Two\n" + paragraphs,
+       "book.txt:1:1: this chapter has 7 tokens; it begins a section, and a section needs at least 41"},
+      {"@chapter One\n\n@chapter Two\n" + paragraphs, "book.txt:1:1: this chapter has no text before the next"},
+      {paragraphs + "@chapter One\n@chapter Two\n" + paragraphs,
+       "book.txt:81:1: this chapter has no text before the next"},
+      {chapters,
+       "book.txt: the text makes 18 chapters (the text before the first @chapter is one); a book has at most 17"},
+      {"A short book.\n\nOf two paragraphs.\n",
+       "book.txt: the book is too short: its text has 8 tokens, and its 17 sections of at least 41 tokens take 697"},
+      {"", "book.txt: the book is too short: its text has 0 tokens"},
+      {oneParagraph, "book.txt: the book's text offers 1 place to begin a section"},
+      {oneParagraph + "\n" + oneParagraph, "offers 2 places to begin a section (its start, a paragraph break"},
   };
   for (const Refusal& refusal : refusals) {
     EXPECT_NE(refusalOf(refusal.source).find(refusal.message), std::string::npos)
