@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/BoundedFile.h"
@@ -17,6 +18,8 @@
 #include "compiler/Compiler.h"
 #include "compiler/Dump.h"
 #include "compiler/WebSite.h"
+#include "compiler/import/Import.h"
+#include "compiler/import/ImportedSite.h"
 
 namespace {
 
@@ -43,11 +46,19 @@ constexpr Command COMMANDS[] = {
     {"bench", "SOURCE",
      "  korven-pack bench SOURCE [--glyphs GLYPHS]\n"
      "      compiled sizes of the lexicon and the stream beside gzip -9 and xz -9\n"},
-    {"web", "BOOKDIR",
-     "  korven-pack web BOOKDIR [-o SITE] [--web-files DIR]\n"
-     "      publish the book compiled in BOOKDIR as a web page: SITE (default .)\n"
-     "      gets index.html, the reader (korven.wasm and its scripts) and the\n"
-     "      book's files, for any static web server (scripts/serve-web.sh SITE)\n"},
+    {"import", "FILE",
+     "  korven-pack import FILE [-o DIR] [--single] [--keep-source]\n"
+     "      make a compiled book of FILE: plain text (UTF-8 or Latin-1), Markdown\n"
+     "      (.md) or EPUB (.epub); a text too large for one book becomes volumes\n"
+     "      DIR/1, DIR/2, ... (--single refuses it instead); --keep-source writes\n"
+     "      the book source made of it beside the files, as book.txt\n"},
+    {"web", "BOOKDIR or FILE",
+     "  korven-pack web BOOKDIR|FILE [-o SITE] [--web-files DIR]\n"
+     "      publish the book compiled in BOOKDIR, or any FILE import takes, as a\n"
+     "      web page: SITE (default .) gets index.html, the reader (korven.wasm\n"
+     "      and its scripts) and the book's files, for any static web server\n"
+     "      (scripts/serve-web.sh SITE); a book in volumes gets a site for each\n"
+     "      and an index.html that links them\n"},
     {"glyphs", "",
      "  korven-pack glyphs\n"
      "      print the built-in glyph source, a start for your own\n"},
@@ -96,6 +107,8 @@ struct Arguments {
   std::optional<std::string> webFiles;
   bool json = false;
   bool help = false;  // --help or -h after the command
+  bool single = false;
+  bool keepSource = false;
   CompileOptions options;
 };
 
@@ -123,6 +136,10 @@ Arguments parseArguments(int argc, char** argv) {
       arguments.json = true;
     } else if (isHelp(argument)) {
       arguments.help = true;
+    } else if (argument == "--single") {
+      arguments.single = true;
+    } else if (argument == "--keep-source") {
+      arguments.keepSource = true;
     } else if (argument == "--no-front-coding") {
       arguments.options.frontCoding = false;
     } else if (argument == "--fragments") {
@@ -206,6 +223,13 @@ std::filesystem::path pageFilesFor(const Arguments& arguments) {
   return korven::folderFromProgram(KORVEN_WEB_FROM_PROGRAM);
 }
 
+// Whether the path names a folder; a path the system cannot look at names
+// none.
+bool namesFolder(const std::string& path) {
+  std::error_code unknown;
+  return std::filesystem::is_directory(path, unknown);
+}
+
 // What the tool left out and goes on without, on the error stream.
 void note(const std::string& message) {
   if (!message.empty()) std::cerr << "korven-pack: " << message << "\n";
@@ -246,6 +270,15 @@ int run(int argc, char** argv) {
     std::cout << (arguments.json ? dumpJson(*folder.book, fixedDataFile) : dumpListing(*folder.book, fixedDataFile));
   } else if (name == "bench") {
     return bench(arguments);
+  } else if (name == "import") {
+    const import::ImportedBook book = import::importBook(arguments.positional[0], {arguments.single});
+    std::cerr << book.report;
+    import::writeImportedBook(book, arguments.output, arguments.keepSource);
+  } else if (name == "web" && !namesFolder(arguments.positional[0])) {
+    const std::filesystem::path pageFiles = pageFilesFor(arguments);
+    const import::ImportedBook book = import::importBook(arguments.positional[0], {arguments.single});
+    std::cerr << book.report;
+    import::writeImportedSite(book, pageFiles, arguments.output);
   } else if (name == "web") {
     note(writeWebSite(arguments.positional[0], pageFilesFor(arguments), arguments.output));
   } else {

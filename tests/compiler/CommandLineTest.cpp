@@ -353,6 +353,7 @@ TEST_F(CommandLine, HelpAndVersion) {
       {pack, "build --help", "usage:\n  korven-pack build SOURCE"},
       {pack, "dump -h", "usage:\n  korven-pack dump [--json] DIR\n"},
       {pack, "web BOOKDIR --help", "usage:\n  korven-pack web BOOKDIR"},
+      {pack, "import --help", "usage:\n  korven-pack import FILE"},
       {pack, "glyphs --help", "usage:\n  korven-pack glyphs\n"},
       {render, "--help", "usage: korven-render DIR"},
       {render, "dir -h", "usage: korven-render DIR"},
