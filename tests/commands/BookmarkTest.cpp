@@ -9,8 +9,6 @@
 #include "support/Files.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::commands {
 namespace {
 
@@ -313,5 +311,3 @@ TEST_F(BookmarkTest, ABookmarkThatWouldNotFitIsRefused) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

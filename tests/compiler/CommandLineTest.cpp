@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "compiler/Compiler.h"
+#include "support/HeadlessRun.h"
 #include "support/JsonFields.h"
 #include "support/ToolRun.h"
 
@@ -281,9 +282,9 @@ TEST_F(CommandLine, ThePictureFileCountsAlikeForTheReaderDumpAndWeb) {
     const std::string note = (book / "KORVEN.PCO").string() + ": ";
 
     // After the title screen the reader shows the picture, in mode 12h.
-    const PackRun reader = runTool(KORVEN_EXE, "--headless --book " + book.string() + " --keys ENTER --dump " +
-                                                   (directory / "screen.json").string());
-    EXPECT_EQ(reader.status, 3) << reader.output;
+    EXPECT_EQ(test::runHeadless({"--headless", "--book", book.string(), "--keys", "ENTER", "--dump",
+                                 (directory / "screen.json").string()}),
+              3);
     EXPECT_EQ(Json::parse(readFile(directory / "screen.json"))["mode"], c.shown ? 18 : 3);
 
     const PackRun dump = runPack("dump " + book.string());
@@ -418,9 +419,8 @@ TEST_F(CommandLine, APlainTextIsABookWithNothingMore) {
 
   const auto screenAfter = [&](const std::string& keys) {
     const fs::path dump = directory / "screen.json";
-    const PackRun run =
-        runTool(KORVEN_EXE, "--headless --book " + book.string() + " --keys '" + keys + "' --dump " + dump.string());
-    EXPECT_EQ(run.status, 3) << run.output;  // the script used up, the reader waiting for a key
+    // The script used up, the reader waiting for a key.
+    EXPECT_EQ(test::runHeadless({"--headless", "--book", book.string(), "--keys", keys, "--dump", dump.string()}), 3);
     return Json::parse(readFile(dump));
   };
   const Json help = screenAfter("ENTER F1");
