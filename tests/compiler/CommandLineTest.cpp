@@ -259,7 +259,9 @@ TEST_F(CommandLine, ThePictureFileCountsAlikeForTheReaderDumpAndWeb) {
     std::function<void(const fs::path&)> make;
     bool shown;
   };
-  const auto write = [](std::string bytes) { return [bytes](const fs::path& path) { std::ofstream(path) << bytes; }; };
+  const auto write = [](const std::string& bytes) {
+    return [bytes](const fs::path& path) { std::ofstream(path) << bytes; };
+  };
   const std::vector<Case> cases = {
       {"a picture", write(pictureFile), true},
       {"packed data cut short", write(pictureFile.substr(0, FIELDS + 2)), true},
