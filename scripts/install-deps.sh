@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # binaryen for Asyncify; chromium and Node.js for its tests.
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libsdl2-dev libncurses-dev
-  nlohmann-json3-dev xz-utils gzip tmux xvfb clang-format
+  nlohmann-json3-dev xz-utils gzip tmux xvfb clang-format clang-tidy
   wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen
   chromium nodejs python3)
 

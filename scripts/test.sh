@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything and
-# runs every test: the normal build (Release), the browser host in headless chromium,
+# runs every test: the normal build (Release) and clang-tidy over its
+# sources, the browser host in headless chromium,
 # the build under AddressSanitizer and
 # UndefinedBehaviorSanitizer (both with warnings as errors), and a bounded
 # fuzz run.
@@ -12,6 +13,8 @@ jobs=$(nproc)
 "$here/scripts/check-format.sh"
 
 "$here/scripts/build.sh" "$here/build" -DKORVEN_WERROR=ON -DCMAKE_BUILD_TYPE=Release
+# clang-tidy reads the compile commands the build has just written.
+"$here/scripts/check-tidy.sh" "$here/build"
 ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 "$here/scripts/test-web.sh" "$here/build"
 
