@@ -126,7 +126,7 @@ class SectionPlacer {
       if (shortfall == 0) return {std::move(cut.sections), chapterSections(placement->starts, chapterStarts)};
       minimum += shortfall;
     }
-    throw refusal(costs);
+    throw SectionPlacementError(refusal(costs));
   }
 
  private:

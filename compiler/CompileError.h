@@ -21,4 +21,19 @@ class CompileError : public std::runtime_error {
                            message) {}
 };
 
+// A book larger than the reader's files hold (words, word text, the token
+// stream): `korven-pack import` splits such a text into volumes.
+class CapacityError : public CompileError {
+ public:
+  using CompileError::CompileError;
+};
+
+// A text without sections placed that is too short, or too little divided,
+// for the book's 17 sections: `korven-pack import` gives such a volume more
+// of the text.
+class SectionPlacementError : public CompileError {
+ public:
+  explicit SectionPlacementError(const CompileError& error) : CompileError(error.what()) {}
+};
+
 }  // namespace korven::compiler

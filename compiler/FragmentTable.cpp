@@ -176,9 +176,9 @@ std::vector<Fragment> chooseFragments(const std::vector<std::uint8_t>& rawText, 
     }
   }
   if (static_cast<int>(fragments.size()) > maxFragments) {
-    throw CompileError("the words use " + std::to_string(fragments.size()) +
-                       " characters outside the packing alphabet; each needs a fragment and only " +
-                       std::to_string(maxFragments) + " fragments are allowed");
+    throw CapacityError("the words use " + std::to_string(fragments.size()) +
+                        " characters outside the packing alphabet; each needs a fragment and only " +
+                        std::to_string(maxFragments) + " fragments are allowed");
   }
   std::vector<bool> covered(rawText.size(), false);
   while (static_cast<int>(fragments.size()) < maxFragments) {

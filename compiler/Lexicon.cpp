@@ -63,8 +63,8 @@ Lexicon buildLexicon(const std::vector<SectionTokens>& sections, bool frontCodin
   std::uint32_t room = 0;
   for (std::uint32_t capacity : CLASS_CAPACITY) room += capacity;
   if (repeated.size() > room) {
-    throw CompileError("the book has " + std::to_string(repeated.size()) +
-                       " different words used more than once; the word classes hold at most " + std::to_string(room));
+    throw CapacityError("the book has " + std::to_string(repeated.size()) +
+                        " different words used more than once; the word classes hold at most " + std::to_string(room));
   }
 
   Lexicon lexicon;

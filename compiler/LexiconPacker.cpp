@@ -40,8 +40,8 @@ void putLengthCode(NibbleWriter& out, std::size_t rawLength) {
 
 void refuseOver(std::size_t amount, std::size_t capacity, const std::string& what) {
   if (amount > capacity) {
-    throw CompileError("the book does not fit the reader: " + what + " " + std::to_string(amount) + ", at most " +
-                       std::to_string(capacity));
+    throw CapacityError("the book does not fit the reader: " + what + " " + std::to_string(amount) + ", at most " +
+                        std::to_string(capacity));
   }
 }
 

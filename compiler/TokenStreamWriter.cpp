@@ -72,11 +72,11 @@ PackedStream packTokenStream(const Lexicon& lexicon) {
   packed.sections.sectionStart[SECTION_COUNT] = position;
   packed.tokenFile = out.bytes();
   if (packed.tokenFile.size() > STREAM_CAPACITY) {
-    throw CompileError("the book does not fit the reader: token stream of " + std::to_string(packed.tokenFile.size()) +
-                       " bytes, at most " + std::to_string(STREAM_CAPACITY));
+    throw CapacityError("the book does not fit the reader: token stream of " + std::to_string(packed.tokenFile.size()) +
+                        " bytes, at most " + std::to_string(STREAM_CAPACITY));
   }
   constexpr std::uint32_t ONCE_COUNT_LIMIT = 0xFFFF;
-  if (onceCount > ONCE_COUNT_LIMIT) throw CompileError("more once-only words than a checkpoint can count");
+  if (onceCount > ONCE_COUNT_LIMIT) throw CapacityError("more once-only words than a checkpoint can count");
   return packed;
 }
 

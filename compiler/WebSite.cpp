@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view TITLE_OPEN = "<title>";
 constexpr std::string_view TITLE_CLOSE = "</title>";
+constexpr char32_t TYPOGRAPHIC_DASH = U'\u2014';
 constexpr std::string_view BY_AUTHOR = " by ";
 
 void requirePageFiles(const fs::path& pageFiles) {
@@ -29,9 +30,18 @@ void requirePageFiles(const fs::path& pageFiles) {
 // The codes as the book's characters, with what HTML would take as markup
 // written as character references.
 void appendHtmlText(std::string& html, std::string_view codes, const CharacterTable& characters) {
-  for (const char code : codes) {
-    const char32_t character = characters.characterOfCode[static_cast<std::uint8_t>(code)];
-    if (character == U'&') {
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const auto code = static_cast<std::uint8_t>(codes[i]);
+    const char32_t character = characters.characterOfCode[code];
+    // The font draws a dash as a line, in one cell or two; a title of the
+    // browser's has the dash itself.
+    if (code == book::DASH_LEFT_HALF && i + 1 < codes.size() &&
+        static_cast<std::uint8_t>(codes[i + 1]) == book::DASH_RIGHT_HALF) {
+      continue;
+    }
+    if (code == book::CODE_DASH) {
+      appendUtf8(html, TYPOGRAPHIC_DASH);
+    } else if (character == U'&') {
       html += "&amp;";
     } else if (character == U'<') {
       html += "&lt;";

@@ -17,6 +17,8 @@
 #include "compiler/Compiler.h"
 #include "compiler/Dump.h"
 #include "compiler/WebSite.h"
+#include "compiler/import/Import.h"
+#include "compiler/import/ImportedSite.h"
 
 namespace {
 
@@ -33,10 +35,17 @@ constexpr char USAGE[] =
     "      decode the book in DIR: classes, checkpoints, section starts, words\n"
     "  korven-pack bench SOURCE [--glyphs GLYPHS]\n"
     "      compiled sizes of the lexicon and the stream beside gzip -9 and xz -9\n"
-    "  korven-pack web BOOKDIR [-o SITE] [--web-files DIR]\n"
-    "      publish the book compiled in BOOKDIR as a web page: SITE (default .)\n"
-    "      gets index.html, the reader (korven.wasm and its scripts) and the\n"
-    "      book's files, for any static web server (scripts/serve-web.sh SITE)\n"
+    "  korven-pack import FILE [-o DIR] [--single] [--keep-source]\n"
+    "      make a compiled book of FILE: plain text (UTF-8 or Latin-1), Markdown\n"
+    "      (.md) or EPUB (.epub); a text too large for one book becomes volumes\n"
+    "      DIR/1, DIR/2, ... (--single refuses it instead); --keep-source writes\n"
+    "      the book source made of it beside the files, as book.txt\n"
+    "  korven-pack web BOOKDIR|FILE [-o SITE] [--web-files DIR]\n"
+    "      publish the book compiled in BOOKDIR, or any FILE import takes, as a\n"
+    "      web page: SITE (default .) gets index.html, the reader (korven.wasm\n"
+    "      and its scripts) and the book's files, for any static web server\n"
+    "      (scripts/serve-web.sh SITE); a book in volumes gets a site for each\n"
+    "      and an index.html that links them\n"
     "  korven-pack glyphs\n"
     "      print the built-in glyph source, a start for your own\n"
     "  korven-pack --help\n"
@@ -64,6 +73,8 @@ struct Arguments {
   std::string output = ".";
   std::optional<std::string> webFiles;
   bool json = false;
+  bool single = false;
+  bool keepSource = false;
   CompileOptions options;
 };
 
@@ -86,6 +97,10 @@ Arguments parseArguments(int argc, char** argv) {
       arguments.webFiles = value();
     } else if (argument == "--json") {
       arguments.json = true;
+    } else if (argument == "--single") {
+      arguments.single = true;
+    } else if (argument == "--keep-source") {
+      arguments.keepSource = true;
     } else if (argument == "--no-front-coding") {
       arguments.options.frontCoding = false;
     } else if (argument == "--fragments") {
@@ -183,7 +198,8 @@ int run(int argc, char** argv) {
     std::cout << USAGE;
     return 0;
   }
-  if (command != "build" && command != "dump" && command != "bench" && command != "glyphs" && command != "web") {
+  if (command != "build" && command != "dump" && command != "bench" && command != "glyphs" && command != "web" &&
+      command != "import") {
     throw korven::OptionError("unknown command '" + command + "'");
   }
   const Arguments arguments = parseArguments(argc, argv);
@@ -191,9 +207,10 @@ int run(int argc, char** argv) {
   if (arguments.positional.size() != wanted) {
     throw korven::OptionError(wanted == 0 ? "korven-pack glyphs takes no file"
                                           : "korven-pack " + command + " needs one " +
-                                                (command == "dump"  ? "DIR"
-                                                 : command == "web" ? "BOOKDIR"
-                                                                    : "SOURCE"));
+                                                (command == "dump"     ? "DIR"
+                                                 : command == "web"    ? "BOOKDIR or FILE"
+                                                 : command == "import" ? "FILE"
+                                                                       : "SOURCE"));
   }
   if (command == "build") {
     writeBookFiles(compileFrom(arguments, readSource(arguments)), arguments.output);
@@ -204,6 +221,15 @@ int run(int argc, char** argv) {
     std::cout << (arguments.json ? dumpJson(*folder.book, fixedDataFile) : dumpListing(*folder.book, fixedDataFile));
   } else if (command == "bench") {
     return bench(arguments);
+  } else if (command == "import") {
+    const import::ImportedBook book = import::importBook(arguments.positional[0], {arguments.single});
+    std::cerr << book.report;
+    import::writeImportedBook(book, arguments.output, arguments.keepSource);
+  } else if (command == "web" && !std::filesystem::is_directory(arguments.positional[0])) {
+    const std::filesystem::path pageFiles = pageFilesFor(arguments);
+    const import::ImportedBook book = import::importBook(arguments.positional[0], {arguments.single});
+    std::cerr << book.report;
+    import::writeImportedSite(book, pageFiles, arguments.output);
   } else if (command == "web") {
     note(writeWebSite(arguments.positional[0], pageFilesFor(arguments), arguments.output));
   } else {

@@ -9,7 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seconds=${1:-60}
 parser_seconds=${2:-5}
-parsers="config-records-fuzzer source-parser-fuzzer glyph-source-fuzzer picture-input-fuzzer book-dump-fuzzer command-line-fuzzer"
+parsers="config-records-fuzzer source-parser-fuzzer glyph-source-fuzzer picture-input-fuzzer book-dump-fuzzer command-line-fuzzer import-fuzzer"
 # Lines of a failing fuzzer's log shown with its summary.
 failure_lines=40
 CC=clang CXX=clang++ "$here/scripts/build.sh" "$here/build-fuzz" -DKORVEN_FUZZ=ON -DKORVEN_BENCH=OFF -DKORVEN_TESTS=OFF

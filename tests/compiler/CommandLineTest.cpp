@@ -344,7 +344,7 @@ TEST_F(CommandLine, ArgumentErrorsNameTheOptionAndTheValue) {
 TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   const fs::path book = directory / "book";
   const std::string text = readFile(source);
-  std::ofstream(source) << "@title Salt & <Smoke>\n@author H. O.\n" << text;
+  std::ofstream(source) << "@title Salt & <Smoke> \u2014 Volume I\n@author H. O.\n" << text;
   ASSERT_EQ(runPack("build " + source.string() + " --glyphs " + glyphs.string() + " -o " + book.string()).status, 0);
   const fs::path page = directory / "page";
   fs::create_directories(page);
@@ -358,8 +358,9 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   ASSERT_EQ(published.status, 0) << published.output;
   EXPECT_EQ(readFile(site / "korven.wasm"), "korven.wasm");
   EXPECT_EQ(readFile(site / "korven.js"), "korven.js");
-  EXPECT_EQ(readFile(site / "index.html"),
-            "<html><head><title>Salt &amp; &lt;Smoke&gt; by H. O.</title></head><body></body></html>\n");
+  EXPECT_EQ(
+      readFile(site / "index.html"),
+      "<html><head><title>Salt &amp; &lt;Smoke&gt; \u2014 Volume I by H. O.</title></head><body></body></html>\n");
   for (const char* file : {"KORVEN.DCO", "KORVEN.TCO", "KORVEN.FCO"}) {
     EXPECT_EQ(readFile(site / file), readFile(book / file)) << file;
   }
