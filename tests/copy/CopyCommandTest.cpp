@@ -227,7 +227,7 @@ TEST_F(CopyCommandTest, AFileThatCannotBeWrittenEndsTheCopyWithItsMessageAndKeep
 }
 
 // An overwrite is written beside the old file and takes its place only when
-// complete. The run is in-process, so that the file size limit bounds the
+// complete. The run writes no dump, so that the file size limit bounds the
 // copy alone.
 TEST_F(CopyCommandTest, AnOverwriteThatCannotBeCompletedLeavesTheOldFileAsItWas) {
   const std::string overwrite = "ENTER C ENTER LEFT ENTER DOWN ENTER ENTER";
