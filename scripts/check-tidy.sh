@@ -16,10 +16,18 @@ mapfile -t sources < <(git ls-files '*.cpp' | grep -v '^machine/font/RomFont8x16
   grep -qF "\"$root/$file\"" "$build/compile_commands.json" && echo "$root/$file"
 done)
 headers="^$root/(app|bench|book|books|commands|common|compiler|copy|format|hosts|machine|render|settings|tests|ui)/"
+jobs="$(nproc)"
 # The build's warnings as errors would stop clang-tidy at the first warning
 # that clang, unlike the build's compiler, gives.
-run-clang-tidy -quiet -p "$build" -j "$(nproc)" -header-filter="$headers" -extra-arg=-Wno-error "${sources[@]}" \
-  > "$build/clang-tidy.log" 2>&1 || {
+tidy() {
+  if command -v run-clang-tidy >/dev/null; then
+    run-clang-tidy -quiet -p "$build" -j "$jobs" -header-filter="$headers" -extra-arg=-Wno-error "$@"
+  else
+    printf '%s\n' "$@" |
+      xargs -P "$jobs" -n 4 clang-tidy --quiet -p "$build" --header-filter="$headers" --extra-arg=-Wno-error
+  fi
+}
+tidy "${sources[@]}" >"$build/clang-tidy.log" 2>&1 || {
   # Each finding once (a header's comes with every source that includes
   # it), without the colours run-clang-tidy always asks for.
   sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E ': (warning|error):' | sort -u >&2
