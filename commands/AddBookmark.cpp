@@ -4,6 +4,7 @@
 #include "commands/Reader.h"
 #include "commands/ReaderPointerInput.h"
 #include "ui/MessageBox.h"
+#include "ui/SavedScreen.h"
 
 namespace korven::commands {
 namespace {
@@ -21,16 +22,14 @@ constexpr int MESSAGE_ROW = 1;
 constexpr int MESSAGE_COLUMN = 1;
 
 void drawLabelBox(Reader& reader) {
-  ui::DialogState& dialog = reader.dialog;
   const ui::TextPage page = reader.drawingPage();
-  ui::saveScreenRect(dialog, page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
-  ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topEdge);
-  ui::drawBoxRow(dialog, page, LABEL_PROMPT, BOX_WIDTH);
+  ui::Box box = ui::drawBoxTop(reader.dialog.line, page, BOX_WIDTH, ui::BoxPlace::topEdge);
+  ui::drawBoxRow(box, LABEL_PROMPT, BOX_WIDTH);
   // The input row keeps the borders of the prompt row.
   for (int cell = FIELD_COLUMN; cell <= FIELD_LAST_CELL; ++cell)
-    dialog.line.cells[static_cast<std::size_t>(cell)] = ui::FIELD_BLANK;
-  ui::showDialogLine(dialog, page, BOX_WIDTH, true);
-  ui::drawBoxBottom(dialog, page);
+    box.line.cells[static_cast<std::size_t>(cell)] = ui::FIELD_BLANK;
+  ui::showDialogLine(box, BOX_WIDTH);
+  ui::drawBoxBottom(box);
 }
 
 // The store has a fixed size: a bookmark that would not fit is refused and
@@ -57,6 +56,8 @@ void addBookmark(Reader& reader) {
   if (formatter.pointWord(pointerInput, format::PointerTarget::firstWord, false, word) != format::PointerResult::chosen)
     return;
 
+  ui::SavedScreen saved(reader.dialog, reader.drawingPage(), reader.input,
+                        ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
   drawLabelBox(reader);
   ui::LineEditor& editor = reader.editor;
   editor.fieldRow = FIELD_ROW;
@@ -66,7 +67,8 @@ void addBookmark(Reader& reader) {
   const ui::EditResult edited = editor.editLine(reader.drawingPage(), reader.input, reader.platform);
   if (edited == ui::EditResult::runEnded) return;
   editor.findTextStale = true;
-  ui::restoreScreenRect(reader.dialog, reader.drawingPage());
+  // The word's mark may lie under the box; a refusal opens its own box.
+  saved.restore();
   formatter.removeHighlight();
   if (edited == ui::EditResult::cancelled) return;
   if (!settings::appendBookmark(reader.bookmarks, word, editor.text())) refuseForLackOfRoom(reader);

@@ -12,6 +12,8 @@
 #include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "ui/Dialog.h"
+#include "ui/ListChoice.h"
+#include "ui/SavedScreen.h"
 
 namespace korven::commands {
 namespace {
@@ -31,160 +33,76 @@ constexpr int FIELD_COLUMN = 1;
 
 class ListSession {
  public:
-  ListSession(Reader& reader, ListMode mode) : reader_(reader), mode_(mode), page_(reader.drawingPage()) {}
+  ListSession(Reader& reader, ListMode mode)
+      : reader_(reader),
+        mode_(mode),
+        page_(reader.drawingPage()),
+        labels_(reader.bookmarks),
+        list_(reader.dialog.line, page_, labels_, LIST_FIRST_ROW) {}
 
   ListEnding run() {
-    ui::DialogState& dialog = reader_.dialog;
     const int shown = std::min(count(), ui::LIST_ROWS);
-    ui::saveScreenRect(dialog, page_, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_FRAME_ROWS + shown);
+    ui::SavedScreen saved(reader_.dialog, page_, reader_.input,
+                          ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_FRAME_ROWS + shown});
     drawPrompt(prompt());
-    selected_ = 1;
-    dialog.listRow = 1;
-    dialog.listTop = 1;
-    dialog.listFirstRow = LIST_FIRST_ROW;
-    drawList(shown);
-    ui::drawBoxBottom(dialog, page_);
-    for (;;) {
-      const std::optional<Key> key = reader_.input.waitInput();
-      if (!key) return ListEnding::runEnded;
-      if (const std::optional<ListEnding> ending = handleKey(*key)) return *ending;
-    }
+    ui::Box box = list_.draw();
+    ui::drawBoxBottom(box);
+    const std::optional<ui::ChoiceEnd> end =
+        ui::runChoice(reader_.input, ui::KeyRead::mouseAware, list_, [&](Key key) { return handleKey(key); });
+    if (!end) return ListEnding::runEnded;
+    // In the modify form ENTER only closes the list.
+    if (end == ui::ChoiceEnd::cancelled || (mode_ == ListMode::modify && !goChosen_)) return ListEnding::cancelled;
+    saved.restore();
+    goToBookmark(reader_, list_.selected());
+    return ListEnding::go;
   }
 
  private:
-  std::optional<ListEnding> handleKey(Key key) {
+  ui::ChoiceStep handleKey(Key key) {
+    if (mode_ != ListMode::modify) return ui::ChoiceStep::refused;
     switch (key.scanCode) {
-      case SCAN_ESCAPE:
-        return close();
-      case SCAN_UP:
-      case SCAN_DOWN:
-      case SCAN_HOME:
-      case SCAN_END:
-        if (count() > 1) {
-          move(key.scanCode);
-          return std::nullopt;
-        }
-        break;
-      case SCAN_ENTER:
-        return mode_ == ListMode::go ? go() : close();
       case SCAN_D:
       case SCAN_DELETE:
-        if (mode_ == ListMode::modify) return deleteSelected();
-        break;
+        return deleteSelected();
       case SCAN_E:
-        if (mode_ == ListMode::modify) {
-          editSelected();
-          return std::nullopt;
-        }
-        break;
+        editSelected();
+        return ui::ChoiceStep::taken;
       case SCAN_G:
-        if (mode_ == ListMode::modify) return go();
-        break;
+        goChosen_ = true;
+        return ui::ChoiceStep::accepted;
       default:
-        break;
-    }
-    reader_.input.beep();
-    return std::nullopt;
-  }
-
-  // The marked row always shows the selected bookmark.
-  void move(std::uint8_t scanCode) {
-    ui::DialogState& dialog = reader_.dialog;
-    const int n = count();
-    switch (scanCode) {
-      case SCAN_UP:
-        if (selected_ == 1) return;
-        --selected_;
-        if (dialog.listRow > 1) {
-          moveMark(dialog.listRow - 1);
-        } else {
-          dialog.listTop = selected_;
-          drawList(ui::LIST_ROWS);
-        }
-        return;
-      case SCAN_DOWN:
-        if (selected_ == n) return;
-        ++selected_;
-        if (dialog.listRow < ui::LIST_ROWS) {
-          moveMark(dialog.listRow + 1);
-        } else {
-          dialog.listTop = selected_ - (ui::LIST_ROWS - 1);
-          drawList(ui::LIST_ROWS);
-        }
-        return;
-      case SCAN_HOME:
-        selected_ = 1;
-        if (n > ui::LIST_ROWS) {
-          dialog.listRow = 1;
-          dialog.listTop = 1;
-          drawList(ui::LIST_ROWS);
-        } else {
-          moveMark(1);
-        }
-        return;
-      default:  // END
-        selected_ = n;
-        if (n <= ui::LIST_ROWS) {
-          moveMark(n);
-        } else {
-          dialog.listRow = ui::LIST_ROWS;
-          dialog.listTop = n - (ui::LIST_ROWS - 1);
-          drawList(ui::LIST_ROWS);
-        }
-        return;
+        return ui::ChoiceStep::refused;
     }
   }
 
-  std::optional<ListEnding> deleteSelected() {
-    ui::DialogState& dialog = reader_.dialog;
-    const bool wasLast = selected_ == count();
-    settings::deleteBookmark(reader_.bookmarks, selected_);
-    if (count() == 0) return close();
-    int rows = std::min(count() + 1, ui::LIST_ROWS);
-    if (wasLast) {
-      --selected_;
-      if (dialog.listRow > 1) {
-        --dialog.listRow;
-      } else {
-        dialog.listTop = selected_;
-        rows = ui::LIST_ROWS;
-      }
-    }
-    drawList(rows);
-    return std::nullopt;
+  // The list closes with its last bookmark.
+  ui::ChoiceStep deleteSelected() {
+    const bool wasLast = list_.selected() == count();
+    settings::deleteBookmark(reader_.bookmarks, list_.selected());
+    if (count() == 0) return ui::ChoiceStep::cancelled;
+    list_.entryDeleted(wasLast);
+    return ui::ChoiceStep::taken;
   }
 
   // A cancelled edit keeps the old label. A longer label that the store has
   // no room for is refused with the beep; a message box cannot be shown
   // over the open list, whose cells are in the one save area.
   void editSelected() {
-    ui::DialogState& dialog = reader_.dialog;
     drawPrompt(EDIT_PROMPT);
     ui::LineEditor& editor = reader_.editor;
     editor.maxLength = ui::LABEL_MAX_LENGTH;
-    editor.setText(settings::BookmarkLabels(reader_.bookmarks).label(selected_));
-    editor.fieldRow = dialog.listRow + LIST_ROW_OFFSET;
+    editor.setText(labels_.label(list_.selected()));
+    editor.fieldRow = list_.markedRow() + LIST_ROW_OFFSET;
     editor.fieldColumn = FIELD_COLUMN;
     const ui::EditResult edited = editor.editLine(page_, reader_.input, reader_.platform);
     // The next key read ends the list too.
     if (edited == ui::EditResult::runEnded) return;
     editor.findTextStale = true;
     if (edited == ui::EditResult::accepted &&
-        !settings::replaceBookmarkLabel(reader_.bookmarks, selected_, editor.text()))
+        !settings::replaceBookmarkLabel(reader_.bookmarks, list_.selected(), editor.text()))
       reader_.input.beep();
     drawPrompt(prompt());
-    drawList(std::min(count(), ui::LIST_ROWS));
-  }
-
-  ListEnding go() {
-    ui::restoreScreenRect(reader_.dialog, page_);
-    goToBookmark(reader_, selected_);
-    return ListEnding::go;
-  }
-
-  ListEnding close() {
-    ui::restoreScreenRect(reader_.dialog, page_);
-    return ListEnding::cancelled;
+    list_.draw();
   }
 
   std::string_view prompt() const {
@@ -193,17 +111,8 @@ class ListSession {
   }
 
   void drawPrompt(std::string_view text) {
-    ui::drawBoxTop(reader_.dialog, page_, BOX_WIDTH, ui::BoxPlace::topEdge);
-    ui::drawBoxRow(reader_.dialog, page_, text, BOX_WIDTH);
-  }
-
-  void drawList(int rows) { ui::drawListBox(reader_.dialog, page_, settings::BookmarkLabels(reader_.bookmarks), rows); }
-
-  void moveMark(int row) {
-    ui::DialogState& dialog = reader_.dialog;
-    ui::markListRow(page_, dialog.listRow, false);
-    dialog.listRow = row;
-    ui::markListRow(page_, dialog.listRow, true);
+    ui::Box box = ui::drawBoxTop(reader_.dialog.line, page_, BOX_WIDTH, ui::BoxPlace::topEdge);
+    ui::drawBoxRow(box, text, BOX_WIDTH);
   }
 
   int count() const { return reader_.bookmarks.count; }
@@ -211,7 +120,9 @@ class ListSession {
   Reader& reader_;
   ListMode mode_;
   ui::TextPage page_;
-  int selected_ = 1;
+  settings::BookmarkLabels labels_;
+  ui::ListChoice list_;
+  bool goChosen_ = false;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "commands/Reader.h"
 #include "commands/SearchResult.h"
 #include "ui/Dialog.h"
+#include "ui/SavedScreen.h"
 
 namespace korven::commands {
 namespace {
@@ -21,15 +22,13 @@ constexpr int BOX_HEIGHT = 5;
 constexpr int FIELD_CELLS = ui::FIND_MAX_LENGTH + 1;
 
 void drawFindBox(Reader& reader) {
-  ui::DialogState& dialog = reader.dialog;
   const ui::TextPage page = reader.drawingPage();
-  ui::saveScreenRect(dialog, page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
-  ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topLeft);
-  ui::drawBoxRow(dialog, page, FIND_TEXT, BOX_WIDTH);
+  ui::Box box = ui::drawBoxTop(reader.dialog.line, page, BOX_WIDTH, ui::BoxPlace::topLeft);
+  ui::drawBoxRow(box, FIND_TEXT, BOX_WIDTH);
   for (int i = 0; i < FIELD_CELLS; ++i) page.at(ui::FIND_FIELD_ROW, ui::FIND_FIELD_COLUMN + i) = ui::FIELD_BLANK;
-  ui::drawBoxRow(dialog, page, FIRST_HINT);
-  ui::drawBoxRow(dialog, page, SECOND_HINT);
-  ui::drawBoxBottom(dialog, page);
+  ui::drawBoxRow(box, FIRST_HINT);
+  ui::drawBoxRow(box, SECOND_HINT);
+  ui::drawBoxBottom(box);
 }
 
 }  // namespace
@@ -37,12 +36,15 @@ void drawFindBox(Reader& reader) {
 // A word typed in small letters also finds its occurrences with a capital
 // first letter; the search decodes the stream from its start.
 HandlerResult findCommand(Reader& reader, Key) {
+  ui::SavedScreen saved(reader.dialog, reader.drawingPage(), reader.input,
+                        ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
   drawFindBox(reader);
   ui::LineEditor& editor = reader.editor;
   const ui::EditResult edited = editor.editFindText(reader.drawingPage(), reader.input, reader.platform,
                                                     reader.formatter.state().currentPosition);
   if (edited == ui::EditResult::runEnded) return HandlerResult::runEnded();
-  ui::restoreScreenRect(reader.dialog, reader.drawingPage());
+  // The search may show its message in the one save area.
+  saved.restore();
   if (edited == ui::EditResult::cancelled || editor.textLength == 0) return HandlerResult::stay();
   format::rememberPosition(reader.formatter, reader.positions);
   const auto findText = std::span(editor.editText).first(static_cast<std::size_t>(editor.textLength));

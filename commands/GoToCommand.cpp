@@ -5,6 +5,8 @@
 #include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "ui/Dialog.h"
+#include "ui/SavedScreen.h"
+#include "ui/VerticalChoice.h"
 
 namespace korven::commands {
 namespace {
@@ -44,9 +46,8 @@ void showChapterName(Reader& reader, int chapter, bool selected) {
             ? makeCell(static_cast<std::uint8_t>(UNTITLED_TEXT[static_cast<std::size_t>(i)]), ATTR_DIALOG)
             : ui::DIALOG_BLANK;
   }
-  reader.dialog.numberAttribute = attribute;
-  ui::putTwoDigits(reader.dialog, page, chapters.untitledNumberOf(chapter), CHAPTER_ROW,
-                   NAME_COLUMN + static_cast<int>(UNTITLED_TEXT.size()));
+  ui::putTwoDigits(page, chapters.untitledNumberOf(chapter), CHAPTER_ROW,
+                   NAME_COLUMN + static_cast<int>(UNTITLED_TEXT.size()), attribute);
 }
 
 void markBookmarkRow(const ui::TextPage& page, bool selected) {
@@ -56,74 +57,89 @@ void markBookmarkRow(const ui::TextPage& page, bool selected) {
   }
 }
 
+void drawGoToBox(Reader& reader, const ui::TextPage& page, bool withBookmarks) {
+  ui::Box box = ui::drawBoxTop(reader.dialog.line, page, BOX_WIDTH, ui::BoxPlace::topLeft);
+  ui::drawBoxRow(box, GO_TO_TEXT, BOX_WIDTH);
+  if (withBookmarks) {
+    // The chapter row with its words after "Go to" replaced.
+    ui::putLineText(box.line, BOOKMARK_TEXT, BOOKMARK_TEXT_CELL);
+    ui::showDialogLine(box, BOX_WIDTH);
+  }
+  ui::drawBoxBottom(box);
+}
+
+enum GoToRow { CHAPTER_ITEM = 0, BOOKMARK_ITEM = 1 };
+
+// The chapter row shows the chapter's name, selected or not; LEFT, RIGHT,
+// HOME and END choose the chapter while that row is selected.
+class GoToRows : public ui::ChoiceMarks {
+ public:
+  GoToRows(Reader& reader, const ui::TextPage& page, int chapter)
+      : reader_(reader), page_(page), chapters_(reader.book.fixedData.chapters.chapterCount), chapter_(chapter) {}
+
+  void markItem(int item, bool selected) override {
+    if (item == CHAPTER_ITEM) {
+      showChapterName(reader_, chapter_, selected);
+    } else {
+      markBookmarkRow(page_, selected);
+    }
+  }
+
+  bool moveChapter(std::uint8_t scanCode) {
+    switch (scanCode) {
+      case SCAN_LEFT:
+        chapter_ = chapter_ == 1 ? chapters_ : chapter_ - 1;
+        break;
+      case SCAN_RIGHT:
+        chapter_ = chapter_ == chapters_ ? 1 : chapter_ + 1;
+        break;
+      case SCAN_HOME:
+        chapter_ = 1;
+        break;
+      case SCAN_END:
+        chapter_ = chapters_;
+        break;
+      default:
+        return false;
+    }
+    showChapterName(reader_, chapter_, true);
+    return true;
+  }
+
+  int chapter() const { return chapter_; }
+
+ private:
+  Reader& reader_;
+  ui::TextPage page_;
+  int chapters_;
+  int chapter_;
+};
+
 }  // namespace
 
 // The key that opened the box has no effect inside it. The bookmark row is
 // offered only when bookmarks exist, so its list is never empty.
 HandlerResult goToCommand(Reader& reader, Key) {
-  ui::DialogState& dialog = reader.dialog;
   const ui::TextPage page = reader.drawingPage();
   const bool withBookmarks = reader.bookmarks.count > 0;
-  ui::saveScreenRect(dialog, page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
-  ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topLeft);
-  ui::drawBoxRow(dialog, page, GO_TO_TEXT, BOX_WIDTH);
-  if (withBookmarks) {
-    ui::putLineText(dialog.line, BOOKMARK_TEXT, BOOKMARK_TEXT_CELL);
-    ui::showDialogLine(dialog, page, BOX_WIDTH, true);
+  ui::SavedScreen saved(reader.dialog, page, reader.input, ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
+  drawGoToBox(reader, page, withBookmarks);
+  GoToRows rows(reader, page, chapterOfPage(reader));
+  ui::VerticalChoice choice(rows, withBookmarks ? 2 : 1, CHAPTER_ITEM);
+  choice.show();
+  const std::optional<ui::ChoiceEnd> end = ui::runChoice(reader.input, ui::KeyRead::mouseAware, choice, [&](Key key) {
+    return ui::takenIf(choice.selected() == CHAPTER_ITEM && rows.moveChapter(key.scanCode));
+  });
+  if (!end) return HandlerResult::runEnded();
+  if (end == ui::ChoiceEnd::cancelled) return HandlerResult::stay();
+  if (choice.selected() == BOOKMARK_ITEM) {
+    saved.restore();
+    return openBookmarkList(reader, ListMode::go);
   }
-  ui::drawBoxBottom(dialog, page);
-
-  const book::ChapterTable& chapterTable = reader.book.fixedData.chapters;
-  const int chapters = chapterTable.chapterCount;
-  int chapter = chapterOfPage(reader);
-  bool bookmarkRow = false;
-  showChapterName(reader, chapter, true);
-  for (;;) {
-    const std::optional<Key> read = reader.input.waitInput();
-    if (!read) return HandlerResult::runEnded();
-    const Key key = *read;
-    switch (key.scanCode) {
-      case SCAN_LEFT:
-      case SCAN_RIGHT:
-      case SCAN_HOME:
-      case SCAN_END:
-        if (bookmarkRow) {
-          reader.input.beep();
-          break;
-        }
-        if (key.scanCode == SCAN_LEFT) chapter = chapter == 1 ? chapters : chapter - 1;
-        if (key.scanCode == SCAN_RIGHT) chapter = chapter == chapters ? 1 : chapter + 1;
-        if (key.scanCode == SCAN_HOME) chapter = 1;
-        if (key.scanCode == SCAN_END) chapter = chapters;
-        showChapterName(reader, chapter, true);
-        break;
-      case SCAN_UP:
-      case SCAN_DOWN:
-        if (!withBookmarks) {
-          reader.input.beep();
-          break;
-        }
-        bookmarkRow = !bookmarkRow;
-        showChapterName(reader, chapter, !bookmarkRow);
-        markBookmarkRow(page, bookmarkRow);
-        break;
-      case SCAN_ENTER:
-        if (bookmarkRow) {
-          ui::restoreScreenRect(dialog, page);
-          return openBookmarkList(reader, ListMode::go);
-        }
-        format::rememberPosition(reader.formatter, reader.positions);
-        reader.formatter.positionAtCheckpoint(chapterTable.firstCheckpointOf(chapter), true);
-        reader.formatter.state().outputRow = 0;
-        ui::restoreScreenRect(dialog, page);
-        return HandlerResult::carryOn();
-      case SCAN_ESCAPE:
-        ui::restoreScreenRect(dialog, page);
-        return HandlerResult::stay();
-      default:
-        reader.input.beep();
-    }
-  }
+  format::rememberPosition(reader.formatter, reader.positions);
+  reader.formatter.positionAtCheckpoint(reader.book.fixedData.chapters.firstCheckpointOf(rows.chapter()), true);
+  reader.formatter.state().outputRow = 0;
+  return HandlerResult::carryOn();
 }
 
 }  // namespace korven::commands

@@ -5,6 +5,7 @@
 #include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "ui/Dialog.h"
+#include "ui/SavedScreen.h"
 
 namespace korven::commands {
 namespace {
@@ -24,7 +25,7 @@ constexpr std::uint64_t HUNDRED = 100;
 HandlerResult showPositionLine(Reader& reader, Key) {
   ui::DialogState& dialog = reader.dialog;
   const ui::TextPage page = reader.drawingPage();
-  ui::saveScreenRect(dialog, page, LINE_ROW, LINE_COLUMN, LINE_WIDTH, 1);
+  const ui::SavedScreen saved(dialog, page, reader.input, ui::ScreenRect{LINE_ROW, LINE_COLUMN, LINE_WIDTH, 1});
 
   const book::ChapterTable& chapters = reader.book.fixedData.chapters;
   const int chapter = chapterOfPage(reader);
@@ -51,13 +52,10 @@ HandlerResult showPositionLine(Reader& reader, Key) {
   cell = ui::putLineText(dialog.line, ";", cell) + 1;
   cell = ui::putSmallNumber(dialog.line, percent, cell) + 1;
   cell = ui::putLineText(dialog.line, PER_CENT_TEXT, cell);
-  dialog.boxRow = LINE_ROW;
-  dialog.boxColumn = (SCREEN_COLUMNS - cell) / 2;
-  ui::showDialogLine(dialog, page, cell, false);
+  ui::showDialogLine(dialog.line, page, LINE_ROW, (SCREEN_COLUMNS - cell) / 2, cell);
 
   const std::optional<Key> key = reader.input.waitInput();
   if (!key) return HandlerResult::runEnded();
-  ui::restoreScreenRect(dialog, page);
   if (key->scanCode == SCAN_ESCAPE || key->scanCode == SCAN_W) return HandlerResult::stay();
   return HandlerResult::handBack(*key);
 }

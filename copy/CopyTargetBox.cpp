@@ -5,6 +5,8 @@
 
 #include "common/KeyCodes.h"
 #include "copy/NameField.h"
+#include "ui/SavedScreen.h"
+#include "ui/VerticalChoice.h"
 
 namespace korven::copy {
 namespace {
@@ -19,6 +21,7 @@ constexpr int PRINTER_ROW = 2;
 constexpr int FILE_ROW = 3;
 constexpr int NAME_COLUMN = 25;
 constexpr int PRINTER_CHOICES = static_cast<int>(PRINTER_NAMES.size());
+constexpr int TARGET_COUNT = 2;  // the printer and the file
 
 int printerChoice(const PrinterName& name) {
   const auto found = std::find(PRINTER_NAMES.begin(), PRINTER_NAMES.end(), printerNameText(name));
@@ -37,50 +40,56 @@ void showTarget(const CopyDialogs& dialogs, const CopyState& copy) {
   }
 }
 
+// The printer row and the file row: the one selected is the target, and
+// both rows show which it is. RIGHT and LEFT choose the printer; the file
+// row edits the name.
+class TargetRows : public ui::ChoiceMarks {
+ public:
+  TargetRows(const CopyDialogs& dialogs, CopyState& copy) : dialogs_(dialogs), copy_(copy) {}
+
+  void markItem(int item, bool selected) override {
+    if (!selected) return;
+    copy_.copyTarget = static_cast<CopyTarget>(item);
+    showTarget(dialogs_, copy_);
+  }
+
+  bool edit(Key key) {
+    if (copy_.copyTarget == CopyTarget::file) {
+      if (!editFileName(copy_.copyFileName, copy_.nameCursor, key)) return false;
+    } else if (key.scanCode == SCAN_RIGHT || key.scanCode == SCAN_LEFT) {
+      const int step = key.scanCode == SCAN_RIGHT ? 1 : PRINTER_CHOICES - 1;
+      setPrinterName(copy_.printerName, (printerChoice(copy_.printerName) + step) % PRINTER_CHOICES);
+    } else {
+      return false;
+    }
+    showTarget(dialogs_, copy_);
+    return true;
+  }
+
+ private:
+  const CopyDialogs& dialogs_;
+  CopyState& copy_;
+};
+
 }  // namespace
 
 bool chooseCopyTarget(const CopyDialogs& dialogs, CopyState& copy) {
   ui::DialogState& dialog = dialogs.dialog;
-  ui::saveScreenRect(dialog, dialogs.page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
-  ui::drawBoxTop(dialog, dialogs.page, BOX_WIDTH, ui::BoxPlace::topLeft);
-  ui::drawBoxRow(dialog, dialogs.page, PRINTER_TEXT, BOX_WIDTH);
-  ui::drawBoxRow(dialog, dialogs.page, FILE_TEXT);
-  ui::drawBoxBottom(dialog, dialogs.page);
-  copy.copyTarget = CopyTarget::printer;
+  const ui::SavedScreen saved(dialog, dialogs.page, dialogs.input,
+                              ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
+  ui::Box box = ui::drawBoxTop(dialog.line, dialogs.page, BOX_WIDTH, ui::BoxPlace::topLeft);
+  ui::drawBoxRow(box, PRINTER_TEXT, BOX_WIDTH);
+  ui::drawBoxRow(box, FILE_TEXT);
+  ui::drawBoxBottom(box);
   copy.nameCursor = 0;
-  showTarget(dialogs, copy);
-  for (;;) {
-    const std::optional<Key> read = dialogs.input.readKey();
-    if (!read) return false;
-    const Key key = *read;
-    switch (key.scanCode) {
-      case SCAN_DOWN:
-      case SCAN_UP:
-        copy.copyTarget = copy.copyTarget == CopyTarget::printer ? CopyTarget::file : CopyTarget::printer;
-        showTarget(dialogs, copy);
-        continue;
-      case SCAN_ENTER:
-      case SCAN_ESCAPE:
-        hideNameCursor(dialogs.platform);
-        ui::restoreScreenRect(dialog, dialogs.page);
-        return key.scanCode == SCAN_ENTER;
-      default:
-        break;
-    }
-    if (copy.copyTarget == CopyTarget::printer) {
-      if (key.scanCode == SCAN_RIGHT || key.scanCode == SCAN_LEFT) {
-        const int step = key.scanCode == SCAN_RIGHT ? 1 : PRINTER_CHOICES - 1;
-        setPrinterName(copy.printerName, (printerChoice(copy.printerName) + step) % PRINTER_CHOICES);
-        showTarget(dialogs, copy);
-      } else {
-        dialogs.input.beep();
-      }
-    } else if (editFileName(copy.copyFileName, copy.nameCursor, key)) {
-      showTarget(dialogs, copy);
-    } else {
-      dialogs.input.beep();
-    }
-  }
+  TargetRows rows(dialogs, copy);
+  ui::VerticalChoice choice(rows, TARGET_COUNT, static_cast<int>(CopyTarget::printer));
+  choice.show();
+  const std::optional<ui::ChoiceEnd> end =
+      ui::runChoice(dialogs.input, ui::KeyRead::plain, choice, [&](Key key) { return ui::takenIf(rows.edit(key)); });
+  if (!end) return false;
+  hideNameCursor(dialogs.platform);
+  return end == ui::ChoiceEnd::accepted;
 }
 
 }  // namespace korven::copy

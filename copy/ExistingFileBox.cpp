@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "common/KeyCodes.h"
 #include "copy/NameField.h"
 #include "copy/NextFreeFileName.h"
+#include "ui/MenuBox.h"
 
 namespace korven::copy {
 namespace {
@@ -17,80 +17,64 @@ constexpr std::array<std::string_view, 3> ITEMS = {
 };
 constexpr int ITEM_COUNT = static_cast<int>(ITEMS.size());
 constexpr int NEW_NAME_ITEM = static_cast<int>(ExistingFileChoice::newName);
-constexpr int BOX_ROW = 1;
-constexpr int BOX_COLUMN = 1;
 constexpr int BOX_WIDTH = 40;
-constexpr int BOX_HEIGHT = ITEM_COUNT + 2;
 constexpr int BAR_CELLS = 23;
 constexpr int NAME_ROW = 4;
 constexpr int NAME_COLUMN = 17;
 
 // Items 0 and 1 show a bar; the name item shows the name selected and the
 // cursor in it instead.
-void markItem(const CopyDialogs& dialogs, const CopyState& copy, int item, bool selected) {
-  if (item != NEW_NAME_ITEM) {
-    ui::markMenuItem(dialogs.page, item, BAR_CELLS, selected);
-    return;
+class ExistingFileMarks : public ui::ChoiceMarks {
+ public:
+  ExistingFileMarks(const CopyDialogs& dialogs, const CopyState& copy)
+      : dialogs_(dialogs), copy_(copy), bar_(dialogs.page, BAR_CELLS) {}
+
+  void markItem(int item, bool selected) override {
+    if (item != NEW_NAME_ITEM) {
+      bar_.markItem(item, selected);
+      return;
+    }
+    showFileName(dialogs_.page, NAME_ROW, NAME_COLUMN, copy_.copyFileName, selected ? ATTR_SELECTED : ATTR_VALUE);
+    if (selected) {
+      showNameCursor(dialogs_.platform, dialogs_.pageNumber, NAME_ROW, NAME_COLUMN, copy_.nameCursor);
+    } else {
+      hideNameCursor(dialogs_.platform);
+    }
   }
-  showFileName(dialogs.page, NAME_ROW, NAME_COLUMN, copy.copyFileName, selected ? ATTR_SELECTED : ATTR_VALUE);
-  if (selected) {
-    showNameCursor(dialogs.platform, dialogs.pageNumber, NAME_ROW, NAME_COLUMN, copy.nameCursor);
-  } else {
-    hideNameCursor(dialogs.platform);
-  }
-}
+
+ private:
+  const CopyDialogs& dialogs_;
+  const CopyState& copy_;
+  ui::MenuBar bar_;
+};
 
 }  // namespace
 
 std::optional<ExistingFileChoice> askExistingFile(const CopyDialogs& dialogs, CopyState& copy) {
-  ui::DialogState& dialog = dialogs.dialog;
   // Overwrite and append mean the file that exists: its name comes back
   // whatever was proposed or typed under the new name item since.
   const CopyFileName existingName = copy.copyFileName;
-  ui::saveScreenRect(dialog, dialogs.page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
-  ui::drawBoxTop(dialog, dialogs.page, BOX_WIDTH, ui::BoxPlace::topLeft);
-  ui::drawBoxRow(dialog, dialogs.page, ITEMS[0], BOX_WIDTH);
-  for (int i = 1; i < ITEM_COUNT; ++i) ui::drawBoxRow(dialog, dialogs.page, ITEMS[static_cast<std::size_t>(i)]);
-  ui::drawBoxBottom(dialog, dialogs.page);
+  const ui::SavedScreen saved(dialogs.dialog, dialogs.page, dialogs.input, ui::menuRect(ITEM_COUNT, BOX_WIDTH));
+  ui::drawMenuBox(dialogs.dialog, dialogs.page, ITEMS, BOX_WIDTH, ui::HotLetters::no);
   nextFreeFileName(dialogs.platform, copy.copyFileName);
   showFileName(dialogs.page, NAME_ROW, NAME_COLUMN, copy.copyFileName, ATTR_VALUE);
   copy.nameCursor = 0;
   hideNameCursor(dialogs.platform);
-  dialog.selectedIndex = 0;
-  markItem(dialogs, copy, dialog.selectedIndex, true);
-  for (;;) {
-    const std::optional<Key> read = dialogs.input.readKey();
-    if (!read) return std::nullopt;
-    const Key key = *read;
-    switch (key.scanCode) {
-      case SCAN_DOWN:
-      case SCAN_UP: {
-        const int step = key.scanCode == SCAN_DOWN ? 1 : ITEM_COUNT - 1;
-        markItem(dialogs, copy, dialog.selectedIndex, false);
-        dialog.selectedIndex = (dialog.selectedIndex + step) % ITEM_COUNT;
-        markItem(dialogs, copy, dialog.selectedIndex, true);
-        continue;
-      }
-      case SCAN_ENTER: {
-        hideNameCursor(dialogs.platform);
-        const auto choice = static_cast<ExistingFileChoice>(dialog.selectedIndex);
-        if (choice != ExistingFileChoice::newName) copy.copyFileName = existingName;
-        ui::restoreScreenRect(dialog, dialogs.page);
-        return choice;
-      }
-      case SCAN_ESCAPE:
-        hideNameCursor(dialogs.platform);
-        ui::restoreScreenRect(dialog, dialogs.page);
-        return std::nullopt;
-      default:
-        break;
-    }
-    if (dialog.selectedIndex == NEW_NAME_ITEM && editFileName(copy.copyFileName, copy.nameCursor, key)) {
-      markItem(dialogs, copy, NEW_NAME_ITEM, true);
-    } else {
-      dialogs.input.beep();
-    }
-  }
+  ExistingFileMarks marks(dialogs, copy);
+  ui::VerticalChoice choice(marks, ITEM_COUNT, 0);
+  choice.show();
+  const std::optional<ui::ChoiceEnd> end = ui::runChoice(dialogs.input, ui::KeyRead::plain, choice, [&](Key key) {
+    if (choice.selected() != NEW_NAME_ITEM || !editFileName(copy.copyFileName, copy.nameCursor, key))
+      return ui::ChoiceStep::refused;
+    marks.markItem(NEW_NAME_ITEM, true);
+    return ui::ChoiceStep::taken;
+  });
+  if (!end) return std::nullopt;
+  hideNameCursor(dialogs.platform);
+  if (end == ui::ChoiceEnd::cancelled) return std::nullopt;
+  const auto choiceMade = static_cast<ExistingFileChoice>(choice.selected());
+  if (choiceMade != ExistingFileChoice::newName) copy.copyFileName = existingName;
+  return choiceMade;
 }
 
 }  // namespace korven::copy

@@ -5,6 +5,8 @@
 
 #include "common/KeyCodes.h"
 #include "settings/ColourSchemes.h"
+#include "ui/SavedScreen.h"
+#include "ui/VerticalChoice.h"
 
 namespace korven::settings {
 namespace {
@@ -54,22 +56,21 @@ constexpr std::array<ComponentLabel, COMPONENT_COUNT> COMPONENT_LABELS = {{
 constexpr std::uint8_t GREEN_LABEL_MONOCHROME = 0x06;
 constexpr int GREEN = 1;
 
-class ColoursPanel {
+// The panel's items are chosen by their letters; UP and DOWN choose among
+// the red, green and blue of the item, the shared choice of three.
+class ColoursPanel : public ui::ChoiceMarks {
  public:
-  ColoursPanel(platform::Platform& platform, ui::DialogState& dialog, const ui::TextPage& page,
+  ColoursPanel(platform::Platform& platform, ui::DialogLine& line, const ui::TextPage& page,
                const SettingsColours& opening)
-      : platform_(platform), dialog_(dialog), page_(page), working_(opening) {}
+      : platform_(platform), line_(line), page_(page), working_(opening), components_(*this, COMPONENT_COUNT, 0) {}
 
   void draw(bool monochromeFlag) {
-    ui::saveScreenRect(dialog_, page_, PANEL_ROW, PANEL_COLUMN, PANEL_WIDTH, SAVED_HEIGHT);
-    dialog_.boxRow = PANEL_ROW;
-    dialog_.boxColumn = PANEL_COLUMN;
-    ui::drawBoxTop(dialog_, page_, PANEL_WIDTH, ui::BoxPlace::current);
-    ui::useHotLetters(dialog_);
-    ui::drawBoxRow(dialog_, page_, COLOUR_ITEMS[0].name, PANEL_WIDTH);
-    for (std::size_t i = 1; i < COLOUR_ITEMS.size(); ++i) ui::drawBoxRow(dialog_, page_, COLOUR_ITEMS[i].name);
-    ui::drawBoxRow(dialog_, page_, "Defaults");
-    ui::drawBoxBottom(dialog_, page_);
+    ui::Box box = ui::drawBoxTop(line_, page_, PANEL_WIDTH, PANEL_ROW, PANEL_COLUMN);
+    ui::useHotLetters(line_);
+    ui::drawBoxRow(box, COLOUR_ITEMS[0].name, PANEL_WIDTH);
+    for (std::size_t i = 1; i < COLOUR_ITEMS.size(); ++i) ui::drawBoxRow(box, COLOUR_ITEMS[i].name);
+    ui::drawBoxRow(box, "Defaults");
+    ui::drawBoxBottom(box);
     page_.at(PANEL_ROW, DIVIDER_COLUMN) = makeCell(ui::FRAME_TOP_DIVIDER, ATTR_DIALOG);
     for (int row = FIRST_ITEM_ROW; row < BOTTOM_ROW; ++row)
       page_.at(row, DIVIDER_COLUMN) = makeCell(ui::FRAME_DIVIDER, ATTR_DIALOG);
@@ -83,6 +84,38 @@ class ColoursPanel {
     showItem();
   }
 
+  void markItem(int component, bool selected) override {
+    ui::putTwoDigits(page_, componentOf(itemColour(), component), FIRST_ITEM_ROW + component, VALUE_COLUMN,
+                     selected ? ATTR_SELECTED : ATTR_VALUE);
+  }
+
+  ui::VerticalChoice& components() { return components_; }
+
+  // The item letters, the value keys and D; false for any other key.
+  bool handleKey(std::uint8_t scanCode, bool monochromeFlag) {
+    if (selectItemOf(scanCode)) return true;
+    switch (scanCode) {
+      case SCAN_RIGHT:
+        setComponent(componentValue() + 1);
+        return true;
+      case SCAN_LEFT:
+        setComponent(componentValue() - 1);
+        return true;
+      case SCAN_HOME:
+        setComponent(0);
+        return true;
+      case SCAN_END:
+        setComponent(MAX_INTENSITY);
+        return true;
+      case SCAN_D:
+        loadNextScheme(monochromeFlag);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
   // Selects the item of a letter, or nothing for a key that is none.
   bool selectItemOf(std::uint8_t scanCode) {
     for (int i = 0; i < static_cast<int>(COLOUR_ITEMS.size()); ++i) {
@@ -93,23 +126,19 @@ class ColoursPanel {
     return false;
   }
 
-  void moveComponent(int step) {
-    component_ = (component_ + step + COMPONENT_COUNT) % COMPONENT_COUNT;
-    showValues();
-  }
-
   // Sets the selected component (kept within 0 to 63) and the DAC register.
   void setComponent(int value) {
     if (value < 0 || value > MAX_INTENSITY || value == componentValue()) return;
     platform::Rgb6& colour = itemColour();
     const auto intensity = static_cast<std::uint8_t>(value);
-    if (component_ == 0) colour.red = intensity;
-    if (component_ == 1) colour.green = intensity;
-    if (component_ == 2) colour.blue = intensity;
+    const int component = components_.selected();
+    if (component == 0) colour.red = intensity;
+    if (component == 1) colour.green = intensity;
+    if (component == 2) colour.blue = intensity;
     platform_.setDacRegister(COLOUR_ITEMS[static_cast<std::size_t>(item_)].dacRegister, colour);
     showItem();
   }
-  int componentValue() { return componentOf(itemColour(), component_); }
+  int componentValue() { return componentOf(itemColour(), components_.selected()); }
 
   void loadNextScheme(bool monochromeFlag) {
     const int count = monochromeFlag ? MONOCHROME_SCHEME_COUNT : COLOUR_SCHEME_COUNT;
@@ -119,7 +148,6 @@ class ColoursPanel {
     selectItem(TEXT_ITEM);
   }
 
- private:
   static int componentOf(const platform::Rgb6& colour, int component) {
     const std::array<int, COMPONENT_COUNT> values = {colour.red, colour.green, colour.blue};
     return values[static_cast<std::size_t>(component)];
@@ -134,22 +162,14 @@ class ColoursPanel {
     ui::markHotItem(page_, PANEL_ROW, item_, BAR_CELLS, false);
     item_ = item;
     ui::markHotItem(page_, PANEL_ROW, item_, BAR_CELLS, true);
-    component_ = 0;
+    components_.select(0);
     showItem();
-  }
-
-  void showValues() {
-    const platform::Rgb6& colour = itemColour();
-    for (int c = 0; c < COMPONENT_COUNT; ++c) {
-      dialog_.numberAttribute = c == component_ ? ATTR_SELECTED : ATTR_VALUE;
-      ui::putTwoDigits(dialog_, page_, componentOf(colour, c), FIRST_ITEM_ROW + c, VALUE_COLUMN);
-    }
   }
 
   // The values and the colourNumber: red x 4096 + green x 64 + blue, six
   // decimal digits.
   void showItem() {
-    showValues();
+    for (int c = 0; c < COMPONENT_COUNT; ++c) markItem(c, c == components_.selected());
     const platform::Rgb6& colour = itemColour();
     int colourNumber = colour.red * RED_WEIGHT + colour.green * GREEN_WEIGHT + colour.blue;
     std::array<char, NUMBER_DIGITS> digits{};
@@ -159,11 +179,11 @@ class ColoursPanel {
   }
 
   platform::Platform& platform_;
-  ui::DialogState& dialog_;
+  ui::DialogLine& line_;
   ui::TextPage page_;
   SettingsColours working_;
+  ui::VerticalChoice components_;
   int item_ = TEXT_ITEM;
-  int component_ = 0;
   int schemeIndex_ = 0;
 };
 
@@ -172,47 +192,19 @@ class ColoursPanel {
 bool editColours(platform::Platform& platform, ui::DialogState& dialog, const ui::TextPage& page, ui::Input& input,
                  SettingsColours& settingsColours, bool monochromeFlag) {
   platform.readDacBlock(FIRST_SETTINGS_COLOUR, settingsColours);
-  ColoursPanel panel(platform, dialog, page, settingsColours);
+  const ui::SavedScreen saved(dialog, page, input, ui::ScreenRect{PANEL_ROW, PANEL_COLUMN, PANEL_WIDTH, SAVED_HEIGHT});
+  ColoursPanel panel(platform, dialog.line, page, settingsColours);
   panel.draw(monochromeFlag);
-  for (;;) {
-    const std::optional<Key> read = input.readKey();
-    if (!read) return false;
-    const Key key = *read;
-    if (panel.selectItemOf(key.scanCode)) continue;
-    switch (key.scanCode) {
-      case SCAN_DOWN:
-        panel.moveComponent(1);
-        break;
-      case SCAN_UP:
-        panel.moveComponent(-1);
-        break;
-      case SCAN_RIGHT:
-        panel.setComponent(panel.componentValue() + 1);
-        break;
-      case SCAN_LEFT:
-        panel.setComponent(panel.componentValue() - 1);
-        break;
-      case SCAN_HOME:
-        panel.setComponent(0);
-        break;
-      case SCAN_END:
-        panel.setComponent(MAX_INTENSITY);
-        break;
-      case SCAN_D:
-        panel.loadNextScheme(monochromeFlag);
-        break;
-      case SCAN_ENTER:
-        platform.readDacBlock(FIRST_SETTINGS_COLOUR, settingsColours);
-        ui::restoreScreenRect(dialog, page);
-        return true;
-      case SCAN_ESCAPE:
-        platform.setDacBlock(FIRST_SETTINGS_COLOUR, settingsColours);
-        ui::restoreScreenRect(dialog, page);
-        return false;
-      default:
-        input.beep();
-    }
+  const std::optional<ui::ChoiceEnd> end = ui::runChoice(input, ui::KeyRead::plain, panel.components(), [&](Key key) {
+    return ui::takenIf(panel.handleKey(key.scanCode, monochromeFlag));
+  });
+  if (!end) return false;
+  if (end == ui::ChoiceEnd::accepted) {
+    platform.readDacBlock(FIRST_SETTINGS_COLOUR, settingsColours);
+    return true;
   }
+  platform.setDacBlock(FIRST_SETTINGS_COLOUR, settingsColours);
+  return false;
 }
 
 }  // namespace korven::settings

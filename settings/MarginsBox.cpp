@@ -4,6 +4,8 @@
 
 #include "common/KeyCodes.h"
 #include "format/FormatterState.h"
+#include "ui/SavedScreen.h"
+#include "ui/VerticalChoice.h"
 
 namespace korven::settings {
 namespace {
@@ -16,38 +18,18 @@ constexpr int VALUE_COLUMN = 26;
 constexpr int FIRST_FIELD_ROW = BOX_ROW + 1;
 constexpr int FIELD_COUNT = 2;
 
-void showValue(ui::DialogState& dialog, const ui::TextPage& page, const std::array<std::uint8_t, FIELD_COUNT>& values,
-               int field, std::uint8_t attribute) {
-  dialog.numberAttribute = attribute;
-  ui::putTwoDigits(dialog, page, values[static_cast<std::size_t>(field)], FIRST_FIELD_ROW + field, VALUE_COLUMN);
-}
+// The two values; the selected one in the selected colour, and LEFT,
+// RIGHT, HOME and END change it.
+class MarginFields : public ui::ChoiceMarks {
+ public:
+  MarginFields(const ui::TextPage& page, Margins current) : page_(page), values_{current.left, current.right} {}
 
-}  // namespace
+  void markItem(int field, bool selected) override { showValue(field, selected ? ATTR_SELECTED : ATTR_VALUE); }
 
-std::optional<Margins> editMargins(ui::DialogState& dialog, const ui::TextPage& page, ui::Input& input,
-                                   Margins current) {
-  std::array<std::uint8_t, FIELD_COUNT> values = {current.left, current.right};
-  ui::saveScreenRect(dialog, page, BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT);
-  ui::drawBoxTop(dialog, page, BOX_WIDTH, ui::BoxPlace::topLeft);
-  ui::drawBoxRow(dialog, page, "Width of left margin :", BOX_WIDTH);
-  ui::drawBoxRow(dialog, page, "Width of right margin:");
-  ui::drawBoxBottom(dialog, page);
-  int field = 0;
-  showValue(dialog, page, values, 1, ATTR_VALUE);
-  showValue(dialog, page, values, 0, ATTR_SELECTED);
-  for (;;) {
-    const std::optional<Key> read = input.readKey();
-    if (!read) return std::nullopt;
-    const Key key = *read;
-    std::uint8_t& value = values[static_cast<std::size_t>(field)];
+  bool changeValue(int field, std::uint8_t scanCode) {
+    std::uint8_t& value = values_[static_cast<std::size_t>(field)];
     const std::uint8_t before = value;
-    switch (key.scanCode) {
-      case SCAN_DOWN:
-      case SCAN_UP:
-        showValue(dialog, page, values, field, ATTR_VALUE);
-        field = 1 - field;
-        showValue(dialog, page, values, field, ATTR_SELECTED);
-        break;
+    switch (scanCode) {
       case SCAN_LEFT:
         if (value > 0) --value;
         break;
@@ -60,17 +42,42 @@ std::optional<Margins> editMargins(ui::DialogState& dialog, const ui::TextPage& 
       case SCAN_END:
         value = format::MAX_MARGIN;
         break;
-      case SCAN_ENTER:
-        ui::restoreScreenRect(dialog, page);
-        return Margins{values[0], values[1]};
-      case SCAN_ESCAPE:
-        ui::restoreScreenRect(dialog, page);
-        return std::nullopt;
       default:
-        input.beep();
+        return false;
     }
-    if (value != before) showValue(dialog, page, values, field, ATTR_SELECTED);
+    if (value != before) showValue(field, ATTR_SELECTED);
+    return true;
   }
+
+  Margins margins() const { return Margins{values_[0], values_[1]}; }
+
+ private:
+  void showValue(int field, std::uint8_t attribute) {
+    ui::putTwoDigits(page_, values_[static_cast<std::size_t>(field)], FIRST_FIELD_ROW + field, VALUE_COLUMN, attribute);
+  }
+
+  ui::TextPage page_;
+  std::array<std::uint8_t, FIELD_COUNT> values_;
+};
+
+}  // namespace
+
+std::optional<Margins> editMargins(ui::DialogState& dialog, const ui::TextPage& page, ui::Input& input,
+                                   Margins current) {
+  const ui::SavedScreen saved(dialog, page, input, ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
+  ui::Box box = ui::drawBoxTop(dialog.line, page, BOX_WIDTH, ui::BoxPlace::topLeft);
+  ui::drawBoxRow(box, "Width of left margin :", BOX_WIDTH);
+  ui::drawBoxRow(box, "Width of right margin:");
+  ui::drawBoxBottom(box);
+  MarginFields fields(page, current);
+  fields.markItem(1, false);
+  ui::VerticalChoice choice(fields, FIELD_COUNT, 0);
+  choice.show();
+  const std::optional<ui::ChoiceEnd> end = ui::runChoice(input, ui::KeyRead::plain, choice, [&](Key key) {
+    return ui::takenIf(fields.changeValue(choice.selected(), key.scanCode));
+  });
+  if (end != ui::ChoiceEnd::accepted) return std::nullopt;
+  return fields.margins();
 }
 
 }  // namespace korven::settings

@@ -49,42 +49,45 @@ void restoreScreenRect(const DialogState& dialog, const TextPage& page) {
   }
 }
 
-void drawBoxTop(DialogState& dialog, const TextPage& page, int width, BoxPlace place) {
-  if (place != BoxPlace::current) {
-    dialog.boxRow = TOP_BOX_ROW;
-    dialog.boxColumn = place == BoxPlace::topLeft ? 1 : 0;
-  }
-  dialog.frameWidth = width;
-  buildBorder(dialog.line, width, FRAME_TOP_LEFT, FRAME_TOP_RIGHT);
-  showDialogLine(dialog, page, width, false);
+Box drawBoxTop(DialogLine& line, const TextPage& page, int width, BoxPlace place) {
+  return drawBoxTop(line, page, width, TOP_BOX_ROW, place == BoxPlace::topLeft ? 1 : 0);
 }
 
-void drawBoxRow(DialogState& dialog, const TextPage& page, std::string_view text, int width) {
-  dialog.boxWidth = width;
-  drawBoxRow(dialog, page, text);
+Box drawBoxTop(DialogLine& line, const TextPage& page, int width, int row, int column) {
+  buildBorder(line, width, FRAME_TOP_LEFT, FRAME_TOP_RIGHT);
+  showDialogLine(line, page, row, column, width);
+  return Box{line, page, row, column, width, width};
 }
 
-void drawBoxRow(DialogState& dialog, const TextPage& page, std::string_view text) {
-  const int width = dialog.boxWidth;
-  auto& cells = dialog.line.cells;
+void drawBoxRow(Box& box, std::string_view text, int width) {
+  box.rowWidth = width;
+  drawBoxRow(box, text);
+}
+
+void drawBoxRow(Box& box, std::string_view text) {
+  const int width = box.rowWidth;
+  auto& cells = box.line.cells;
   setCharacter(cells[0], FRAME_VERTICAL);
   setCharacter(cells[1], BLANK);
-  const int textEnd = putLineText(dialog.line, text, TEXT_FIRST_CELL);
+  const int textEnd = putLineText(box.line, text, TEXT_FIRST_CELL);
   for (int i = textEnd; i < width - 1; ++i) cells[static_cast<std::size_t>(i)] = DIALOG_BLANK;
   setCharacter(cells[static_cast<std::size_t>(width - 1)], FRAME_VERTICAL);
-  showDialogLine(dialog, page, width, true);
+  showDialogLine(box, width);
 }
 
-void drawBoxBottom(DialogState& dialog, const TextPage& page) {
-  buildBorder(dialog.line, dialog.frameWidth, FRAME_BOTTOM_LEFT, FRAME_BOTTOM_RIGHT);
-  showDialogLine(dialog, page, dialog.frameWidth, true);
+void drawBoxBottom(Box& box) {
+  buildBorder(box.line, box.frameWidth, FRAME_BOTTOM_LEFT, FRAME_BOTTOM_RIGHT);
+  showDialogLine(box, box.frameWidth);
 }
 
-void showDialogLine(DialogState& dialog, const TextPage& page, int cellCount, bool advanceRow) {
-  if (advanceRow) ++dialog.boxRow;
-  const int count = std::min(cellCount, SCREEN_COLUMNS - dialog.boxColumn);
-  std::copy(dialog.line.cells.begin(), dialog.line.cells.begin() + count,
-            page.row(dialog.boxRow).begin() + dialog.boxColumn);
+void showDialogLine(Box& box, int cellCount) {
+  ++box.row;
+  showDialogLine(box.line, box.page, box.row, box.column, cellCount);
+}
+
+void showDialogLine(const DialogLine& line, const TextPage& page, int row, int column, int cellCount) {
+  const int count = std::min(cellCount, SCREEN_COLUMNS - column);
+  std::copy(line.cells.begin(), line.cells.begin() + count, page.row(row).begin() + column);
 }
 
 void markMenuItem(const TextPage& page, int index, int cellCount, bool selected) {
@@ -93,8 +96,8 @@ void markMenuItem(const TextPage& page, int index, int cellCount, bool selected)
     setAttribute(page.at(index + FIRST_ITEM_ROW_OFFSET, MENU_ITEM_COLUMN + i), attribute);
 }
 
-void useHotLetters(DialogState& dialog) {
-  ScreenCell& hotLetter = dialog.line.cells[HOT_LETTER_CELL];
+void useHotLetters(DialogLine& line) {
+  ScreenCell& hotLetter = line.cells[HOT_LETTER_CELL];
   hotLetter = makeCell(cellCharacter(hotLetter), ATTR_HOT_LETTER);
 }
 
@@ -111,24 +114,24 @@ void markListRow(const TextPage& page, int index, bool selected) {
     setAttribute(page.at(index + FIRST_ITEM_ROW_OFFSET, column), attribute);
 }
 
-void drawListBox(DialogState& dialog, const TextPage& page, const ListLabels& labels, int rows) {
-  auto& cells = dialog.line.cells;
+Box drawListBox(DialogLine& line, const TextPage& page, const ListLabels& labels, ListWindow window, int rows) {
+  auto& cells = line.cells;
   setCharacter(cells[0], FRAME_VERTICAL);
   setCharacter(cells[LIST_LAST_COLUMN + 1], FRAME_VERTICAL);
-  dialog.boxRow = dialog.listFirstRow - 1;
-  dialog.boxColumn = 0;
+  Box box{line, page, window.firstRow - 1, 0, SCREEN_COLUMNS, SCREEN_COLUMNS};
   constexpr std::size_t LABEL_CELLS = LIST_LAST_COLUMN - LIST_FIRST_COLUMN + 1;
   for (int r = 0; r < std::min(rows, LIST_ROWS); ++r) {
-    const int number = dialog.listTop + r;
+    const int number = window.top + r;
     std::span<const std::uint8_t> label;
     if (number <= labels.labelCount()) label = labels.label(number);
     label = label.first(std::min(label.size(), LABEL_CELLS));
     for (std::size_t i = 0; i < label.size(); ++i) cells[LIST_FIRST_COLUMN + i] = makeCell(label[i], ATTR_VALUE);
     for (std::size_t i = LIST_FIRST_COLUMN + label.size(); i <= LIST_LAST_COLUMN; ++i)
       cells[i] = makeCell(BLANK, ATTR_VALUE);
-    showDialogLine(dialog, page, SCREEN_COLUMNS, true);
-    if (dialog.boxRow - FIRST_ITEM_ROW_OFFSET == dialog.listRow) markListRow(page, dialog.listRow, true);
+    showDialogLine(box, SCREEN_COLUMNS);
+    if (box.row - FIRST_ITEM_ROW_OFFSET == window.markedRow) markListRow(page, window.markedRow, true);
   }
+  return box;
 }
 
 int putSmallNumber(DialogLine& line, int value, int cell) {
@@ -145,9 +148,9 @@ int putSmallNumber(DialogLine& line, int value, int cell) {
   return cell;
 }
 
-void putTwoDigits(const DialogState& dialog, const TextPage& page, int value, int row, int column) {
-  page.at(row, column) = makeCell(digit(value / DECIMAL), dialog.numberAttribute);
-  page.at(row, column + 1) = makeCell(digit(value % DECIMAL), dialog.numberAttribute);
+void putTwoDigits(const TextPage& page, int value, int row, int column, std::uint8_t attribute) {
+  page.at(row, column) = makeCell(digit(value / DECIMAL), attribute);
+  page.at(row, column + 1) = makeCell(digit(value % DECIMAL), attribute);
 }
 
 int putLineText(DialogLine& line, std::string_view text, int cell) {

@@ -48,19 +48,23 @@ struct DialogLine {
   std::array<ScreenCell, SCREEN_COLUMNS> cells{};
 };
 
-// Shared by the primitives; every dialog sets what it uses before use.
+// What every dialog shares: the line its rows are assembled in, kept from
+// box to box, and the one save area.
 struct DialogState {
   DialogLine line;
-  int boxRow = 0;
-  int boxColumn = 0;
-  int boxWidth = 0;
-  int frameWidth = 0;
-  int selectedIndex = 0;
-  int listTop = 1;
-  int listRow = 1;
-  int listFirstRow = 0;
-  std::uint8_t numberAttribute = ATTR_VALUE;
   ScreenSaveArea saveArea;
+};
+
+// A box being drawn: the row last shown, its column, the width of its text
+// rows and of its border. drawBoxTop makes it; each row after the top moves
+// it one row down.
+struct Box {
+  DialogLine& line;
+  TextPage page;
+  int row;
+  int column;
+  int rowWidth;
+  int frameWidth;
 };
 
 // A message: its box is always the text length plus 4 wide.
@@ -72,23 +76,28 @@ constexpr MessageRecord makeMessage(std::string_view text) {
   return MessageRecord{static_cast<int>(text.size()) + 4, text};
 }
 
-// Where drawBoxTop puts the box.
-enum class BoxPlace { topLeft, topEdge, current };  // (1, 1), (1, 0), boxRow/boxColumn
+// Where drawBoxTop puts the box: (1, 1) or (1, 0).
+enum class BoxPlace { topLeft, topEdge };
 
 void saveScreenRect(DialogState& dialog, const TextPage& page, int row, int column, int width, int height);
 void restoreScreenRect(const DialogState& dialog, const TextPage& page);
 
-void drawBoxTop(DialogState& dialog, const TextPage& page, int width, BoxPlace place);
-void drawBoxRow(DialogState& dialog, const TextPage& page, std::string_view text);
-void drawBoxRow(DialogState& dialog, const TextPage& page, std::string_view text, int width);
-void drawBoxBottom(DialogState& dialog, const TextPage& page);
-void showDialogLine(DialogState& dialog, const TextPage& page, int cellCount, bool advanceRow);
+Box drawBoxTop(DialogLine& line, const TextPage& page, int width, BoxPlace place);
+Box drawBoxTop(DialogLine& line, const TextPage& page, int width, int row, int column);
+void drawBoxRow(Box& box, std::string_view text);
+void drawBoxRow(Box& box, std::string_view text, int width);
+void drawBoxBottom(Box& box);
+// The first `cellCount` cells of the line, on the box's next row.
+void showDialogLine(Box& box, int cellCount);
+// The first `cellCount` cells of the line at (row, column), cut at the
+// screen's edge.
+void showDialogLine(const DialogLine& line, const TextPage& page, int row, int column, int cellCount);
 
 void markMenuItem(const TextPage& page, int index, int cellCount, bool selected);
 void markHotItem(const TextPage& page, int topRow, int index, int barLength, bool selected);
 // The rows drawn from now on show their first letter (the DialogLine's
 // cell 2) in the hot letter colour: the menus whose items have hot letters.
-void useHotLetters(DialogState& dialog);
+void useHotLetters(DialogLine& line);
 void markListRow(const TextPage& page, int index, bool selected);
 
 // The labels a list box shows, numbered from 1 in list order.
@@ -100,17 +109,25 @@ class ListLabels {
   virtual std::span<const std::uint8_t> label(int number) const = 0;
 };
 
-// The bookmark list: `rows` rows (at most LIST_ROWS) from screen row
-// `listFirstRow` at column 0, the first holding the label of entry `listTop`
-// (counted from 1), rows past the last bookmark blank; the row whose index
-// is `listRow` is marked. `boxRow` is left on the last row drawn.
-void drawListBox(DialogState& dialog, const TextPage& page, const ListLabels& labels, int rows);
+// Where the list box's rows are: the first on screen row `firstRow` holds
+// the label of entry `top` (counted from 1); the row whose index is
+// `markedRow` is marked.
+struct ListWindow {
+  int top = 1;
+  int markedRow = 1;
+  int firstRow = 0;
+};
+
+// The bookmark list: `rows` rows (at most LIST_ROWS) of the window at
+// column 0, rows past the last bookmark blank. The box comes back on the
+// last row drawn, for its bottom border.
+Box drawListBox(DialogLine& line, const TextPage& page, const ListLabels& labels, ListWindow window, int rows);
 
 // Writes the decimal digits of `value` (0 to 109) into the characters of
 // consecutive DialogLine cells; returns the cell after the last digit.
 int putSmallNumber(DialogLine& line, int value, int cell);
-// Two cells with `numberAttribute`: tens and units, a leading zero shown.
-void putTwoDigits(const DialogState& dialog, const TextPage& page, int value, int row, int column);
+// Two cells in `attribute`: tens and units, a leading zero shown.
+void putTwoDigits(const TextPage& page, int value, int row, int column, std::uint8_t attribute);
 
 // Writes characters into DialogLine cells from `cell`, leaving attributes.
 int putLineText(DialogLine& line, std::string_view text, int cell);

@@ -1,6 +1,7 @@
-// The editor's key loop. Keys are matched on their scan code first (the
-// grey and the keypad forms of a key alike); every other key goes to the
-// character handler, which goes by the character code.
+// The editor's keys, read by the dialogs' one key loop. Keys are matched on
+// their scan code first (the grey and the keypad forms of a key alike);
+// every other key goes to the character handler, which goes by the
+// character code.
 #include "ui/LineEditor.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "common/KeyCodes.h"
 #include "ui/AccentTable.h"
 #include "ui/Dialog.h"
+#include "ui/VerticalChoice.h"
 #include "ui/platform/Hardware.h"
 
 namespace korven::ui {
@@ -33,51 +35,54 @@ class EditorSession {
     placeCursor();
     e_.insertMode = true;
     showShape(CURSOR_BLOCK);
-    for (;;) {
-      const std::optional<Key> read = input_.readKey();
-      if (!read) return EditResult::runEnded;
-      const Key key = *read;
-      if (e_.keysSinceOpen < std::numeric_limits<std::uint16_t>::max()) ++e_.keysSinceOpen;
-      switch (key.scanCode) {
-        case SCAN_ESCAPE:
-          finish();
-          return EditResult::cancelled;
-        case SCAN_ENTER:
-        case SCAN_DOWN:
-          acceptedForward_ = key.scanCode == SCAN_DOWN;
-          finish();
-          return EditResult::accepted;
-        case SCAN_LEFT:
-          if (e_.cursorIndex > 0) --e_.cursorIndex;
-          break;
-        case SCAN_RIGHT:
-          if (e_.cursorIndex < e_.textLength) ++e_.cursorIndex;
-          break;
-        case SCAN_BACKSPACE:
-          if (e_.cursorIndex > 0) {
-            --e_.cursorIndex;
-            deleteUnderCursor();
-          }
-          break;
-        case SCAN_INSERT:
-          e_.insertMode = !e_.insertMode;
-          showShape(e_.insertMode ? CURSOR_BLOCK : CURSOR_UNDERLINE);
-          break;
-        case SCAN_END:
-          e_.cursorIndex = e_.textLength;
-          break;
-        case SCAN_HOME:
-          e_.cursorIndex = 0;
-          break;
-        case SCAN_DELETE:
+    const std::optional<ChoiceEnd> end = runChoice(input_, KeyRead::plain, *this, refuseKey);
+    if (!end) return EditResult::runEnded;
+    return end == ChoiceEnd::accepted ? EditResult::accepted : EditResult::cancelled;
+  }
+
+  // One key of the field; the refusals beep where they are found.
+  ChoiceStep step(Key key) {
+    if (e_.keysSinceOpen < std::numeric_limits<std::uint16_t>::max()) ++e_.keysSinceOpen;
+    switch (key.scanCode) {
+      case SCAN_ESCAPE:
+        finish();
+        return ChoiceStep::cancelled;
+      case SCAN_ENTER:
+      case SCAN_DOWN:
+        acceptedForward_ = key.scanCode == SCAN_DOWN;
+        finish();
+        return ChoiceStep::accepted;
+      case SCAN_LEFT:
+        if (e_.cursorIndex > 0) --e_.cursorIndex;
+        break;
+      case SCAN_RIGHT:
+        if (e_.cursorIndex < e_.textLength) ++e_.cursorIndex;
+        break;
+      case SCAN_BACKSPACE:
+        if (e_.cursorIndex > 0) {
+          --e_.cursorIndex;
           deleteUnderCursor();
-          break;
-        default:
-          handleCharacter(key);
-          break;
-      }
-      placeCursor();
+        }
+        break;
+      case SCAN_INSERT:
+        e_.insertMode = !e_.insertMode;
+        showShape(e_.insertMode ? CURSOR_BLOCK : CURSOR_UNDERLINE);
+        break;
+      case SCAN_END:
+        e_.cursorIndex = e_.textLength;
+        break;
+      case SCAN_HOME:
+        e_.cursorIndex = 0;
+        break;
+      case SCAN_DELETE:
+        deleteUnderCursor();
+        break;
+      default:
+        handleCharacter(key);
+        break;
     }
+    placeCursor();
+    return ChoiceStep::taken;
   }
 
   // Accepted with DOWN ARROW rather than ENTER.

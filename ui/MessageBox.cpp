@@ -1,6 +1,7 @@
 #include "ui/MessageBox.h"
 
 #include "ui/Input.h"
+#include "ui/SavedScreen.h"
 
 namespace korven::ui {
 namespace {
@@ -11,17 +12,16 @@ constexpr int MESSAGE_HEIGHT = 3;
 
 std::optional<Key> showMessage(DialogState& dialog, const TextPage& page, Input& input, int row, int column,
                                const MessageRecord& message, MessageBeep beep, MessageClose close) {
-  saveScreenRect(dialog, page, row, column, message.width, MESSAGE_HEIGHT);
-  dialog.boxRow = row;
-  dialog.boxColumn = column;
-  drawBoxTop(dialog, page, message.width, BoxPlace::current);
-  drawBoxRow(dialog, page, message.text, message.width);
-  drawBoxBottom(dialog, page);
+  SavedScreen saved(dialog, page, input, ScreenRect{row, column, message.width, MESSAGE_HEIGHT});
+  Box box = drawBoxTop(dialog.line, page, message.width, row, column);
+  drawBoxRow(box, message.text, message.width);
+  drawBoxBottom(box);
   if (beep == MessageBeep::yes) input.beep();
-  if (close == MessageClose::stayOpen) return Key{};
-  const std::optional<Key> key = input.waitInput();
-  if (key) restoreScreenRect(dialog, page);
-  return key;
+  if (close == MessageClose::stayOpen) {
+    saved.leaveOpen();
+    return Key{};
+  }
+  return input.waitInput();
 }
 
 }  // namespace korven::ui

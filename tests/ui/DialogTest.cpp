@@ -33,10 +33,10 @@ class DialogTest : public ::testing::Test {
 };
 
 TEST_F(DialogTest, TextRowsFillWithBlanksAndFrameTheText) {
-  drawBoxTop(dialog, page, 8, BoxPlace::topLeft);
-  drawBoxRow(dialog, page, "abcd", 8);  // width - 4: one blank before the border
-  drawBoxRow(dialog, page, "abcde");    // width - 3: none
-  drawBoxBottom(dialog, page);
+  Box box = drawBoxTop(dialog.line, page, 8, BoxPlace::topLeft);
+  drawBoxRow(box, "abcd", 8);  // width - 4: one blank before the border
+  drawBoxRow(box, "abcde");    // width - 3: none
+  drawBoxBottom(box);
   EXPECT_EQ(text(1, 0, 10), ".\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xBB.");
   EXPECT_EQ(text(2, 0, 10), ".\xBA abcd \xBA.");
   EXPECT_EQ(text(3, 0, 10), ".\xBA abcde\xBA.");
@@ -45,15 +45,15 @@ TEST_F(DialogTest, TextRowsFillWithBlanksAndFrameTheText) {
 }
 
 TEST_F(DialogTest, AnAttributeStoredInTheDialogLineLastsUntilTheNextBorder) {
-  drawBoxTop(dialog, page, 10, BoxPlace::topLeft);
+  Box box = drawBoxTop(dialog.line, page, 10, BoxPlace::topLeft);
   dialog.line.cells[2] = makeCell(' ', ATTR_HOT_LETTER);
-  drawBoxRow(dialog, page, "Text", 10);
-  drawBoxRow(dialog, page, "Italics");
+  drawBoxRow(box, "Text", 10);
+  drawBoxRow(box, "Italics");
   EXPECT_EQ(attributes(2, 1, 4), "06060406");
   EXPECT_EQ(attributes(3, 1, 4), "06060406");
-  drawBoxBottom(dialog, page);
-  drawBoxTop(dialog, page, 10, BoxPlace::topLeft);
-  drawBoxRow(dialog, page, "Poetry", 10);
+  drawBoxBottom(box);
+  Box next = drawBoxTop(dialog.line, page, 10, BoxPlace::topLeft);
+  drawBoxRow(next, "Poetry", 10);
   EXPECT_EQ(attributes(2, 1, 4), "06060606");
 }
 
@@ -61,11 +61,9 @@ TEST_F(DialogTest, RestoringPutsBackCellsAndAttributes) {
   page.at(21, 3) = makeCell('x', 0x1F);
   const auto before = cells;
   saveScreenRect(dialog, page, 21, 1, 55, 3);
-  dialog.boxRow = 21;
-  dialog.boxColumn = 1;
-  drawBoxTop(dialog, page, 55, BoxPlace::current);
-  drawBoxRow(dialog, page, "Select the first word to be copied, and press ENTER", 55);
-  drawBoxBottom(dialog, page);
+  Box box = drawBoxTop(dialog.line, page, 55, 21, 1);
+  drawBoxRow(box, "Select the first word to be copied, and press ENTER", 55);
+  drawBoxBottom(box);
   EXPECT_NE(cells, before);
   restoreScreenRect(dialog, page);
   EXPECT_EQ(cells, before);
@@ -96,20 +94,17 @@ TEST_F(DialogTest, TheListBoxShowsLabelsFromItsTopEntryAndBlanksPastTheLast) {
   addBookmark(store, "first");
   addBookmark(store, "second");
   addBookmark(store, "third");
-  dialog.listTop = 2;
-  dialog.listRow = 2;
-  dialog.listFirstRow = 3;
-  drawListBox(dialog, page, settings::BookmarkLabels(store), 3);
+  const Box box = drawListBox(dialog.line, page, settings::BookmarkLabels(store), ListWindow{2, 2, 3}, 3);
   EXPECT_EQ(text(3, 0, 8), "\xBAsecond ");
   EXPECT_EQ(text(3, 79, 1), "\xBA");
   EXPECT_EQ(attributes(3, 1, 3), "050505");
   EXPECT_EQ(text(4, 0, 7), "\xBAthird ");
-  EXPECT_EQ(attributes(4, 1, 2), "5353") << "the row of index listRow is marked";
+  EXPECT_EQ(attributes(4, 1, 2), "5353") << "the window's marked row";
   EXPECT_EQ(attributes(4, 78, 1), "53");
   EXPECT_EQ(text(5, 0, 80), "\xBA" + std::string(78, ' ') + "\xBA");
   EXPECT_EQ(attributes(5, 1, 1), "05");
   EXPECT_EQ(text(6, 0, 1), ".");
-  EXPECT_EQ(dialog.boxRow, 5);
+  EXPECT_EQ(box.row, 5);
 }
 
 TEST(DialogNumbers, SmallNumbersHaveNoLeadingZeros) {
@@ -129,13 +124,12 @@ TEST(DialogNumbers, SmallNumbersHaveNoLeadingZeros) {
   }
 }
 
-TEST_F(DialogTest, TwoDigitsShowALeadingZeroInTheNumberAttribute) {
-  dialog.numberAttribute = ATTR_SELECTED;
-  putTwoDigits(dialog, page, 0, 2, 17);
+TEST_F(DialogTest, TwoDigitsShowALeadingZeroInTheirAttribute) {
+  putTwoDigits(page, 0, 2, 17, ATTR_SELECTED);
   EXPECT_EQ(text(2, 17, 2), "00");
-  putTwoDigits(dialog, page, 19, 3, 17);
+  putTwoDigits(page, 19, 3, 17, ATTR_SELECTED);
   EXPECT_EQ(text(3, 17, 2), "19");
-  putTwoDigits(dialog, page, 63, 4, 17);
+  putTwoDigits(page, 63, 4, 17, ATTR_SELECTED);
   EXPECT_EQ(text(4, 17, 2), "63");
   EXPECT_EQ(attributes(4, 17, 2), "5353");
 }

@@ -5,6 +5,7 @@
 
 #include "hosts/headless/ScriptedHost.h"
 #include "machine/Mouse.h"
+#include "support/ScriptedInput.h"
 #include "ui/Input.h"
 
 namespace korven::ui {
@@ -12,12 +13,10 @@ namespace {
 
 // A program reading through the mouse-aware input, driven by a key script on
 // virtual time.
-class InputTest : public ::testing::Test {
+class InputTest : public ::testing::Test, protected test::ScriptedInput {
  protected:
   void start(std::string_view script, std::uint32_t startTick = 100) {
-    host.emplace(hosts::ScriptedHost::fromScript(script, startTick));
-    platform.emplace(machine, *host);
-    input.emplace(*platform, state, scrollSpeed);
+    ScriptedInput::start(script, startTick);
     input->installMouseHandler();
   }
 
@@ -29,13 +28,6 @@ class InputTest : public ::testing::Test {
     EXPECT_EQ(platform->exitCode(), hosts::SCRIPT_USED_UP_EXIT_CODE);
     return keys;
   }
-
-  machine::Machine machine;
-  std::optional<hosts::ScriptedHost> host;
-  std::optional<platform::Platform> platform;
-  InputState state;
-  std::uint16_t scrollSpeed = 4;
-  std::optional<Input> input;
 };
 
 TEST_F(InputTest, LeftPressAndReleaseBetweenTwoPollsIsOneSpace) {
