@@ -65,7 +65,7 @@ void readSwitch(commands::Reader& reader, std::string_view commandTail) {
 void findDisplayPages(commands::Reader& reader) {
   reader.platform.selectDisplayPage(commands::HELP_PAGE);
   reader.platform.selectDisplayPage(commands::READING_PAGE);
-  reader.formatter.state().drawingPage = commands::READING_PAGE;
+  reader.formatter.setDrawingPage(commands::READING_PAGE);
   reader.helpPage = commands::HELP_PAGE;
 }
 
@@ -74,10 +74,8 @@ void loadSettings(commands::Reader& reader) {
   if (reader.configFile.present) commands::loadConfiguration(reader);
   reader.configFile.loaded = true;
   reader.platform.setDacBlock(settings::FIRST_SETTINGS_COLOUR, reader.settings.colours);
-  format::FormatterState& state = reader.formatter.state();
-  state.leftMargin = reader.settings.leftMargin;
-  state.rightMargin = reader.settings.rightMargin;
-  state.noteMode = reader.settings.noteMode;
+  reader.formatter.takeReadingSettings(reader.settings.leftMargin, reader.settings.rightMargin,
+                                       format::noteModeOf(reader.settings.noteMode));
 }
 
 // Removes the mouse hook on every path that ends the program.

@@ -109,7 +109,7 @@ class PagingLoop final : public format::CommandLoop {
     shown = 0;
   }
   format::LoopResult commandLoop() override {
-    format::FormatterState& s = formatter_.state();
+    const format::FormatterState& s = formatter_.state();
     ++shown;
     if (--left_ <= 0 || s.endOfBook) return format::LoopResult::exit(format::ExitKind::quitWithoutSaving);
     formatter_.turnToNextPage();

@@ -26,9 +26,13 @@ format::LineStart sectionStart(const Reader& reader, int section) {
   return {reader.start(section), 1, format::FLAGS_SENTENCE_START};
 }
 
+void toggleNotesHidden(format::Formatter& formatter) {
+  const bool markers = formatter.state().noteMode == format::NoteMode::marker;
+  formatter.setNoteMode(markers ? format::NoteMode::hidden : format::NoteMode::marker);
+}
+
 void prepare(const benchmark::State& state, Reader& reader) {
-  std::uint8_t& noteMode = reader.formatter->state().noteMode;
-  if (state.range(0) == 1) noteMode = noteMode == format::NOTES_MARKER ? format::NOTES_HIDDEN : format::NOTES_MARKER;
+  if (state.range(0) == 1) toggleNotesHidden(*reader.formatter);
 }
 
 void label(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "again" : "first time"); }
@@ -76,9 +80,8 @@ void BM_EndOfTheLongestPlacedSection(benchmark::State& state) {
                    : state.range(0) == 1 ? bench::placedFullBook()
                                          : bench::defaultBook();
   const int section = reader.longestSection();
-  std::uint8_t& noteMode = reader.formatter->state().noteMode;
   for (auto _ : state) {
-    noteMode = noteMode == format::NOTES_MARKER ? format::NOTES_HIDDEN : format::NOTES_MARKER;
+    toggleNotesHidden(*reader.formatter);
     reader.formatter->seekPageBefore(sectionStart(reader, section + 1));
     benchmark::DoNotOptimize(reader.run(1));
   }
@@ -105,7 +108,7 @@ void BM_UpFromTheLastPage(benchmark::State& state) {
   const format::LineStart last = lastPageOf(reader, reader.longestSection());
   for (auto _ : state) {
     prepare(state, reader);
-    reader.formatter->state().lineStarts[0] = last;
+    reader.formatter->setPageStart(last);
     reader.formatter->seekLineBefore();
     benchmark::DoNotOptimize(reader.run(1));
   }
@@ -117,8 +120,7 @@ void BM_GoToTheLongestChapter(benchmark::State& state) {
   Reader& reader = fullBook();
   const int section = reader.longestSection();
   for (auto _ : state) {
-    reader.formatter->positionAtCheckpoint(section, true);
-    reader.formatter->state().outputRow = 0;
+    reader.formatter->layOutFromCheckpoint(section);
     benchmark::DoNotOptimize(reader.run(1));
   }
 }

@@ -93,7 +93,7 @@ void BM_GoToBookmarkInTheLastSection(benchmark::State& state) {
   reader.run(1);
   const format::LineStart bookmark = formatter.state().lineStarts[0];
   for (auto _ : state) {
-    formatter.state().lineStarts[0] = bookmark;
+    formatter.setPageStart(bookmark);
     formatter.applyMargins(bench::DEFAULT_MARGIN, bench::DEFAULT_MARGIN);
     formatter.redrawFromLineStart(true);
     benchmark::DoNotOptimize(reader.run(1));

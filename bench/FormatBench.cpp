@@ -17,8 +17,7 @@ void BM_LayOutOnePage(benchmark::State& state) {
   Reader& reader = bookOf(state);
   const int section = reader.longestSection();
   for (auto _ : state) {
-    reader.formatter->positionAtCheckpoint(section, true);
-    reader.formatter->state().outputRow = 0;
+    reader.formatter->layOutFromCheckpoint(section);
     benchmark::DoNotOptimize(reader.run(1));
   }
   describe(state, reader);
@@ -30,8 +29,7 @@ void BM_PageThroughTheBook(benchmark::State& state) {
   Reader& reader = bookOf(state);
   int pages = 0;
   for (auto _ : state) {
-    reader.formatter->positionAtCheckpoint(format::FIRST_BOOK_CHECKPOINT, true);
-    reader.formatter->state().outputRow = 0;
+    reader.formatter->layOutFromCheckpoint(format::FIRST_BOOK_CHECKPOINT);
     pages = reader.run(1 << 20);
   }
   describe(state, reader);

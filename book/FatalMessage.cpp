@@ -4,12 +4,6 @@
 
 namespace korven::book {
 
-namespace {
-
-constexpr int PROGRAM_END_CODE = 0;
-
-}  // namespace
-
 void showFatalMessage(platform::Platform& platform, std::string_view message) {
   platform.displayString(message);
   platform.displayString(FATAL_MESSAGE_SUFFIX);
@@ -19,8 +13,9 @@ void showFatalMessage(platform::Platform& platform, std::string_view message) {
 }
 
 void endWithFatalMessage(platform::Platform& platform, std::string_view message) {
+  platform.reportFailure(message);
   showFatalMessage(platform, message);
-  platform.terminate(PROGRAM_END_CODE);
+  platform.terminate(EXIT_BOOK_UNREADABLE);
 }
 
 }  // namespace korven::book

@@ -48,13 +48,10 @@ void addBookmark(Reader& reader) {
     refuseForLackOfRoom(reader);
     return;
   }
-  format::Formatter& formatter = reader.formatter;
-  formatter.pointer().pointerAttribute = format::POINTER_BOOKMARK;
-  formatter.pointer().blanksOnly = false;
+  WordPointer& pointer = reader.pointer;
   ReaderPointerInput pointerInput(reader.input);
   format::WordReference word;
-  if (formatter.pointWord(pointerInput, format::PointerTarget::firstWord, false, word) != format::PointerResult::chosen)
-    return;
+  if (pointer.pointWord(reader.pointerPage(), pointerInput, WordChoice{}, word) != PointerResult::chosen) return;
 
   ui::SavedScreen saved(reader.dialog, reader.drawingPage(), reader.input,
                         ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
@@ -69,7 +66,7 @@ void addBookmark(Reader& reader) {
   editor.findTextStale = true;
   // The word's mark may lie under the box; a refusal opens its own box.
   saved.restore();
-  formatter.removeHighlight();
+  pointer.removeHighlight(reader.drawingPage());
   if (edited == ui::EditResult::cancelled) return;
   if (!settings::appendBookmark(reader.bookmarks, word, editor.text())) refuseForLackOfRoom(reader);
 }

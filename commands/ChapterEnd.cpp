@@ -5,8 +5,7 @@ namespace korven::commands {
 
 // The 25 lines that end where the next chapter begins, or where the book ends.
 HandlerResult chapterEnd(Reader& reader, Key) {
-  format::FormatterState& state = reader.formatter.state();
-  if (state.endOfBook) return HandlerResult::carryOn();
+  if (reader.formatter.state().endOfBook) return HandlerResult::carryOn();
   const int nextChapterStart = reader.book.fixedData.chapters.firstCheckpointOf(chapterOfPage(reader) + 1);
   const format::LineStart target{reader.book.sections.sectionStart[static_cast<std::size_t>(nextChapterStart)], 1,
                                  format::FLAGS_SENTENCE_START};

@@ -42,7 +42,7 @@ bool saveConfiguration(Reader& reader) {
   const format::FormatterState& state = reader.formatter.state();
   reader.settings.leftMargin = state.leftMargin;
   reader.settings.rightMargin = state.rightMargin;
-  reader.settings.noteMode = state.noteMode;
+  reader.settings.noteMode = format::storedNoteMode(state.noteMode);
   if (writeConfigFile(reader.platform, reader.configFile, reader.settings, reader.bookmarks)) return true;
   return reportFailure(reader);
 }

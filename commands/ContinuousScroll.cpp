@@ -8,12 +8,9 @@ namespace korven::commands {
 // The formatter lays its current line out into row 25, below the rows on
 // view, and hands over to the command loop after it and every row after.
 HandlerResult continuousScroll(Reader& reader, Key) {
-  format::FormatterState& state = reader.formatter.state();
-  if (state.endOfBook) return HandlerResult::stay();
+  if (reader.formatter.state().endOfBook) return HandlerResult::stay();
   reader.inputState.speedMarker = SPEED_CHOSEN;
-  state.scrollMode = format::SCROLL_CONTINUOUS;
-  state.outputRow = format::PAGE_ROWS;
-  reader.formatter.shiftLineStarts();
+  reader.formatter.beginContinuousScroll();
   return HandlerResult::carryOn();
 }
 

@@ -30,7 +30,7 @@ struct WordPrompt {
 // The pointer's keys, mouse-aware. The prompt goes up once the pointer has
 // searched the page for its first word, and stays until the reader's first
 // key, which it does not swallow.
-class PromptedPointerInput final : public format::PointerInput {
+class PromptedPointerInput final : public PointerInput {
  public:
   PromptedPointerInput(Reader& reader, const WordPrompt& prompt) : reader_(reader), prompt_(prompt) {}
 
@@ -54,74 +54,58 @@ class PromptedPointerInput final : public format::PointerInput {
   bool promptOpen_ = false;
 };
 
-format::PointerResult pointCopyWord(Reader& reader, format::PointerTarget target, const WordPrompt& prompt,
-                                    format::WordReference& chosen) {
-  format::PointerState& pointer = reader.formatter.pointer();
-  pointer.blanksOnly = true;
+// A copy word: a run of cells between blanks.
+PointerResult pointCopyWord(Reader& reader, PointerTarget target, std::uint8_t attribute, const WordPrompt& prompt,
+                            format::WordReference& chosen) {
   const bool pageTurnAllowed = reader.copy.copyPageTurns < copy::MAX_COPY_PAGE_TURNS;
   PromptedPointerInput input(reader, prompt);
-  const format::PointerResult result = reader.formatter.pointWord(input, target, pageTurnAllowed, chosen);
-  if (result != format::PointerResult::runEnded) pointer.blanksOnly = false;
-  return result;
+  return reader.pointer.pointWord(reader.pointerPage(), input, WordChoice{target, attribute, true, pageTurnAllowed},
+                                  chosen);
 }
 
 bool chooseFirstWord(Reader& reader) {
-  reader.formatter.pointer().pointerAttribute =
-      reader.monochromeFlag ? format::POINTER_FIRST_COPY_WORD_MONOCHROME : format::POINTER_FIRST_COPY_WORD;
-  return pointCopyWord(reader, format::PointerTarget::firstWord, {FIRST_WORD_PROMPT_ROW, &FIRST_WORD_PROMPT},
-                       reader.formatter.state().copyStart) == format::PointerResult::chosen;
+  const std::uint8_t attribute = reader.monochromeFlag ? POINTER_FIRST_COPY_WORD_MONOCHROME : POINTER_FIRST_COPY_WORD;
+  return pointCopyWord(reader, PointerTarget::firstWord, attribute, {FIRST_WORD_PROMPT_ROW, &FIRST_WORD_PROMPT},
+                       reader.copy.firstWord) == PointerResult::chosen;
 }
 
-format::PointerResult chooseFinalWord(Reader& reader, bool afterPageTurn) {
-  format::PointerState& pointer = reader.formatter.pointer();
+PointerResult chooseFinalWord(Reader& reader, bool afterPageTurn, format::WordReference& finalWord) {
   WordPrompt prompt;
   if (!afterPageTurn) {
-    const bool firstWordHigh = pointer.pointerRow <= LAST_ROW_FOR_BOTTOM_PROMPT;
+    const bool firstWordHigh = reader.pointer.state().pointerRow <= LAST_ROW_FOR_BOTTOM_PROMPT;
     prompt = {firstWordHigh ? PROMPT_BOTTOM_ROW : PROMPT_TOP_ROW, &FINAL_WORD_PROMPT};
   }
-  pointer.pointerAttribute = format::POINTER_FINAL_COPY_WORD;
-  const auto target = afterPageTurn ? format::PointerTarget::finalWordAfterPageTurn : format::PointerTarget::finalWord;
-  return pointCopyWord(reader, target, prompt, reader.formatter.state().copyEnd);
+  const auto target = afterPageTurn ? PointerTarget::finalWordAfterPageTurn : PointerTarget::finalWord;
+  return pointCopyWord(reader, target, POINTER_FINAL_COPY_WORD, prompt, finalWord);
 }
 
 // The final word and the target; the run starts when both are chosen.
 HandlerResult finishChoosing(Reader& reader, bool afterPageTurn) {
   format::Formatter& formatter = reader.formatter;
-  format::FormatterState& state = formatter.state();
-  switch (chooseFinalWord(reader, afterPageTurn)) {
-    case format::PointerResult::cancelled:
+  format::WordReference finalWord;
+  switch (chooseFinalWord(reader, afterPageTurn, finalWord)) {
+    case PointerResult::cancelled:
       return HandlerResult::stay();
-    case format::PointerResult::runEnded:
+    case PointerResult::runEnded:
       return HandlerResult::runEnded();
-    case format::PointerResult::nextPage:
+    case PointerResult::nextPage:
       ++reader.copy.copyPageTurns;
-      state.scrollMode = format::SCROLL_COPY_NEXT_PAGE;
-      // At the end of the book the same page comes again, laid out afresh
-      // so that no highlight is left on it.
-      if (state.endOfBook) {
-        redrawPage(reader);
-      } else {
-        formatter.turnToNextPage();
-      }
+      formatter.turnPageForCopyChoice();
       return HandlerResult::carryOn();
-    case format::PointerResult::chosen:
+    case PointerResult::chosen:
       break;
   }
   const copy::CopyDialogs dialogs{reader.platform, reader.input, reader.dialog, reader.drawingPage(),
-                                  state.drawingPage};
+                                  formatter.state().drawingPage};
   if (!copy::chooseCopyTarget(dialogs, reader.copy)) {
     if (reader.input.programEnded()) return HandlerResult::runEnded();
-    formatter.removeHighlight();
-    formatter.removeFirstCopyWordHighlight();
+    reader.pointer.removeHighlight(reader.drawingPage());
+    reader.pointer.removeFirstCopyWordHighlight(reader.drawingPage());
     return HandlerResult::stay();
   }
   format::storeView(formatter, reader.positions.spareSlot());
-  const format::WordReference& start = state.copyStart;
   // The margins in force are used, not the ones the first word was seen with.
-  state.lineStarts[0] = format::LineStart{start.position, start.remaining, start.flags};
-  state.noteMode = start.noteMode;
-  state.copyMode = true;
-  state.copyFirstLine = true;
+  formatter.beginCopy(reader.copy.firstWord, finalWord);
   redrawPage(reader);
   return HandlerResult::carryOn();
 }
@@ -136,7 +120,7 @@ HandlerResult copyCommand(Reader& reader, Key) {
 }
 
 HandlerResult continueCopyAfterPageTurn(Reader& reader) {
-  reader.formatter.state().scrollMode = format::SCROLL_PAGE;
+  reader.formatter.finishCopyPageTurn();
   return finishChoosing(reader, true);
 }
 

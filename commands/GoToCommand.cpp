@@ -137,8 +137,7 @@ HandlerResult goToCommand(Reader& reader, Key) {
     return openBookmarkList(reader, ListMode::go);
   }
   format::rememberPosition(reader.formatter, reader.positions);
-  reader.formatter.positionAtCheckpoint(reader.book.fixedData.chapters.firstCheckpointOf(rows.chapter()), true);
-  reader.formatter.state().outputRow = 0;
+  reader.formatter.layOutFromCheckpoint(reader.book.fixedData.chapters.firstCheckpointOf(rows.chapter()));
   return HandlerResult::carryOn();
 }
 

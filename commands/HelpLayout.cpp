@@ -13,10 +13,14 @@ constexpr int VERSION_COLUMN = 69;
 
 }  // namespace
 
-void swapDrawingPage(Reader& reader) { std::swap(reader.formatter.state().drawingPage, reader.helpPage); }
+void swapDrawingPage(Reader& reader) {
+  const int drawn = reader.formatter.state().drawingPage;
+  reader.formatter.setDrawingPage(reader.helpPage);
+  reader.helpPage = drawn;
+}
 
 void beginHelpLayout(Reader& reader) {
-  format::FormatterState& state = reader.formatter.state();
+  const format::FormatterState& state = reader.formatter.state();
   reader.savedLeftMargin = state.leftMargin;
   reader.savedRightMargin = state.rightMargin;
   // The drawing page is swapped first so that the blanking of the new

@@ -9,15 +9,11 @@ namespace korven::commands {
 // before it (its indent is known only from there), and one that began inside
 // a note begins at the same byte.
 HandlerResult marginsCommand(Reader& reader, Key) {
-  format::FormatterState& state = reader.formatter.state();
+  const format::FormatterState& state = reader.formatter.state();
   const std::optional<settings::Margins> margins = settings::editMargins(
       reader.dialog, reader.drawingPage(), reader.input, settings::Margins{state.leftMargin, state.rightMargin});
   if (!margins) return reader.input.programEnded() ? HandlerResult::runEnded() : HandlerResult::stay();
-  reader.formatter.applyMargins(margins->left, margins->right);
-  const std::uint16_t flags = state.lineStarts[0].flags;
-  if (format::renderFlagsOf(flags) & format::CONTINUATION_LINE) state.keepExtraLine = true;
-  if (format::styleFlagsOf(flags) & format::STYLE_NOTE) state.redrawExactToken = true;
-  redrawPage(reader);
+  reader.formatter.redrawWithMargins(margins->left, margins->right);
   return HandlerResult::carryOn();
 }
 

@@ -6,8 +6,8 @@ namespace korven::commands {
 
 // N alternates between markers and inline notes and never hides them.
 HandlerResult nextNoteMode(Reader& reader, Key) {
-  std::uint8_t& noteMode = reader.formatter.state().noteMode;
-  noteMode = noteMode == format::NOTES_INLINE ? format::NOTES_MARKER : format::NOTES_INLINE;
+  const bool inlineNotes = reader.formatter.state().noteMode == format::NoteMode::shownInline;
+  reader.formatter.setNoteMode(inlineNotes ? format::NoteMode::marker : format::NoteMode::shownInline);
   redrawPage(reader);
   return HandlerResult::carryOn();
 }
@@ -21,7 +21,7 @@ HandlerResult hideNotesPrefix(Reader& reader, Key) {
     reader.input.beep();
     return HandlerResult::stay();
   }
-  reader.formatter.state().noteMode = format::NOTES_HIDDEN;
+  reader.formatter.setNoteMode(format::NoteMode::hidden);
   redrawPage(reader);
   return HandlerResult::carryOn();
 }

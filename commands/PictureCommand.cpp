@@ -18,8 +18,7 @@ HandlerResult pictureCommand(Reader& reader, Key) {
   if (!showPicture(reader)) return HandlerResult::runEnded();
   reader.titleState = TitleState::helpAfterPicture;
   commands::beginHelpLayout(reader);
-  reader.formatter.positionAtCheckpoint(format::HELP_CHECKPOINT, true);
-  reader.formatter.state().outputRow = 0;
+  reader.formatter.layOutFromCheckpoint(format::HELP_CHECKPOINT);
   return HandlerResult::carryOn();
 }
 

@@ -4,8 +4,7 @@
 namespace korven::commands {
 
 HandlerResult plainCharacters(Reader& reader, Key) {
-  bool& plain = reader.formatter.state().plainCharacters;
-  plain = !plain;
+  reader.formatter.setPlainCharacters(!reader.formatter.state().plainCharacters);
   redrawPage(reader);
   return HandlerResult::carryOn();
 }

@@ -10,4 +10,6 @@ Reader::Reader(platform::Platform& platform)
 
 ui::TextPage Reader::drawingPage() const { return ui::textPage(platform, formatter.state().drawingPage); }
 
+PointerPage Reader::pointerPage() const { return pointerPageOf(formatter.state(), drawingPage()); }
+
 }  // namespace korven::commands

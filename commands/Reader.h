@@ -10,6 +10,7 @@
 #include "book/TokenDecoder.h"
 #include "book/WordSearch.h"
 #include "commands/ContinuousScroll.h"
+#include "commands/WordPointer.h"
 #include "copy/CopyState.h"
 #include "format/Formatter.h"
 #include "format/PositionSlots.h"
@@ -72,8 +73,12 @@ struct Reader {
   ScrollState scroll;
   // The printer and file name chosen last, and the copy run's state.
   copy::CopyState copy;
+  // The word pointer of bookmarks and copies.
+  WordPointer pointer;
 
   ui::TextPage drawingPage() const;
+  // The laid-out page on the drawing page, for the word pointer.
+  PointerPage pointerPage() const;
 };
 
 }  // namespace korven::commands

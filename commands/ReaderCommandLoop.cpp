@@ -20,9 +20,7 @@ const CommandEntry* findCommand(std::uint8_t scanCode) {
 }
 
 format::LoopResult finishCopy(Reader& reader) {
-  format::FormatterState& state = reader.formatter.state();
-  state.scrollMode = format::SCROLL_PAGE;
-  state.copyMode = false;
+  reader.formatter.endCopy();
   format::loadView(reader.formatter, reader.positions.previousSlot());
   redrawPage(reader);
   return format::LoopResult::carryOn();
@@ -44,8 +42,8 @@ std::optional<HandlerResult> dispatchKey(Reader& reader, Key key) {
 format::LoopResult ReaderCommandLoop::commandLoop() {
   Reader& reader = reader_;
   if (reader.input.programEnded()) return format::LoopResult::runEnded();
-  format::FormatterState& state = reader.formatter.state();
-  if (state.scrollMode == format::SCROLL_CONTINUOUS) {
+  const format::FormatterState& state = reader.formatter.state();
+  if (state.scrollMode == format::ScrollMode::continuous) {
     const std::optional<std::uint8_t> stopKey = scrollStep(reader);
     if (reader.input.programEnded()) return format::LoopResult::runEnded();
     if (!stopKey) return format::LoopResult::carryOn();
@@ -53,8 +51,8 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
     // ESCAPE only stops the scroll; any other key runs as its command.
     return runCommands(*stopKey == SCAN_ESCAPE ? std::nullopt : std::optional<Key>(Key{*stopKey, 0}));
   }
-  if (state.scrollMode == format::SCROLL_COPY_FINISHED) return finishCopy(reader);
-  if (state.scrollMode == format::SCROLL_COPY_NEXT_PAGE) {
+  if (state.scrollMode == format::ScrollMode::copyFinished) return finishCopy(reader);
+  if (state.scrollMode == format::ScrollMode::copyNextPage) {
     if (continueCopyAfterPageTurn(reader).ending == HandlerResult::Ending::continueLayout)
       return format::LoopResult::carryOn();
     return runCommands(std::nullopt);

@@ -47,7 +47,7 @@ void rebaseScroll(Reader& reader) {
     scroll.displayStart = PARKING_START - ROW_BYTES;
   }
   copyRowsOnView(reader, 0);
-  reader.formatter.state().outputRow = format::PAGE_ROWS;
+  reader.formatter.rebaseScrollRows();
   showFrom(reader, 0);
 }
 

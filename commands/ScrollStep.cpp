@@ -1,4 +1,3 @@
-#include <algorithm>
 
 #include "commands/ContinuousScroll.h"
 #include "commands/Reader.h"
@@ -8,17 +7,16 @@ namespace korven::commands {
 std::optional<std::uint8_t> scrollStep(Reader& reader) {
   if (const auto stopKey = scrollOneRow(reader)) return stopKey;
   if (reader.input.programEnded()) return std::nullopt;
-  format::FormatterState& state = reader.formatter.state();
   ScrollState& scroll = reader.scroll;
-  if (state.outputRow >= REBASE_ROW) {
+  if (reader.formatter.state().outputRow >= REBASE_ROW) {
     // The rows run out: the rows on view go back to the top, where the next
     // frame shows them from the same place on the screen.
     copyRowsOnView(reader, 0);
-    state.outputRow = format::PAGE_ROWS;
+    reader.formatter.rebaseScrollRows();
     scroll.displayStart = 0;
     scroll.cursorPark = SCREEN_BYTES;
   } else {
-    ++state.outputRow;
+    reader.formatter.advanceScrollRow();
     scroll.displayStart += ROW_BYTES;
     scroll.cursorPark += ROW_BYTES;
   }
@@ -27,12 +25,6 @@ std::optional<std::uint8_t> scrollStep(Reader& reader) {
   return std::nullopt;
 }
 
-void endScroll(Reader& reader) {
-  for (int row = format::PAGE_ROWS; row < format::SCROLL_BUFFER_ROWS; ++row) {
-    const auto cells = reader.formatter.drawingRow(row);
-    std::fill(cells.begin(), cells.end(), format::BLANK_CELL);
-  }
-  reader.formatter.state().scrollMode = format::SCROLL_PAGE;
-}
+void endScroll(Reader& reader) { reader.formatter.endContinuousScroll(); }
 
 }  // namespace korven::commands

@@ -18,8 +18,8 @@ namespace {
 
 using namespace korven::book;
 
-void refuse(bool bad, std::string_view file, std::string_view message) {
-  if (bad) throw CompileError(std::string(file) + ": " + std::string(message));
+void refuse(bool bad, const std::filesystem::path& file, std::string_view message) {
+  if (bad) throw CompileError(file.string() + ": " + std::string(message));
 }
 
 // The most each file can hold that the reader reads: every section of the
@@ -103,19 +103,22 @@ bool standsThere(const std::filesystem::path& path) {
   return lstat(path.c_str(), &status) == 0 || errno != ENOENT;
 }
 
-std::unique_ptr<Book> decodeBook(const BookFiles& files, PictureFault& pictureFault) {
+// `directory`, where the files were read (empty for files in memory), names
+// them in a refusal.
+std::unique_ptr<Book> decodeBook(const BookFiles& files, const std::filesystem::path& directory,
+                                 PictureFault& pictureFault) {
   auto book = std::make_unique<Book>();
   const auto scratch = std::make_unique<LoadScratch>();
   const BookFault fault = parseBookFile(files.dco, *book, *scratch);
-  refuse(fault != BookFault::none, BOOK_FILE_NAME, describeBookFault(fault));
+  refuse(fault != BookFault::none, directory / BOOK_FILE_NAME, describeBookFault(fault));
 
-  refuse(files.tco.size() > STREAM_CAPACITY, TOKEN_FILE_NAME, "larger than the stream store");
+  refuse(files.tco.size() > STREAM_CAPACITY, directory / TOKEN_FILE_NAME, "larger than the stream store");
   std::copy(files.tco.begin(), files.tco.end(), book->streamStore.begin());
   book->streamBytes = files.tco.size();
 
   if (files.fco) {
     const FixedDataFault fixed = parseFixedData(*files.fco, book->fixedData);
-    refuse(fixed != FixedDataFault::none, FIXED_DATA_FILE_NAME, describeFixedDataFault(fixed));
+    refuse(fixed != FixedDataFault::none, directory / FIXED_DATA_FILE_NAME, describeFixedDataFault(fixed));
   }
 
   if (files.pco) {
@@ -130,7 +133,7 @@ std::unique_ptr<Book> decodeBook(const BookFiles& files, PictureFault& pictureFa
 
 std::unique_ptr<Book> readBook(const BookFiles& files) {
   PictureFault ignored = PictureFault::none;
-  return decodeBook(files, ignored);
+  return decodeBook(files, {}, ignored);
 }
 
 BookFolder readBookFolder(const std::filesystem::path& directory) {
@@ -151,7 +154,7 @@ BookFolder readBookFolder(const std::filesystem::path& directory) {
   const std::filesystem::path fixedDataPath = directory / FIXED_DATA_FILE_NAME;
   if (standsThere(fixedDataPath)) files.fco = requirePlainFile(fixedDataPath, FIXED_DATA_FILE_LIMIT);
   PictureFault pictureFault = PictureFault::none;
-  folder.book = decodeBook(files, pictureFault);
+  folder.book = decodeBook(files, directory, pictureFault);
   if (pictureFault != PictureFault::none) {
     folder.pictureNote = picturePath.string() + ": " + std::string(describePictureFault(pictureFault)) + NO_PICTURE;
     files.pco.reset();

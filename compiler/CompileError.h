@@ -1,5 +1,7 @@
 // The one kind of failure of the compiler: a book it refuses, with a message
-// that says why (and, for a source fault, where).
+// that says why and where: "book.txt:12:5: what" for a fault in the source,
+// "book.txt: what" for one of the whole book, "title.png: what" for one of
+// the picture.
 #pragma once
 
 #include <stdexcept>
@@ -15,10 +17,27 @@ struct SourceLocation {
 
 class CompileError : public std::runtime_error {
  public:
-  explicit CompileError(const std::string& message) : std::runtime_error(message) {}
+  // A message that names its file itself, or one that `placeIn` will place.
+  explicit CompileError(const std::string& message) : std::runtime_error(message), message_(message) {}
   CompileError(const SourceLocation& where, const std::string& message)
-      : std::runtime_error(where.file + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
-                           message) {}
+      : CompileError(where.file + ":" + std::to_string(where.line) + ":" + std::to_string(where.column) + ": " +
+                     message) {
+    placed_ = true;
+  }
+
+  const char* what() const noexcept override { return message_.c_str(); }
+
+  // Leads the message with the file the refusal is about, unless it names
+  // its place already; the stage that refused did not know the file.
+  void placeIn(const std::string& file) {
+    if (placed_) return;
+    message_ = file + ": " + message_;
+    placed_ = true;
+  }
+
+ private:
+  std::string message_;
+  bool placed_ = false;
 };
 
 // A book larger than the reader's files hold (words, word text, the token

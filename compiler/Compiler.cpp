@@ -66,6 +66,18 @@ std::vector<std::uint8_t> assembleBookFile(const std::vector<std::uint8_t>& font
   return out.bytes;
 }
 
+// A stage that refuses the whole book or the whole picture knows no file:
+// its refusal is placed in the file it is about.
+template <typename Stage>
+auto refusalsPlacedIn(const std::string& file, Stage stage) {
+  try {
+    return stage();
+  } catch (CompileError& error) {
+    error.placeIn(file);
+    throw;
+  }
+}
+
 }  // namespace
 
 BookFiles compileBook(std::string_view source, std::string_view glyphSource, const std::optional<GreyImage>& picture,
@@ -79,14 +91,16 @@ BookFiles compileBook(std::string_view source, std::string_view glyphSource, con
   checkUnbreakableRuns(text);
   const std::vector<SectionTokens> tokens = tokenizeBook(text);
   checkSectionSizes(text, tokens);
-  const Lexicon lexicon = buildLexicon(tokens, options.frontCoding);
-  const PackedLexicon packed = packLexicon(lexicon, {options.maxFragments});
-  const PackedStream stream = packTokenStream(lexicon);
+  const Lexicon lexicon =
+      refusalsPlacedIn(options.sourceName, [&] { return buildLexicon(tokens, options.frontCoding); });
+  const PackedLexicon packed =
+      refusalsPlacedIn(options.sourceName, [&] { return packLexicon(lexicon, {options.maxFragments}); });
+  const PackedStream stream = refusalsPlacedIn(options.sourceName, [&] { return packTokenStream(lexicon); });
 
   BookFiles files;
   files.dco = assembleBookFile(fontPatch, lexicon, packed, stream.sections);
   files.tco = stream.tokenFile;
-  if (picture) files.pco = encodePicture(*picture);
+  if (picture) files.pco = refusalsPlacedIn(options.pictureName, [&] { return encodePicture(*picture); });
   if (authorsHelpPage) checkHelpPageRows(files, text);
   files.fco = encodeFixedData(fixedDataOf(text, characters));
 

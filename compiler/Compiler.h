@@ -35,6 +35,7 @@ namespace korven::compiler {
 struct CompileOptions {
   std::string sourceName = "book";  // for messages: file:line:column
   std::string glyphName = "glyphs";
+  std::string pictureName = "picture";
   bool frontCoding = true;  // front code initials in classes where it saves
   int maxFragments = book::FRAGMENT_COUNT;
 };

@@ -49,12 +49,12 @@ class RowCounter final : public format::CommandLoop {
 
 }  // namespace
 
-int helpPageRows(const book::Book& book, std::uint8_t noteMode) {
+int helpPageRows(const book::Book& book, format::NoteMode noteMode) {
   book::TokenDecoder decoder(book);
   decoder.startOfStream();
   std::vector<ScreenCell> textMemory(machine::TEXT_MEMORY_CELLS);
   const auto formatter = std::make_unique<format::Formatter>(book, decoder, textMemory);
-  formatter->state().noteMode = noteMode;
+  formatter->setNoteMode(noteMode);
   formatter->applyMargins(0, 0);
   RowCounter counter(*formatter);
   format::NoCopyOutput copyOutput;
@@ -64,11 +64,12 @@ int helpPageRows(const book::Book& book, std::uint8_t noteMode) {
 
 void checkHelpPageRows(const BookFiles& files, const BookText& text) {
   struct NoteMode {
-    std::uint8_t mode;
+    format::NoteMode mode;
     const char* shown;  // how the message names it
   };
-  static constexpr NoteMode NOTE_MODES[] = {
-      {format::NOTES_MARKER, ""}, {format::NOTES_HIDDEN, " (notes hidden)"}, {format::NOTES_INLINE, " (notes inline)"}};
+  static constexpr NoteMode NOTE_MODES[] = {{format::NoteMode::marker, ""},
+                                            {format::NoteMode::hidden, " (notes hidden)"},
+                                            {format::NoteMode::shownInline, " (notes inline)"}};
   const std::unique_ptr<book::Book> book = readBook(files);
   for (const NoteMode& notes : NOTE_MODES) {
     const int rows = helpPageRows(*book, notes.mode);

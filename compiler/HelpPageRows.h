@@ -9,13 +9,14 @@
 #include "book/Book.h"
 #include "compiler/Compiler.h"
 #include "compiler/SourceParser.h"
+#include "format/FormatterState.h"
 
 namespace korven::compiler {
 
 // The rows section 0 fills in the note mode given, laid out by the reader's
 // own formatter as start-up lays it out: up to the row where section 1
 // begins.
-int helpPageRows(const book::Book& book, std::uint8_t noteMode);
+int helpPageRows(const book::Book& book, format::NoteMode noteMode);
 
 // Refuses, at the help page's @section line, a help page of other than 25
 // rows in any of the note modes (the reader's settings choose one).

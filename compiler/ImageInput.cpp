@@ -33,8 +33,9 @@ constexpr char LINE_END = '\n';
 void refuseSize(const std::string& name, long long width, long long height) {
   try {
     refusePictureSize(width, height);
-  } catch (const CompileError& error) {
-    throw CompileError(name + ": " + error.what());
+  } catch (CompileError& error) {
+    error.placeIn(name);
+    throw;
   }
 }
 

@@ -18,13 +18,19 @@ constexpr std::string_view TITLE_CLOSE = "</title>";
 constexpr char32_t TYPOGRAPHIC_DASH = U'\u2014';
 constexpr std::string_view BY_AUTHOR = " by ";
 
+// A folder that cannot be looked into counts as one without the files.
 void requirePageFiles(const fs::path& pageFiles) {
   for (const char* name : {WEB_PROGRAM_FILE, WEB_PAGE_FILE}) {
-    if (!fs::is_regular_file(pageFiles / name)) {
+    std::error_code unknown;
+    if (!fs::is_regular_file(pageFiles / name, unknown)) {
       throw CompileError("no " + std::string(name) + " in " + pageFiles.string() +
                          ": build the page's files with scripts/build-web.sh, or name them with --web-files DIR");
     }
   }
+}
+
+void refuseUnreadFolder(const fs::path& folder, const std::error_code& error) {
+  if (error) throw CompileError(folder.string() + ": cannot read the folder (" + error.message() + ")");
 }
 
 // The codes as the book's characters, with what HTML would take as markup
@@ -84,15 +90,20 @@ std::string writeWebSite(const fs::path& bookFolder, const fs::path& pageFiles, 
   const std::string page = namedPage(pageFiles / WEB_PAGE_FILE, book.book->fixedData);
   std::error_code error;
   fs::create_directories(site, error);
-  if (error) throw CompileError("cannot make " + site.string() + ": " + error.message());
-  for (const fs::directory_entry& entry : fs::directory_iterator(pageFiles)) {
-    if (!entry.is_regular_file() || entry.path().filename() == WEB_PAGE_FILE) continue;
-    fs::copy_file(entry.path(), site / entry.path().filename(), fs::copy_options::overwrite_existing, error);
-    if (error) throw CompileError("cannot write " + (site / entry.path().filename()).string() + ": " + error.message());
+  if (error) throw CompileError(site.string() + ": cannot make the folder (" + error.message() + ")");
+  fs::directory_iterator entries(pageFiles, error);
+  refuseUnreadFolder(pageFiles, error);
+  for (; entries != fs::directory_iterator(); entries.increment(error)) {
+    const fs::directory_entry& entry = *entries;
+    if (!entry.is_regular_file(error) || entry.path().filename() == WEB_PAGE_FILE) continue;
+    const fs::path copy = site / entry.path().filename();
+    fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing, error);
+    if (error) throw CompileError(copy.string() + ": cannot write it (" + error.message() + ")");
   }
+  refuseUnreadFolder(pageFiles, error);
   std::ofstream out(site / WEB_PAGE_FILE, std::ios::binary | std::ios::trunc);
   out << page;
-  if (!out) throw CompileError("cannot write " + (site / WEB_PAGE_FILE).string());
+  if (!out) throw CompileError((site / WEB_PAGE_FILE).string() + ": cannot write it");
   writeBookFiles(book.files, site);
   return book.pictureNote;
 }

@@ -1,5 +1,5 @@
 // korven-pack: compiles a book source into the reader's three book files,
-// and decodes compiled books back. Usage in USAGE below.
+// and decodes compiled books back. Usage in COMMANDS below.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "common/BoundedFile.h"
@@ -24,32 +25,64 @@ namespace {
 
 using namespace korven::compiler;
 
-constexpr char USAGE[] =
-    "usage:\n"
-    "  korven-pack build SOURCE [--glyphs GLYPHS] [--picture IMAGE] [-o DIR]\n"
-    "                    [--no-front-coding] [--fragments N]\n"
-    "      compile SOURCE (UTF-8 book source) into DIR (default .): KORVEN.DCO,\n"
-    "      KORVEN.TCO and, with a PNG or PGM picture, KORVEN.PCO; without\n"
-    "      --glyphs the built-in glyphs, the default book's\n"
-    "  korven-pack dump [--json] DIR\n"
-    "      decode the book in DIR: classes, checkpoints, section starts, words\n"
-    "  korven-pack bench SOURCE [--glyphs GLYPHS]\n"
-    "      compiled sizes of the lexicon and the stream beside gzip -9 and xz -9\n"
-    "  korven-pack import FILE [-o DIR] [--single] [--keep-source]\n"
-    "      make a compiled book of FILE: plain text (UTF-8 or Latin-1), Markdown\n"
-    "      (.md) or EPUB (.epub); a text too large for one book becomes volumes\n"
-    "      DIR/1, DIR/2, ... (--single refuses it instead); --keep-source writes\n"
-    "      the book source made of it beside the files, as book.txt\n"
-    "  korven-pack web BOOKDIR|FILE [-o SITE] [--web-files DIR]\n"
-    "      publish the book compiled in BOOKDIR, or any FILE import takes, as a\n"
-    "      web page: SITE (default .) gets index.html, the reader (korven.wasm\n"
-    "      and its scripts) and the book's files, for any static web server\n"
-    "      (scripts/serve-web.sh SITE); a book in volumes gets a site for each\n"
-    "      and an index.html that links them\n"
-    "  korven-pack glyphs\n"
-    "      print the built-in glyph source, a start for your own\n"
-    "  korven-pack --help\n"
-    "      this text\n";
+// Each command with its usage, which `korven-pack COMMAND --help` shows
+// alone and `korven-pack --help` shows with all the others.
+struct Command {
+  std::string_view name;
+  std::string_view operand;  // what it needs one of; empty for none
+  std::string_view usage;
+};
+
+constexpr Command COMMANDS[] = {
+    {"build", "SOURCE",
+     "  korven-pack build SOURCE [--glyphs GLYPHS] [--picture IMAGE] [-o DIR]\n"
+     "                    [--no-front-coding] [--fragments N]\n"
+     "      compile SOURCE (UTF-8 book source) into DIR (default .): KORVEN.DCO,\n"
+     "      KORVEN.TCO and, with a PNG or PGM picture, KORVEN.PCO; without\n"
+     "      --glyphs the built-in glyphs, the default book's\n"},
+    {"dump", "DIR",
+     "  korven-pack dump [--json] DIR\n"
+     "      decode the book in DIR: classes, checkpoints, section starts, words\n"},
+    {"bench", "SOURCE",
+     "  korven-pack bench SOURCE [--glyphs GLYPHS]\n"
+     "      compiled sizes of the lexicon and the stream beside gzip -9 and xz -9\n"},
+    {"import", "FILE",
+     "  korven-pack import FILE [-o DIR] [--single] [--keep-source]\n"
+     "      make a compiled book of FILE: plain text (UTF-8 or Latin-1), Markdown\n"
+     "      (.md) or EPUB (.epub); a text too large for one book becomes volumes\n"
+     "      DIR/1, DIR/2, ... (--single refuses it instead); --keep-source writes\n"
+     "      the book source made of it beside the files, as book.txt\n"},
+    {"web", "BOOKDIR or FILE",
+     "  korven-pack web BOOKDIR|FILE [-o SITE] [--web-files DIR]\n"
+     "      publish the book compiled in BOOKDIR, or any FILE import takes, as a\n"
+     "      web page: SITE (default .) gets index.html, the reader (korven.wasm\n"
+     "      and its scripts) and the book's files, for any static web server\n"
+     "      (scripts/serve-web.sh SITE); a book in volumes gets a site for each\n"
+     "      and an index.html that links them\n"},
+    {"glyphs", "",
+     "  korven-pack glyphs\n"
+     "      print the built-in glyph source, a start for your own\n"},
+};
+
+constexpr std::string_view USAGE_HEAD = "usage:\n";
+constexpr std::string_view USAGE_TAIL =
+    "  korven-pack COMMAND --help\n"
+    "      the usage of one command\n"
+    "  korven-pack --help, --version\n"
+    "      this text; the version\n";
+
+std::string usage() {
+  std::string text(USAGE_HEAD);
+  for (const Command& command : COMMANDS) text += command.usage;
+  return text += USAGE_TAIL;
+}
+
+const Command* commandNamed(std::string_view name) {
+  for (const Command& command : COMMANDS) {
+    if (command.name == name) return &command;
+  }
+  return nullptr;
+}
 
 constexpr int EXIT_REFUSED = 1;
 constexpr int EXIT_USAGE = 2;
@@ -73,10 +106,14 @@ struct Arguments {
   std::string output = ".";
   std::optional<std::string> webFiles;
   bool json = false;
+  bool help = false;  // --help or -h after the command
   bool single = false;
   bool keepSource = false;
   CompileOptions options;
 };
+
+bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+bool isVersion(std::string_view argument) { return argument == "--version" || argument == "-V"; }
 
 // Throws korven::OptionError naming the option and the value it cannot use.
 Arguments parseArguments(int argc, char** argv) {
@@ -97,6 +134,8 @@ Arguments parseArguments(int argc, char** argv) {
       arguments.webFiles = value();
     } else if (argument == "--json") {
       arguments.json = true;
+    } else if (isHelp(argument)) {
+      arguments.help = true;
     } else if (argument == "--single") {
       arguments.single = true;
     } else if (argument == "--keep-source") {
@@ -126,7 +165,10 @@ BookFiles compileFrom(const Arguments& arguments, std::string_view source) {
     glyphs = defaultGlyphSource();
   }
   std::optional<GreyImage> picture;
-  if (arguments.picture) picture = readGreyImage(*arguments.picture);
+  if (arguments.picture) {
+    options.pictureName = *arguments.picture;
+    picture = readGreyImage(*arguments.picture);
+  }
   return compileBook(source, glyphs, picture, options);
 }
 
@@ -181,56 +223,63 @@ std::filesystem::path pageFilesFor(const Arguments& arguments) {
   return korven::folderFromProgram(KORVEN_WEB_FROM_PROGRAM);
 }
 
+// Whether the path names a folder; a path the system cannot look at names
+// none.
+bool namesFolder(const std::string& path) {
+  std::error_code unknown;
+  return std::filesystem::is_directory(path, unknown);
+}
+
 // What the tool left out and goes on without, on the error stream.
 void note(const std::string& message) {
   if (!message.empty()) std::cerr << "korven-pack: " << message << "\n";
 }
 
-bool isHelp(const std::string& argument) { return argument == "--help" || argument == "-h"; }
-
 int run(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << USAGE;
+    std::cerr << usage();
     return EXIT_USAGE;
   }
-  const std::string command = argv[1];
-  if (isHelp(command)) {
-    std::cout << USAGE;
+  const std::string name = argv[1];
+  if (isHelp(name)) {
+    std::cout << usage();
     return 0;
   }
-  if (command != "build" && command != "dump" && command != "bench" && command != "glyphs" && command != "web" &&
-      command != "import") {
-    throw korven::OptionError("unknown command '" + command + "'");
+  if (isVersion(name)) {
+    std::cout << "korven-pack " << KORVEN_VERSION << "\n";
+    return 0;
   }
+  const Command* known = commandNamed(name);
+  if (known == nullptr) throw korven::OptionError("unknown command '" + name + "'");
   const Arguments arguments = parseArguments(argc, argv);
-  const std::size_t wanted = command == "glyphs" ? 0 : 1;
-  if (arguments.positional.size() != wanted) {
-    throw korven::OptionError(wanted == 0 ? "korven-pack glyphs takes no file"
-                                          : "korven-pack " + command + " needs one " +
-                                                (command == "dump"     ? "DIR"
-                                                 : command == "web"    ? "BOOKDIR or FILE"
-                                                 : command == "import" ? "FILE"
-                                                                       : "SOURCE"));
+  if (arguments.help) {
+    std::cout << USAGE_HEAD << known->usage;
+    return 0;
   }
-  if (command == "build") {
+  const std::size_t wanted = known->operand.empty() ? 0 : 1;
+  if (arguments.positional.size() != wanted) {
+    throw korven::OptionError(wanted == 0 ? "korven-pack " + name + " takes no file"
+                                          : "korven-pack " + name + " needs one " + std::string(known->operand));
+  }
+  if (name == "build") {
     writeBookFiles(compileFrom(arguments, readSource(arguments)), arguments.output);
-  } else if (command == "dump") {
+  } else if (name == "dump") {
     const BookFolder folder = readBookFolder(arguments.positional[0]);
     note(folder.pictureNote);
     const bool fixedDataFile = folder.files.fco.has_value();
     std::cout << (arguments.json ? dumpJson(*folder.book, fixedDataFile) : dumpListing(*folder.book, fixedDataFile));
-  } else if (command == "bench") {
+  } else if (name == "bench") {
     return bench(arguments);
-  } else if (command == "import") {
+  } else if (name == "import") {
     const import::ImportedBook book = import::importBook(arguments.positional[0], {arguments.single});
     std::cerr << book.report;
     import::writeImportedBook(book, arguments.output, arguments.keepSource);
-  } else if (command == "web" && !std::filesystem::is_directory(arguments.positional[0])) {
+  } else if (name == "web" && !namesFolder(arguments.positional[0])) {
     const std::filesystem::path pageFiles = pageFilesFor(arguments);
     const import::ImportedBook book = import::importBook(arguments.positional[0], {arguments.single});
     std::cerr << book.report;
     import::writeImportedSite(book, pageFiles, arguments.output);
-  } else if (command == "web") {
+  } else if (name == "web") {
     note(writeWebSite(arguments.positional[0], pageFilesFor(arguments), arguments.output));
   } else {
     std::cout << defaultGlyphSource();
@@ -247,7 +296,7 @@ int main(int argc, char** argv) {
   try {
     return run(argc, argv);
   } catch (const korven::OptionError& error) {
-    std::cerr << "korven-pack: " << error.what() << "\n" << USAGE;
+    std::cerr << "korven-pack: " << error.what() << "\n" << usage();
     return EXIT_USAGE;
   } catch (const CompileError& error) {
     std::cerr << "korven-pack: " << error.what() << "\n";

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "format/FormatterState.h"
+
 namespace korven::copy {
 
 enum class CopyTarget : std::uint8_t { printer, file };
@@ -41,6 +43,8 @@ struct CopyState {
   CopyFileName copyFileName{};
   int nameCursor = 0;  // 0 to 21, never the dot's position
   std::uint8_t copyPageTurns = 0;
+  // The first word of the run, kept while the final one is chosen.
+  format::WordReference firstWord;
 
   // The run in progress: what is open and its platform handle.
   bool printerOpen = false;

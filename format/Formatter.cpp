@@ -21,7 +21,6 @@ Formatter::Formatter(const book::Book& book, book::TokenDecoder& decoder, std::s
     : book_(book), decoder_(decoder), textMemory_(textMemory) {
   state_.lineBuffer.fill(BLANK_CELL);
   state_.lineStarts.fill(LineStart{0, 0, FLAGS_SENTENCE_START});
-  for (LineStartIndex& index : lineIndexes_) index.lines.reserve(LINE_START_INDEX_CAPACITY);
 }
 
 ExitKind Formatter::run(CommandLoop& loop, CopyOutput& copyOutput) {

@@ -5,11 +5,12 @@
 // (every row in continuous scroll, after a copy, at the end of the book), and
 // returns only when a command ends the program.
 //
-// The command handlers act on it between two rows: they read and change the
-// FormatterState (outputRow, the LineStartTable, noteMode, ...) and call the
-// positioning operations below, which request a restart; when the command
-// loop answers continue, the formatter either carries on where it stopped or
-// abandons the line in progress and restarts layout at entry 0.
+// The command handlers act on it between two rows: they read the
+// FormatterState and ask for what they want through the operations below
+// (a new reading position, a page turn, a note mode, the continuous scroll,
+// a copy run); when the command loop answers continue, the formatter either
+// carries on where it stopped or abandons the line in progress and restarts
+// layout at entry 0.
 //
 // Lines go to state().drawingPage: display page 0, or the help page while
 // the help text is laid out; whoever swaps the drawing page sets it.
@@ -17,7 +18,6 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
@@ -25,19 +25,10 @@
 #include "format/CommandLoop.h"
 #include "format/CopyOutput.h"
 #include "format/FormatterState.h"
-#include "format/PointerInput.h"
+#include "format/LineStartCache.h"
+#include "format/SeekEngine.h"
 
 namespace korven::format {
-
-// runEnded: the program ended while the pointer waited for a key; the
-// highlight stays.
-enum class PointerResult : std::uint8_t { chosen, cancelled, nextPage, runEnded };
-
-enum class PointerTarget : std::uint8_t {
-  firstWord,               // a bookmark or the first word of a copy: starts on the page's first word
-  finalWord,               // the final copy word: starts on the first word, whose highlight stays
-  finalWordAfterPageTurn,  // the final copy word on a page turned to while choosing it
-};
 
 class Formatter {
  public:
@@ -45,10 +36,7 @@ class Formatter {
   // textMemory()); display page n starts at cell n * platform::PAGE_CELLS.
   Formatter(const book::Book& book, book::TokenDecoder& decoder, std::span<ScreenCell> textMemory);
 
-  FormatterState& state() { return state_; }
   const FormatterState& state() const { return state_; }
-  PointerState& pointer() { return pointer_; }
-  const PointerState& pointer() const { return pointer_; }
 
   // The main loop, entered once after start-up has set the first reading
   // position (the decoder at the start of the stream, output at the line
@@ -76,8 +64,8 @@ class Formatter {
   std::span<const ScreenCell> drawingRow(int row) const;
 
   // --- Positioning ---
-  // The redraw and the seeks leave outputRow = 0; after positionAtCheckpoint
-  // alone the caller sets outputRow.
+  // The redraw and the seeks leave outputRow = 0; positionAtCheckpoint
+  // alone leaves it as it was (layOutFromCheckpoint sets it to 0).
   int findCheckpoint(TextPosition position, std::uint8_t remaining) const;
   void positionAtCheckpoint(int checkpoint, bool resetEntry0);
   void redrawFromLineStart(bool noteCheck);
@@ -85,19 +73,53 @@ class Formatter {
   bool seekLineBefore();
   bool seekPageBefore(const LineStart& target);
   void seekFound(TextPosition foundPosition);
+  // Layout starts afresh at the start of `checkpoint`, at row 0.
+  void layOutFromCheckpoint(int checkpoint);
+  // The page begins at `start` (entry 0); a redraw lays it out.
+  void setPageStart(const LineStart& start);
+  // A bookmark's page: its word's line with the note mode and margins the
+  // word was seen with, the word marked when the page is shown.
+  void openAtWord(const WordReference& word);
+  // The margins and note mode of the configuration, taken as they stand for
+  // the layout after the help text.
+  void takeReadingSettings(std::uint8_t leftMargin, std::uint8_t rightMargin, NoteMode noteMode);
+  // The page laid out again at new margins from the same text: a page that
+  // began with a verse continuation line begins with the verse's line before
+  // it (its indent is known only from there), and one that began inside a
+  // note begins at the same byte.
+  void redrawWithMargins(std::uint8_t leftMargin, std::uint8_t rightMargin);
 
-  // --- Word pointer (works on the drawing page's cells only) ---
-  // `pageTurnAllowed`: Page Down may end the final-word choice. Set
-  // pointer().pointerAttribute and pointer().blanksOnly before the call. A
-  // page without a single word cell beeps and answers cancelled.
-  PointerResult pointWord(PointerInput& input, PointerTarget target, bool pageTurnAllowed, WordReference& chosen);
-  // The word of `row` nearest to `column` by the pointer's search; false when
-  // the row has no word cell in its text area.
-  bool findWordAt(int row, int column, int& wordStart, int& wordEnd) const;
-  // Restores the attributes under the highlighted word.
-  void removeHighlight();
-  // Restores the attributes under the first copy word's highlight.
-  void removeFirstCopyWordHighlight();
+  // --- Settings of the layout ---
+  void setNoteMode(NoteMode mode);
+  void setPlainCharacters(bool plain);
+  void setDrawingPage(int page);
+
+  // --- Scrolling ---
+  // DOWN ARROW: rows 1 to 24 move up, and the current line is laid out into
+  // the last row.
+  void scrollUpOneRow();
+  // The current line is laid out into row 25, below the rows on view, and
+  // the command loop is called after it and after every row after it.
+  void beginContinuousScroll();
+  // The next row of the continuous scroll goes below the one just laid out.
+  void advanceScrollRow();
+  // The rows on view went back to the top: the next row goes to row 25.
+  void rebaseScrollRows();
+  // Rows 25 to 178 are blanked and layout goes back to whole pages.
+  void endContinuousScroll();
+
+  // --- Copy run ---
+  // The lines from `start` to `end` go to the copy output instead of the
+  // screen, laid out from `start` with its note mode and the margins in force.
+  void beginCopy(const WordReference& start, const WordReference& end);
+  // The page turned to while the final copy word is chosen (the same page
+  // again, laid out afresh, at the end of the book); the command loop then
+  // goes on choosing.
+  void turnPageForCopyChoice();
+  // The command loop has taken up the turned page: the choice goes on there.
+  void finishCopyPageTurn();
+  // Layout goes back to the screen.
+  void endCopy();
 
   // currentAttribute from styleFlags.
   void styleAttribute();
@@ -166,23 +188,11 @@ class Formatter {
   Flow seekStep(std::uint8_t firstByte);
   Flow targetReached();
   bool breakBeforeTarget() const;
-  bool beginsBeforeTarget(const LineStart& next) const;
   Flow pageBackCheck();
   // Never goes on: layout restarts at the page found or one checkpoint earlier.
   Flow finishPageBack();
   void rememberSkippedLine(const book::TokenDecoder::Place& place, bool placeKnown);
   void resumeInCurrentToken(const LineStart& start);
-
-  // Word pointer.
-  bool isWordCell(int row, int column) const;
-  int searchRight(int row, int column) const;
-  int wordEndFrom(int row, int start) const;
-  bool nextWordRight(int row, int from, int& wordStart, int& wordEnd) const;
-  bool previousWordLeft(int row, int before, int& wordStart, int& wordEnd) const;
-  bool pageHasWordCell() const;
-  void highlight(int row, int wordStart, int wordEnd);
-  void restore(SavedAttributes& saved);
-  void fillReference(WordReference& chosen, int column) const;
 
   int rowCount() const;
   std::size_t rowOffset(int row) const;
@@ -195,7 +205,7 @@ class Formatter {
   ExitKind exitKind_ = ExitKind::quitWithoutSaving;  // what run() returns on Flow::leave
 
   FormatterState state_;
-  PointerState pointer_;
+  SeekEngine seek_;
   std::span<const std::uint8_t> currentToken_;
   ByteCursor cursor_;
   // Where the decoder stood before the current token, and before the token
@@ -204,33 +214,12 @@ class Formatter {
   book::TokenDecoder::Place placeBeforeToken_;
   book::TokenDecoder::Place breakPlace_;
   bool breakPlaceKnown_ = false;
-  // The starts of the last PAGE_ROWS lines a page-back seek has skipped, at
-  // [line % PAGE_ROWS]: the page above the target is laid out from the one
-  // 25 lines before it, not by laying the whole run out a second time.
-  struct SkippedLine {
-    LineStart start;
-    book::TokenDecoder::Place place;
-    std::uint16_t line = 0;  // linesFormatted when it was met
-    bool known = false;
-  };
-  std::array<SkippedLine, PAGE_ROWS> skippedLines_{};
+  // The lines back seeks have skipped: a later page back, END or UP is a
+  // lookup and one page of layout, not the whole run laid out again.
+  LineStartCache lineStarts_;
   void resumeAtRememberedLine(const SkippedLine& line);
   static bool resumable(const SkippedLine& line);
-
-  // For each checkpoint, every line start a back seek has skipped from it,
-  // in order (lines[k - 1] is where line k begins, after k lines), for the
-  // margins and note mode they were laid out with: a later page back, END or
-  // UP from there is a lookup and one page of layout. Other margins or
-  // another note mode start it afresh. The room is reserved at the start and
-  // takes memory only as it fills.
-  struct LineStartIndex {
-    std::uint8_t leftMargin = 0;
-    std::uint8_t rightMargin = 0;
-    std::uint8_t noteMode = 0;
-    std::vector<SkippedLine> lines;
-  };
-  std::array<LineStartIndex, book::SECTION_COUNT> lineIndexes_;
-  bool lineIndexHolds(const LineStartIndex& index) const;
+  LineLayoutKey lineLayout() const;
   void indexSkippedLine(const SkippedLine& line);
   void indexEndingLine(const LineStart& next);
   void seekFromLineIndex();

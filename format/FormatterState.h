@@ -1,7 +1,7 @@
 // The records of the page formatter: the state it lays text out with, the
-// record of where each screen line begins, the reference to a word on the
-// page, and the word pointer's state. Field names and widths are those the
-// rest of the reader (bookmarks, the configuration file, copy) relies on.
+// record of where each screen line begins and the reference to a word on the
+// page. Field names and widths are those the rest of the reader (bookmarks,
+// the configuration file, copy) relies on.
 #pragma once
 
 #include <array>
@@ -36,29 +36,24 @@ constexpr std::uint8_t renderFlagsOf(std::uint16_t flags) { return static_cast<s
 constexpr std::uint8_t styleFlagsOf(std::uint16_t flags) { return static_cast<std::uint8_t>(flags >> 8); }
 constexpr std::uint16_t FLAGS_SENTENCE_START = makeFlagsWord(SENTENCE_START, 0);
 
-// noteMode
-constexpr std::uint8_t NOTES_HIDDEN = 0;
-constexpr std::uint8_t NOTES_MARKER = 1;
-constexpr std::uint8_t NOTES_INLINE = 2;
+enum class NoteMode : std::uint8_t { hidden, marker, shownInline };
+// A bookmark and the configuration file keep the note mode as its byte (and
+// the render aid takes it as a number); a byte read back stands as it is.
+constexpr std::uint8_t storedNoteMode(NoteMode mode) { return static_cast<std::uint8_t>(mode); }
+constexpr NoteMode noteModeOf(std::uint8_t stored) { return static_cast<NoteMode>(stored); }
+constexpr std::uint8_t LAST_STORED_NOTE_MODE = storedNoteMode(NoteMode::shownInline);
 
-// seekState
-constexpr std::uint8_t SEEK_OFF = 0;
-constexpr std::uint8_t SEEK_APPROACH_FOUND = 1;
-constexpr std::uint8_t SEEK_AWAIT_TARGET = 2;
-constexpr std::uint8_t SEEK_AWAIT_FOUND = 3;
-constexpr std::uint8_t SEEK_HIGHLIGHT = 4;
+// Where a seek stands: approaching the found word, waiting for the target
+// token, waiting for the found word, highlighting it.
+enum class SeekState : std::uint8_t { off, approachFound, awaitTarget, awaitFound, highlight };
 
-// seekMode
-constexpr std::uint8_t MODE_NONE = 0;
-constexpr std::uint8_t MODE_TO_TARGET_LINE = 1;
-constexpr std::uint8_t MODE_PAGE_BACK_CHECK = 2;
+// What a line completed during a seek is tested for: the target line, or the
+// page-back count.
+enum class SeekMode : std::uint8_t { none, toTargetLine, pageBackCheck };
 
-// scrollMode (set by the command loop; the formatter tests for continuous
-// scroll and sets copy finished)
-constexpr std::uint8_t SCROLL_PAGE = 0;
-constexpr std::uint8_t SCROLL_CONTINUOUS = 1;
-constexpr std::uint8_t SCROLL_COPY_FINISHED = 2;
-constexpr std::uint8_t SCROLL_COPY_NEXT_PAGE = 3;
+// Asked for by the command loop; the formatter tests for the continuous
+// scroll and marks the copy finished.
+enum class ScrollMode : std::uint8_t { page, continuous, copyFinished, copyNextPage };
 
 constexpr int PAGE_ROWS = 25;
 // The widest margin either side may have; wider ones are taken as this.
@@ -142,78 +137,29 @@ struct FormatterState {
   int lineCellCount = 0;
   bool restartRequested = false;
   bool endOfBook = false;
-  std::uint8_t scrollMode = SCROLL_PAGE;
+  ScrollMode scrollMode = ScrollMode::page;
   bool copyMode = false;
   std::uint16_t bookmarkColumn = 0;  // 1-based from the left margin; 0 = none
   bool plainCharacters = false;
   std::uint8_t resumeRemaining = 0;             // bytes of the token at which layout restarts
   const std::uint8_t* resumePointer = nullptr;  // the first of them
   // The display page the line output writes into: page 0, or the help page
-  // (7) while the help text is laid out. Set by the start-up and the picture
-  // command when they swap the drawing page.
+  // (7) while the help text is laid out. Set (setDrawingPage) by the start-up
+  // and the picture command when they swap the drawing page.
   int drawingPage = 0;
 
   // Notes.
-  std::uint8_t noteMode = NOTES_MARKER;
+  NoteMode noteMode = NoteMode::marker;
   std::uint16_t savedNoteFlags = 0;
   bool noteSpacePending = false;
   TextPosition noteBreakPosition = 0;
-  bool noteSeek = false;
-
-  // Seek.
-  std::uint8_t seekState = SEEK_OFF;
-  std::uint8_t seekMode = MODE_NONE;
-  TextPosition targetPosition = 0;
-  std::uint8_t targetRemaining = 0;
-  std::uint16_t targetFlags = 0;
-  TextPosition foundPosition = 0;
-  std::uint8_t savedAttribute = ATTR_TEXT;
-  std::uint16_t linesToSkip = 0;
-  bool pageBack = false;
-  std::uint8_t backSeekCheckpoint = 0;
-  std::uint8_t findCheckpointIndex = 0;
-  bool redrawSameLine = false;
-  bool keepExtraLine = false;
-  bool redrawExactToken = false;
 
   // Copy run (the selection is chosen by the copy command with the word
-  // pointer; the formatter blanks the cells outside it).
+  // pointer and given to beginCopy; the formatter blanks the cells outside
+  // it).
   WordReference copyStart;
   WordReference copyEnd;
-  bool copyFirstLine = false;  // set by the copy command when it turns copyMode on
-};
-
-// The highlight shows at most this many cells of a word, unless the word is
-// a ruled run (a rule, or a run that opens with two dashes), which it shows
-// whole. The word itself is always the whole run.
-constexpr int MAX_HIGHLIGHT_CELLS = 30;
-
-// The attributes of a highlighted run of cells, kept to take the highlight
-// off: room for a ruled run across the widest text area.
-struct SavedAttributes {
-  bool active = false;
-  std::uint16_t row = 0;
-  std::uint16_t firstColumn = 0;
-  std::uint16_t length = 0;
-  std::array<std::uint8_t, SCREEN_COLUMNS> attributes{};
-};
-
-// The word pointer, kept between the two calls of a copy.
-constexpr std::uint8_t POINTER_BOOKMARK = 0x53;
-constexpr std::uint8_t POINTER_FIRST_COPY_WORD = 0x30;
-constexpr std::uint8_t POINTER_FIRST_COPY_WORD_MONOCHROME = 0x40;
-constexpr std::uint8_t POINTER_FINAL_COPY_WORD = 0x40;
-
-struct PointerState {
-  std::uint16_t pointerRow = 0;
-  std::uint16_t pointerColumn = 0;
-  std::uint16_t wordStart = 0;  // first column of the highlighted word
-  std::uint16_t wordEnd = 0;    // the column just after its last cell
-  std::uint8_t pointerAttribute = POINTER_BOOKMARK;
-  bool choosingFinalWord = false;
-  bool blanksOnly = false;
-  SavedAttributes savedAttributes;  // the highlighted word
-  SavedAttributes firstCopyWord;    // the first copy word while the final word is chosen
+  bool copyFirstLine = false;  // set when copyMode is turned on
 };
 
 }  // namespace korven::format

@@ -115,8 +115,8 @@ Formatter::Flow Formatter::completeLine(Completion how, bool exactFit) {
   if (how == Completion::byBlank && exactFit && state_.noteSpacePending) {
     // The line ends with the blank after an inline note's opening marker; a
     // line start recorded just after the note code denotes this same break.
-    if (state_.seekMode == MODE_TO_TARGET_LINE && state_.targetRemaining + 1 == cursor_.remaining)
-      ++state_.targetRemaining;
+    if (seek_.seekMode == SeekMode::toTargetLine && seek_.targetRemaining + 1 == cursor_.remaining)
+      ++seek_.targetRemaining;
     state_.noteSpacePending = false;
   }
   ++state_.linesFormatted;
@@ -151,20 +151,19 @@ void countSkippedLine(std::uint16_t& linesToSkip) {
 // begins, token and byte: a row may begin later inside the very token
 // whose byte completed the row before it.
 bool Formatter::decideSkip() {
-  FormatterState& s = state_;
-  if (s.seekMode == MODE_TO_TARGET_LINE) {
+  if (seek_.seekMode == SeekMode::toTargetLine) {
     if (breakBeforeTarget())
-      countSkippedLine(s.linesToSkip);
+      countSkippedLine(seek_.linesToSkip);
     else
-      s.seekMode = MODE_NONE;
+      seek_.seekMode = SeekMode::none;
   }
-  if (s.linesToSkip == 0) return false;
-  if (s.linesToSkip != UNLIMITED_LINES) --s.linesToSkip;  // (see countSkippedLine)
+  if (seek_.linesToSkip == 0) return false;
+  if (seek_.linesToSkip != UNLIMITED_LINES) --seek_.linesToSkip;  // (see countSkippedLine)
   return true;
 }
 
 Formatter::Flow Formatter::skipLine() {
-  if (state_.seekMode == MODE_PAGE_BACK_CHECK) {
+  if (seek_.seekMode == SeekMode::pageBackCheck) {
     if (const Flow flow = pageBackCheck(); flow != Flow::goOn) return flow;
   }
   if (state_.styleFlags & STYLE_POETRY) {
@@ -227,7 +226,8 @@ void Formatter::carryOver(Completion how) {
 // A copy run stores no LineStarts.
 void Formatter::markNewLineStart(bool continuation) {
   const FormatterState& s = state_;
-  const int index = s.scrollMode == SCROLL_CONTINUOUS ? NEXT_PAGE_ENTRY : std::min<int>(s.outputRow, NEXT_PAGE_ENTRY);
+  const int index =
+      s.scrollMode == ScrollMode::continuous ? NEXT_PAGE_ENTRY : std::min<int>(s.outputRow, NEXT_PAGE_ENTRY);
   LineStart* entry = s.copyMode ? nullptr : &state_.lineStarts[static_cast<std::size_t>(index)];
   if (continuation) {
     state_.renderFlags |= CONTINUATION_LINE;

@@ -1,38 +1,26 @@
-// The line-start index: the starts of the lines a back seek has skipped
-// from one checkpoint. Laid out from its start, a checkpoint's lines do not
-// depend on the seek's target, so a later back seek from the same
-// checkpoint, at the same margins and note mode, finds the line its page
-// begins with in the index and lays out that one page, where it would lay
-// out the section from its start.
+// The back seeks' use of the line-start index (LineStartCache): the starts
+// of the lines a back seek has skipped from one checkpoint. Laid out from
+// its start, a checkpoint's lines do not depend on the seek's target, so a
+// later back seek from the same checkpoint, at the same margins and note
+// mode, finds the line its page begins with in the index and lays out that
+// one page, where it would lay out the section from its start.
 #include <algorithm>
 
 #include "format/Formatter.h"
 
 namespace korven::format {
 
-bool Formatter::lineIndexHolds(const LineStartIndex& index) const {
-  return index.leftMargin == state_.leftMargin && index.rightMargin == state_.rightMargin &&
-         index.noteMode == state_.noteMode;
-}
+LineLayoutKey Formatter::lineLayout() const { return {state_.leftMargin, state_.rightMargin, state_.noteMode}; }
 
 void Formatter::indexSkippedLine(const SkippedLine& line) {
-  LineStartIndex& index = lineIndexes_[state_.backSeekCheckpoint % book::SECTION_COUNT];
-  if (!lineIndexHolds(index)) {
-    index.leftMargin = state_.leftMargin;
-    index.rightMargin = state_.rightMargin;
-    index.noteMode = state_.noteMode;
-    index.lines.clear();
-  }
-  // A seek lays the lines out again from the first: only the ones after
-  // the last known are new.
-  if (line.line != index.lines.size() + 1 || index.lines.size() >= LINE_START_INDEX_CAPACITY) return;
-  index.lines.push_back(line);
+  lineStarts_.indexLine(seek_.backSeekCheckpoint, lineLayout(), line);
 }
 
 // The line that ends a page back is not laid out to its end: only where it
 // begins is known, which is all a later page back needs of it.
 void Formatter::indexEndingLine(const LineStart& next) {
-  if (state_.scrollMode == SCROLL_PAGE && !state_.copyMode) indexSkippedLine({next, {}, state_.linesFormatted, false});
+  if (state_.scrollMode == ScrollMode::page && !state_.copyMode)
+    indexSkippedLine({next, {}, state_.linesFormatted, false});
 }
 
 // Called as layout restarts for a back seek, when its options are all set.
@@ -42,21 +30,20 @@ void Formatter::indexEndingLine(const LineStart& next) {
 // the target, is left to the seek.
 void Formatter::seekFromLineIndex() {
   FormatterState& s = state_;
-  if (s.seekState != SEEK_AWAIT_TARGET || s.scrollMode != SCROLL_PAGE || s.copyMode || s.noteSeek) return;
-  if (!s.pageBack && (s.redrawSameLine || s.keepExtraLine || s.redrawExactToken || s.noteMode == NOTES_INLINE)) return;
-  const LineStartIndex& index = lineIndexes_[s.backSeekCheckpoint % book::SECTION_COUNT];
-  if (!lineIndexHolds(index)) return;
-  const auto found = std::find_if(index.lines.begin(), index.lines.end(),
-                                  [this](const SkippedLine& line) { return !beginsBeforeTarget(line.start); });
-  const int ending = found == index.lines.end() ? 0 : static_cast<int>(found - index.lines.begin()) + 1;
+  if (seek_.seekState != SeekState::awaitTarget || s.scrollMode != ScrollMode::page || s.copyMode || seek_.noteSeek)
+    return;
+  if (!seek_.pageBack &&
+      (seek_.redrawSameLine || seek_.keepExtraLine || seek_.redrawExactToken || s.noteMode == NoteMode::shownInline))
+    return;
+  const std::span<const SkippedLine> lines = lineStarts_.indexedLines(seek_.backSeekCheckpoint, lineLayout());
+  const auto found =
+      std::ranges::find_if(lines, [this](const SkippedLine& line) { return !seek_.beginsBeforeTarget(line.start); });
+  const int ending = found == lines.end() ? 0 : static_cast<int>(found - lines.begin()) + 1;
   // Unknown yet, or too few lines here: the seek lays out.
-  if (ending == 0 || (s.pageBack && ending < PAGE_ROWS)) return;
-  const int first = s.pageBack ? ending - PAGE_ROWS : ending - 1;
-  s.seekState = SEEK_OFF;
-  s.seekMode = MODE_NONE;
-  s.pageBack = false;
-  s.linesToSkip = static_cast<std::uint16_t>(first);
-  if (first > 0) resumeAtRememberedLine(index.lines[static_cast<std::size_t>(first) - 1]);
+  if (ending == 0 || (seek_.pageBack && ending < PAGE_ROWS)) return;
+  const int first = seek_.pageBack ? ending - PAGE_ROWS : ending - 1;
+  seek_.stopBefore(static_cast<std::uint16_t>(first));
+  if (first > 0) resumeAtRememberedLine(lines[static_cast<std::size_t>(first) - 1]);
 }
 
 }  // namespace korven::format

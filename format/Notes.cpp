@@ -19,7 +19,7 @@ Formatter::Flow Formatter::toggleNote() {
   FormatterState& s = state_;
   s.noSpaceBefore = true;
   if (s.styleFlags & STYLE_NOTE) {
-    closeNote(s.noteMode == NOTES_INLINE);
+    closeNote(s.noteMode == NoteMode::shownInline);
     return Flow::goOn;
   }
   s.savedNoteFlags = makeFlagsWord(s.renderFlags, s.styleFlags);
@@ -27,10 +27,10 @@ Formatter::Flow Formatter::toggleNote() {
       static_cast<std::uint8_t>((s.styleFlags | STYLE_NOTE) & ~(STYLE_ITALICS | STYLE_POETRY | STYLE_UNUSED));
   styleAttribute();
   switch (s.noteMode) {
-    case NOTES_MARKER:
+    case NoteMode::marker:
       for (const char c : NOTE_MARKER) writeCell(static_cast<std::uint8_t>(c), ATTR_FOUND);
       return skipHiddenNote();
-    case NOTES_INLINE:
+    case NoteMode::shownInline:
       // A line holding an inline note is not centred, also after the note.
       s.renderFlags &= static_cast<std::uint8_t>(~CENTRE_LINE);
       s.savedNoteFlags &= static_cast<std::uint16_t>(~CENTRE_LINE);
@@ -90,35 +90,35 @@ Formatter::Flow Formatter::skipHiddenNote() {
 
 Formatter::Flow Formatter::hiddenNoteSeekChecks() {
   FormatterState& s = state_;
-  if (s.seekState == SEEK_APPROACH_FOUND && s.currentPosition == s.targetPosition) {
-    s.linesToSkip = 1;
+  if (seek_.seekState == SeekState::approachFound && s.currentPosition == seek_.targetPosition) {
+    seek_.linesToSkip = 1;
     s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
-    s.seekState = SEEK_AWAIT_FOUND;
+    seek_.seekState = SeekState::awaitFound;
   }
-  if (s.seekState == SEEK_AWAIT_FOUND && s.currentPosition == s.foundPosition) {
+  if (seek_.seekState == SeekState::awaitFound && s.currentPosition == seek_.foundPosition) {
     // The found word is inside a note that is not shown: show the notes
     // inline and run the found-word seek again.
-    s.noteMode = NOTES_INLINE;
-    positionAtCheckpoint(s.findCheckpointIndex, true);
-    s.seekState = SEEK_APPROACH_FOUND;
-    s.linesToSkip = UNLIMITED_LINES;
+    s.noteMode = NoteMode::shownInline;
+    positionAtCheckpoint(seek_.findCheckpointIndex, true);
+    seek_.seekState = SeekState::approachFound;
+    seek_.linesToSkip = UNLIMITED_LINES;
     s.outputRow = 0;
     s.restartRequested = false;
     s.outputPosition = s.textStartCell;
     return Flow::restart;
   }
-  if (s.seekState == SEEK_AWAIT_TARGET && s.currentPosition == s.targetPosition) {
-    if (s.noteSeek) {
-      s.noteSeek = false;
-    } else if (s.pageBack) {
-      s.seekMode = MODE_PAGE_BACK_CHECK;
+  if (seek_.seekState == SeekState::awaitTarget && s.currentPosition == seek_.targetPosition) {
+    if (seek_.noteSeek) {
+      seek_.noteSeek = false;
+    } else if (seek_.pageBack) {
+      seek_.seekMode = SeekMode::pageBackCheck;
       return Flow::goOn;
     } else {
-      s.seekMode = MODE_TO_TARGET_LINE;
+      seek_.seekMode = SeekMode::toTargetLine;
     }
-    s.seekState = SEEK_OFF;
-    s.redrawSameLine = false;
-    s.linesToSkip = 0;
+    seek_.seekState = SeekState::off;
+    seek_.redrawSameLine = false;
+    seek_.linesToSkip = 0;
   }
   return Flow::goOn;
 }

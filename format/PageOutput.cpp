@@ -32,7 +32,7 @@ Formatter::Flow Formatter::outputLine() {
     std::for_each(first, first + s.lineCellCount,
                   [](ScreenCell& cell) { cell = makeCell(plainCharacter(cellCharacter(cell)), cellAttribute(cell)); });
   }
-  const bool continuous = s.scrollMode == SCROLL_CONTINUOUS;
+  const bool continuous = s.scrollMode == ScrollMode::continuous;
   const int rowNumber = s.outputRow;
   const auto row = drawingRow(rowNumber);
   if (!row.empty()) {
@@ -73,7 +73,7 @@ Formatter::Flow Formatter::outputCopyLine() {
                         .subspan(static_cast<std::size_t>(s.textStartCell), static_cast<std::size_t>(s.lineCellCount)));
   if (!written || lastLine) {
     copyOutput_->closeCopyOutput();
-    s.scrollMode = SCROLL_COPY_FINISHED;
+    s.scrollMode = ScrollMode::copyFinished;
     return callCommandLoop();
   }
   return Flow::goOn;
@@ -89,7 +89,7 @@ Formatter::Flow Formatter::endOfBook() {
     if (const Flow flow = completeLine(Completion::direct, false); flow != Flow::goOn) return flow;
   }
   s.endOfBook = true;
-  if (s.seekMode == MODE_PAGE_BACK_CHECK) {
+  if (seek_.seekMode == SeekMode::pageBackCheck) {
     ++s.linesFormatted;
     // No line begins after the end: it ends every page back to a target
     // up to the last token.
@@ -97,7 +97,7 @@ Formatter::Flow Formatter::endOfBook() {
     return finishPageBack();
   }
   if (const Flow flow = completeLine(Completion::direct, false); flow != Flow::goOn) return flow;
-  if (s.scrollMode != SCROLL_CONTINUOUS) blankRemainingRows();
+  if (s.scrollMode != ScrollMode::continuous) blankRemainingRows();
   // Forward commands refuse to act here, so the formatter waits until a new
   // reading position is set.
   for (;;) {

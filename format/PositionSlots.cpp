@@ -11,9 +11,8 @@ void storeView(const format::Formatter& formatter, PositionSlot& slot) {
 }
 
 void loadView(format::Formatter& formatter, const PositionSlot& slot) {
-  format::FormatterState& state = formatter.state();
-  state.lineStarts[0] = format::LineStart{slot.position, slot.remaining, slot.flags};
-  state.noteMode = slot.noteMode;
+  formatter.setPageStart(format::LineStart{slot.position, slot.remaining, slot.flags});
+  formatter.setNoteMode(slot.noteMode);
 }
 
 void loadViewWithMargins(format::Formatter& formatter, const PositionSlot& slot) {

@@ -19,7 +19,7 @@ struct PositionSlot {
   TextPosition position = 0;
   std::uint8_t remaining = 0;
   std::uint16_t flags = format::FLAGS_SENTENCE_START;
-  std::uint8_t noteMode = 0;
+  NoteMode noteMode = NoteMode::hidden;
   std::uint8_t leftMargin = 0;
   std::uint8_t rightMargin = 0;
 };

@@ -5,7 +5,7 @@
 //  - redrawFromLineStart decodes (without laying out) up to entry 0 and
 //    resumes there;
 //  - seekLineBefore / seekPageBefore lay out from a checkpoint, skipping
-//    lines, until the target token (seekStep, SEEK_AWAIT_TARGET); a line-back
+//    lines, until the target token (seekStep, SeekState::awaitTarget); a line-back
 //    seek then shows the line that ends at the target (targetReached and the
 //    skip decision in completeLine), a page-back seek counts the lines up to
 //    the target and lays the 25 before it out again (pageBackCheck);
@@ -33,7 +33,7 @@ void Formatter::positionAtCheckpoint(int checkpoint, bool resetEntry0) {
   s.currentPosition = start;
   s.breakState = {start, 0, FLAGS_SENTENCE_START};
   breakPlaceKnown_ = false;
-  for (SkippedLine& skipped : skippedLines_) skipped.known = false;
+  lineStarts_.forgetSkippedLines();
   if (resetEntry0) s.lineStarts[0] = {start, 1, FLAGS_SENTENCE_START};
   s.currentAttribute = ATTR_TEXT;
   s.endOfBook = false;
@@ -84,15 +84,13 @@ void Formatter::redrawFromLineStart(bool noteCheck) {
     // The saved flags of the note, or the indent of the wrapped verse line,
     // are known only by laying out the text before the line.
     if (seekLineBefore()) {
-      if (noteCheck && startsInNote) s.noteSeek = true;
-      if (!s.redrawExactToken) s.redrawSameLine = true;
+      seek_.takeLineBackRedrawOptions(noteCheck && startsInNote);
       return;
     }
     // Only a damaged view (one inside the help text) has no line before it
     // to lay out from. It shows the start of the book, and the options meant
     // for the refused seek must not steer the next one.
-    s.redrawExactToken = false;
-    s.keepExtraLine = false;
+    seek_.dropRedrawOptions();
     positionAtCheckpoint(FIRST_BOOK_CHECKPOINT, true);
     s.outputRow = 0;
     return;
@@ -122,20 +120,14 @@ void Formatter::resumeInCurrentToken(const LineStart& start) {
 
 bool Formatter::beginBackSeek(const LineStart& target) {
   FormatterState& s = state_;
-  s.targetPosition = target.position;
-  s.targetRemaining = target.remaining;
-  s.targetFlags = target.flags;
+  seek_.targetPosition = target.position;
+  seek_.targetRemaining = target.remaining;
+  seek_.targetFlags = target.flags;
   int c = findCheckpoint(target.position, target.remaining);
-  if (s.targetPosition == book_.sections.sectionStart[static_cast<std::size_t>(c)]) --c;
+  if (seek_.targetPosition == book_.sections.sectionStart[static_cast<std::size_t>(c)]) --c;
   if (c < FIRST_BOOK_CHECKPOINT) return false;
-  s.backSeekCheckpoint = static_cast<std::uint8_t>(c);
-  // What an earlier seek left (one that ran to the end of the book) must not
-  // steer this one.
-  s.seekMode = MODE_NONE;
-  s.pageBack = false;
+  seek_.startBack(static_cast<std::uint8_t>(c), target);
   positionAtCheckpoint(c, true);
-  s.seekState = SEEK_AWAIT_TARGET;
-  s.linesToSkip = UNLIMITED_LINES;
   s.outputRow = 0;
   return true;
 }
@@ -144,13 +136,11 @@ bool Formatter::seekLineBefore() { return beginBackSeek(state_.lineStarts[0]); }
 
 bool Formatter::seekPageBefore(const LineStart& target) {
   if (!beginBackSeek(target)) return false;
-  state_.pageBack = true;
+  seek_.pageBack = true;
   return true;
 }
 
 void Formatter::seekFound(TextPosition foundPosition) {
-  FormatterState& s = state_;
-  s.foundPosition = foundPosition;
   int c = findCheckpoint(foundPosition, 1);
   TextPosition target = foundPosition - FOUND_APPROACH_TOKENS;
   const TextPosition start = book_.sections.sectionStart[static_cast<std::size_t>(c)];
@@ -160,40 +150,35 @@ void Formatter::seekFound(TextPosition foundPosition) {
     else
       target = start + 1;
   }
-  s.targetPosition = target;
-  s.findCheckpointIndex = static_cast<std::uint8_t>(c);
-  s.seekMode = MODE_NONE;  // as in beginBackSeek
-  s.pageBack = false;
+  seek_.startFound(static_cast<std::uint8_t>(c), target, foundPosition);
   positionAtCheckpoint(c, true);
-  s.seekState = SEEK_APPROACH_FOUND;
-  s.linesToSkip = UNLIMITED_LINES;
-  s.outputRow = 0;
+  state_.outputRow = 0;
 }
 
 Formatter::Flow Formatter::seekStep(std::uint8_t firstByte) {
   FormatterState& s = state_;
-  switch (s.seekState) {
-    case SEEK_APPROACH_FOUND:
-      if (s.currentPosition != s.targetPosition) break;
-      s.linesToSkip = 1;  // the line now being assembled is the last one skipped
+  switch (seek_.seekState) {
+    case SeekState::approachFound:
+      if (s.currentPosition != seek_.targetPosition) break;
+      seek_.linesToSkip = 1;  // the line now being assembled is the last one skipped
       s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
-      s.seekState = SEEK_AWAIT_FOUND;
+      seek_.seekState = SeekState::awaitFound;
       [[fallthrough]];
-    case SEEK_AWAIT_FOUND:
-      if (s.currentPosition >= s.foundPosition && !isControlCode(firstByte)) {
-        s.savedAttribute = s.currentAttribute;
+    case SeekState::awaitFound:
+      if (s.currentPosition >= seek_.foundPosition && !isControlCode(firstByte)) {
+        seek_.savedAttribute = s.currentAttribute;
         s.currentAttribute = ATTR_FOUND;
-        s.seekState = SEEK_HIGHLIGHT;
+        seek_.seekState = SeekState::highlight;
       }
       break;
-    case SEEK_HIGHLIGHT:
-      s.currentAttribute = s.savedAttribute;
-      s.seekState = SEEK_OFF;
+    case SeekState::highlight:
+      s.currentAttribute = seek_.savedAttribute;
+      seek_.seekState = SeekState::off;
       break;
-    case SEEK_AWAIT_TARGET:
-      if (s.currentPosition < s.targetPosition) break;
-      if (!s.pageBack) return targetReached();
-      s.seekMode = MODE_PAGE_BACK_CHECK;
+    case SeekState::awaitTarget:
+      if (s.currentPosition < seek_.targetPosition) break;
+      if (!seek_.pageBack) return targetReached();
+      seek_.seekMode = SeekMode::pageBackCheck;
       break;
     default:
       break;
@@ -203,16 +188,16 @@ Formatter::Flow Formatter::seekStep(std::uint8_t firstByte) {
 
 Formatter::Flow Formatter::targetReached() {
   FormatterState& s = state_;
-  s.seekState = SEEK_OFF;
+  seek_.seekState = SeekState::off;
   // The target was met outside a hidden note: the note flag of this seek is
   // spent and must not take a later seek for one inside a note.
-  s.noteSeek = false;
-  if (s.redrawExactToken) {
-    s.redrawExactToken = false;
+  seek_.noteSeek = false;
+  if (seek_.redrawExactToken) {
+    seek_.redrawExactToken = false;
     const int length = static_cast<int>(currentToken_.size());
-    int remaining = std::min<int>(s.targetRemaining, length);
+    int remaining = std::min<int>(seek_.targetRemaining, length);
     const int targetByte = length - remaining;
-    const bool inNote = styleFlagsOf(s.targetFlags) & STYLE_NOTE;
+    const bool inNote = styleFlagsOf(seek_.targetFlags) & STYLE_NOTE;
     for (int k = 0; k <= targetByte && k < length; ++k) {
       if (inNote && currentToken_[static_cast<std::size_t>(k)] == book::CODE_NOTE) {
         s.savedNoteFlags = makeFlagsWord(s.renderFlags, s.styleFlags);
@@ -220,43 +205,32 @@ Formatter::Flow Formatter::targetReached() {
       }
     }
     s.openingCheckpoint = NO_CHECKPOINT;  // the page resumes at the target byte
-    s.lineStarts[0] = {s.currentPosition, static_cast<std::uint8_t>(remaining), s.targetFlags};
+    s.lineStarts[0] = {s.currentPosition, static_cast<std::uint8_t>(remaining), seek_.targetFlags};
     s.resumeRemaining = static_cast<std::uint8_t>(remaining);
     s.resumePointer = currentToken_.data() + (length - remaining);
-    s.renderFlags = renderFlagsOf(s.targetFlags);
-    s.styleFlags = styleFlagsOf(s.targetFlags);
+    s.renderFlags = renderFlagsOf(seek_.targetFlags);
+    s.styleFlags = styleFlagsOf(seek_.targetFlags);
     styleAttribute();
     s.outputRow = 0;
     s.outputPosition = s.textStartCell;
-    s.linesToSkip = 0;
+    seek_.linesToSkip = 0;
     return Flow::restart;
   }
-  s.seekMode = MODE_TO_TARGET_LINE;
-  s.linesToSkip = 0;
-  if (s.redrawSameLine) {
-    s.redrawSameLine = false;
-    s.linesToSkip = s.keepExtraLine ? 0 : 1;
-    s.keepExtraLine = false;
-  }
+  seek_.showTargetLine();
   return Flow::goOn;
 }
 
 // Whether the next line would begin before the target: in an earlier token,
 // or with more of the target's token still to come.
-bool Formatter::breakBeforeTarget() const { return beginsBeforeTarget(state_.breakState); }
-
-bool Formatter::beginsBeforeTarget(const LineStart& next) const {
-  const FormatterState& s = state_;
-  return next.position < s.targetPosition || (next.position == s.targetPosition && next.remaining > s.targetRemaining);
-}
+bool Formatter::breakBeforeTarget() const { return seek_.beginsBeforeTarget(state_.breakState); }
 
 // Lines are remembered while a back seek lays out from its checkpoint, in
 // page mode: in continuous scroll the carry-over marks entry 25, not 0.
 void Formatter::rememberSkippedLine(const book::TokenDecoder::Place& place, bool placeKnown) {
   const FormatterState& s = state_;
-  if (s.seekState != SEEK_AWAIT_TARGET || s.scrollMode != SCROLL_PAGE || s.copyMode) return;
+  if (seek_.seekState != SeekState::awaitTarget || s.scrollMode != ScrollMode::page || s.copyMode) return;
   const SkippedLine line{s.lineStarts[0], place, s.linesFormatted, placeKnown};
-  if (s.pageBack) skippedLines_[s.linesFormatted % PAGE_ROWS] = line;
+  if (seek_.pageBack) lineStarts_.rememberSkippedLine(line);
   indexSkippedLine(line);
 }
 
@@ -281,7 +255,7 @@ void Formatter::resumeAtRememberedLine(const SkippedLine& line) {
   s.renderFlags = renderFlagsOf(start.flags);
   s.styleFlags = styleFlagsOf(start.flags);
   styleAttribute();
-  s.linesToSkip = 0;
+  seek_.linesToSkip = 0;
 }
 
 Formatter::Flow Formatter::pageBackCheck() {
@@ -292,28 +266,24 @@ Formatter::Flow Formatter::pageBackCheck() {
 
 Formatter::Flow Formatter::finishPageBack() {
   FormatterState& s = state_;
-  s.seekMode = MODE_NONE;
+  seek_.seekMode = SeekMode::none;
   if (s.linesFormatted >= PAGE_ROWS) {
     // The 25 lines before the target are the last 25 laid out from here.
     const auto linesBefore = static_cast<std::uint16_t>(s.linesFormatted - PAGE_ROWS);
-    s.pageBack = false;
-    s.seekState = SEEK_OFF;
-    const SkippedLine remembered = skippedLines_[linesBefore % PAGE_ROWS];
-    positionAtCheckpoint(s.backSeekCheckpoint, true);
-    s.linesToSkip = linesBefore;
+    const SkippedLine remembered = lineStarts_.skippedLine(linesBefore);
+    positionAtCheckpoint(seek_.backSeekCheckpoint, true);
+    seek_.stopBefore(linesBefore);
     if (linesBefore > 0 && remembered.known && remembered.line == linesBefore) resumeAtRememberedLine(remembered);
     s.restartRequested = false;
     s.outputRow = 0;
-  } else if (s.backSeekCheckpoint <= FIRST_BOOK_CHECKPOINT) {
-    s.pageBack = false;
+  } else if (seek_.backSeekCheckpoint <= FIRST_BOOK_CHECKPOINT) {
     positionAtCheckpoint(FIRST_BOOK_CHECKPOINT, true);
-    s.seekState = SEEK_OFF;
-    s.linesToSkip = 0;
+    seek_.stopBefore(0);
     s.outputRow = 0;
   } else {
     // Too few lines: count again from one checkpoint earlier.
-    --s.backSeekCheckpoint;
-    positionAtCheckpoint(s.backSeekCheckpoint, true);
+    --seek_.backSeekCheckpoint;
+    positionAtCheckpoint(seek_.backSeekCheckpoint, true);
     s.restartRequested = false;
   }
   return Flow::restart;

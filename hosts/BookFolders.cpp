@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "common/ProgramFolder.h"
 #include "ui/platform/DosNames.h"
@@ -21,11 +22,6 @@ bool holdsBook(const std::string& folder) {
   return stat(platform::hostFileName(BOOK_FILE, folder).c_str(), &status) == 0;
 }
 
-bool isFolder(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 // $XDG_STATE_HOME/korven, or ~/.local/state/korven; a relative
 // XDG_STATE_HOME counts as unset. Empty when neither can be found.
 std::string stateFolder(const BookPlaces& places) {
@@ -34,11 +30,28 @@ std::string stateFolder(const BookPlaces& places) {
   return {};
 }
 
+// The folder as a whole path, without "." or a closing '/'; as given when
+// the system cannot tell where it lies.
+std::string wholeFolderName(const std::string& folder) {
+  std::error_code failed;
+  const std::filesystem::path whole =
+      folder.empty() ? std::filesystem::current_path(failed) : std::filesystem::absolute(folder, failed);
+  if (failed) return folder.empty() ? std::string("the current folder") : folder;
+  std::string name = whole.lexically_normal().string();
+  if (name.size() > 1 && name.back() == '/') name.pop_back();
+  return name;
+}
+
 }  // namespace
+
+bool namesFolder(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
 
 platform::FileFolders chooseBookFolders(const BookPlaces& places) {
   if (!places.askedFolder.empty()) {
-    if (!isFolder(places.askedFolder)) throw std::runtime_error("--book: '" + places.askedFolder + "' is no folder");
+    if (!namesFolder(places.askedFolder)) throw std::runtime_error("--book: '" + places.askedFolder + "' is no folder");
     return {places.askedFolder, {}};
   }
   // The current folder also when no book is anywhere, so the reader says
@@ -47,6 +60,10 @@ platform::FileFolders chooseBookFolders(const BookPlaces& places) {
   platform::FileFolders folders{places.installedBook, {}};
   if (!platform::folderWritableByUs(places.installedBook)) folders.writableFolder = stateFolder(places);
   return folders;
+}
+
+std::string bookFailureLine(const std::string& report, const std::string& bookFolder) {
+  return report + " in " + wholeFolderName(bookFolder) + "; name the book's folder with --book DIR";
 }
 
 std::string installedBookFolder(const std::string& fromProgram) { return folderFromProgram(fromProgram); }

@@ -17,8 +17,16 @@ struct BookPlaces {
   std::string home;           // $HOME, or empty
 };
 
+// Whether `path` names a folder (or a link to one).
+bool namesFolder(const std::string& path);
+
 // Throws std::runtime_error when --book names no folder.
 platform::FileFolders chooseBookFolders(const BookPlaces& places);
+
+// The line the host writes on its error stream when the program could not
+// read its book: the program's own message (`report`), the folder it read,
+// made whole, and how to name another.
+std::string bookFailureLine(const std::string& report, const std::string& bookFolder);
 
 // The installed book's folder: `fromProgram` taken from the folder of the
 // running program.

@@ -1,5 +1,6 @@
 #include "hosts/HostOptionsParser.h"
 
+#include <cctype>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -10,6 +11,8 @@ namespace korven::hosts {
 namespace {
 
 constexpr std::string_view OPTION_PREFIX = "--";
+constexpr std::string_view SHORT_HELP = "-h";
+constexpr std::string_view SHORT_VERSION = "-V";
 constexpr std::string_view VGA_ASPECT = "4:3";
 constexpr std::string_view SQUARE_ASPECT = "1:1";
 constexpr std::int64_t MAX_SCALE = 16;
@@ -27,19 +30,35 @@ std::optional<int> portOf(std::string_view name) {
   return port;
 }
 
+// The DOS switch as it is written: a letter, alone or after '/' or '-', or
+// the '/' or '-' alone (no switch at all). Never taken for a folder.
+bool hasSwitchForm(std::string_view argument) {
+  if (!argument.empty() && (argument.front() == '/' || argument.front() == '-')) argument.remove_prefix(1);
+  return argument.empty() || (argument.size() == 1 && std::isalpha(static_cast<unsigned char>(argument.front())));
+}
+
 class Parser {
  public:
-  explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+  Parser(std::span<const std::string_view> arguments, FolderTest isFolder)
+      : arguments_(arguments), isFolder_(isFolder) {}
 
   CommandLine run() {
     std::vector<std::string_view> tail;
     for (at_ = 0; at_ < arguments_.size() && result_.error.empty(); ++at_) {
       const std::string_view argument = arguments_[at_];
-      if (argument.substr(0, OPTION_PREFIX.size()) == OPTION_PREFIX) {
+      if (argument == SHORT_HELP) {
+        result_.helpAsked = true;
+      } else if (argument == SHORT_VERSION) {
+        result_.versionAsked = true;
+      } else if (argument.substr(0, OPTION_PREFIX.size()) == OPTION_PREFIX) {
         option(argument.substr(OPTION_PREFIX.size()));
       } else {
         tail.push_back(argument);
       }
+    }
+    if (result_.error.empty() && tail.size() == 1 && isBookFolder(tail.front())) {
+      result_.options.bookFolder = tail.front();
+      tail.clear();
     }
     for (std::string_view word : tail) {
       if (!result_.commandTail.empty()) result_.commandTail += ' ';
@@ -132,14 +151,21 @@ class Parser {
 
   void fail(std::string message) { result_.error = std::move(message); }
 
+  bool isBookFolder(std::string_view argument) const {
+    return result_.options.bookFolder.empty() && !hasSwitchForm(argument) && isFolder_(std::string(argument));
+  }
+
   std::span<const std::string_view> arguments_;
+  FolderTest isFolder_;
   std::size_t at_ = 0;
   CommandLine result_;
 };
 
 }  // namespace
 
-CommandLine parseCommandLine(std::span<const std::string_view> arguments) { return Parser(arguments).run(); }
+CommandLine parseCommandLine(std::span<const std::string_view> arguments, FolderTest isFolder) {
+  return Parser(arguments, isFolder).run();
+}
 
 platform::PrinterSetup printerSetupFrom(const HostOptions& options) {
   platform::PrinterSetup setup;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace korven::hosts {
@@ -29,8 +30,10 @@ WindowModule::WindowModule(const std::string& besideProgram, const std::string& 
     std::error_code failed;
     if (!std::filesystem::is_regular_file(place, failed)) continue;
     handle_ = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Most often SDL2 is not installed: the module is there, its library not.
     if (handle_ == nullptr) {
-      failure_ = dlerror();
+      failure_ = std::string("the window host does not load (") + dlerror() +
+                 "); it needs SDL2, and --terminal shows the book without it";
       return;
     }
     const auto entry = reinterpret_cast<WindowEntryFunction>(dlsym(handle_, WINDOW_ENTRY_SYMBOL));

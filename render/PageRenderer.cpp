@@ -25,7 +25,7 @@ class PrintingLoop final : public format::CommandLoop {
       : formatter_(formatter), characters_(characters), options_(options), out_(out) {}
 
   format::LoopResult commandLoop() override {
-    format::FormatterState& s = formatter_.state();
+    const format::FormatterState& s = formatter_.state();
     if (!helpDone_) {
       helpDone_ = true;
       formatter_.applyMargins(options_.leftMargin, options_.rightMargin);
@@ -73,7 +73,7 @@ int renderBook(const book::Book& book, const RenderOptions& options, std::ostrea
   decoder.startOfStream();
   std::vector<ScreenCell> textMemory(machine::TEXT_MEMORY_CELLS);
   auto formatter = std::make_unique<format::Formatter>(book, decoder, textMemory);
-  formatter->state().noteMode = options.noteMode;
+  formatter->setNoteMode(format::noteModeOf(options.noteMode));
   formatter->applyMargins(0, 0);
   PrintingLoop loop(*formatter, book.fixedData.characters, options, out);
   format::NoCopyOutput copyOutput;

@@ -19,8 +19,8 @@ namespace korven::render {
 struct RenderOptions {
   std::uint8_t leftMargin = 12;
   std::uint8_t rightMargin = 12;
-  std::uint8_t noteMode = format::NOTES_MARKER;
-  int pages = 0;  // 0: every page to the end of the book
+  std::uint8_t noteMode = format::storedNoteMode(format::NoteMode::marker);  // as the --notes number
+  int pages = 0;                                                             // 0: every page to the end of the book
   bool attributes = false;
 };
 

@@ -28,7 +28,8 @@ bool isDecodableBookmark(std::span<const std::uint8_t, BOOKMARK_HEADER_BYTES> he
                          std::span<const std::uint8_t> label) {
   const std::uint8_t left = header[OFFSET_LEFT_MARGIN];
   const std::uint8_t right = header[OFFSET_RIGHT_MARGIN];
-  if (header[OFFSET_NOTE_MODE] > format::NOTES_INLINE || left > format::MAX_MARGIN || right > format::MAX_MARGIN)
+  if (header[OFFSET_NOTE_MODE] > format::LAST_STORED_NOTE_MODE || left > format::MAX_MARGIN ||
+      right > format::MAX_MARGIN)
     return false;
   if (header[OFFSET_COLUMN] >= SCREEN_COLUMNS - left - right) return false;
   return header[BOOKMARK_LABEL_LENGTH_BYTE] <= MAX_BOOKMARK_LABEL &&

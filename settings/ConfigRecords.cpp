@@ -22,7 +22,7 @@ std::uint16_t speedOf(const SettingsBody& body) {
 }
 bool isMargin(std::uint8_t cells) { return cells <= format::MAX_MARGIN; }
 bool isSpeed(std::uint16_t speed) { return speed <= SLOWEST_SCROLL_SPEED; }
-bool isNoteMode(std::uint8_t mode) { return mode <= format::NOTES_INLINE; }
+bool isNoteMode(std::uint8_t mode) { return mode <= format::LAST_STORED_NOTE_MODE; }
 bool isIntensity(std::uint8_t value) { return value <= platform::DAC_INTENSITY_MASK; }
 
 enum class BookmarkRead { stored, damaged, noRoom };

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <system_error>
 
 #include "compiler/CompileError.h"
 #include "compiler/WebSite.h"
@@ -42,7 +43,11 @@ std::string escapedHtml(const std::string& text) {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "korven-pack-XXXXXX").string();
+    // TMPDIR naming no folder is refused in the tool's words.
+    std::error_code noTemporaryFolder;
+    const fs::path temporary = fs::temp_directory_path(noTemporaryFolder);
+    if (noTemporaryFolder) throw CompileError("cannot make a scratch folder: " + noTemporaryFolder.message());
+    std::string pattern = (temporary / "korven-pack-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
       throw CompileError("cannot make a scratch folder: " + std::string(std::strerror(errno)));
     path_ = pattern;

@@ -59,11 +59,10 @@ class FuzzedLoop final : public format::CommandLoop {
   FuzzedLoop(format::Formatter& formatter, InputBytes& input) : formatter_(formatter), input_(input) {}
 
   format::LoopResult commandLoop() override {
-    format::FormatterState& s = formatter_.state();
+    const format::FormatterState& s = formatter_.state();
     if (input_.empty() || ++commands_ > MAX_COMMANDS)
       return format::LoopResult::exit(format::ExitKind::quitWithoutSaving);
-    s.scrollMode = format::SCROLL_PAGE;
-    s.copyMode = false;
+    formatter_.endCopy();
     switch (input_.byte() % 8) {
       case 0:
         if (s.endOfBook) break;
@@ -78,24 +77,21 @@ class FuzzedLoop final : public format::CommandLoop {
       case 3:
         formatter_.seekFound(input_.position() % (s.currentPosition + 64));
         break;
-      case 4:
-        s.lineStarts[0] = input_.lineStart();
-        s.bookmarkColumn = input_.byte();
+      case 4: {
+        const format::LineStart start = input_.lineStart();
+        formatter_.openAtWord({start.position, start.remaining, start.flags, format::storedNoteMode(s.noteMode),
+                               s.leftMargin, s.rightMargin, input_.byte()});
         formatter_.redrawFromLineStart(input_.byte() & 1);
-        break;
+      } break;
       case 5:
-        formatter_.applyMargins(input_.byte(), input_.byte());
-        s.redrawExactToken = input_.byte() & 1;
-        s.keepExtraLine = input_.byte() & 1;
-        formatter_.redrawFromLineStart(true);
+        formatter_.redrawWithMargins(input_.byte(), input_.byte());
         break;
       case 6:
-        s.noteMode = input_.byte() % 3;
+        formatter_.setNoteMode(format::noteModeOf(input_.byte() % 3));
         formatter_.redrawFromLineStart(true);
         break;
       default:
-        formatter_.positionAtCheckpoint(input_.byte(), true);
-        s.outputRow = 0;
+        formatter_.layOutFromCheckpoint(input_.byte());
         break;
     }
     return format::LoopResult::carryOn();
@@ -116,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<ScreenCell> textMemory(machine::TEXT_MEMORY_CELLS);
   auto formatter = std::make_unique<format::Formatter>(book, decoder, textMemory);
   formatter->applyMargins(input.byte(), input.byte());
-  formatter->state().noteMode = input.byte() % 3;
-  formatter->state().lineStarts[0] = input.lineStart();
+  formatter->setNoteMode(format::noteModeOf(input.byte() % 3));
+  formatter->setPageStart(input.lineStart());
   formatter->redrawFromLineStart(true);
   FuzzedLoop loop(*formatter, input);
   format::NoCopyOutput copy;

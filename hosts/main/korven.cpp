@@ -145,11 +145,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<korven::machine::Host> host;
   try {
     korven::platform::FileFolders folders = bookFoldersFor(options);
+    const std::string bookFolder = folders.bookFolder;
     host = makeHost(options, window);
     korven::platform::Platform platform(*machine, *host, korven::hosts::printerSetupFrom(options), std::move(folders));
-    // A terminal that hangs up while it asks to be enlarged has ended the run
-    // before the program begins.
-    exitCode = host->runEnd() ? *host->runEnd() : korven::app::startUp(platform, commandLine.commandTail);
+    exitCode = korven::app::startUp(platform, commandLine.commandTail);
+    // The program's message stays on its screen; this line tells the shell.
+    if (!platform.failureReport().empty()) {
+      failure = korven::hosts::bookFailureLine(platform.failureReport(), bookFolder);
+    }
   } catch (const std::exception& error) {
     failure = error.what();
     exitCode = EXIT_USAGE;

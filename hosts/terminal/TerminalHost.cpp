@@ -122,10 +122,10 @@ class TerminalHost final : public machine::Host {
       }
       char bytes[INPUT_CAPACITY];
       const ssize_t count = ::read(session_.inputDescriptor(), bytes, sizeof bytes);
-      if (count == 0) {
-        endRun(0);
-        return;
-      }
+      if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+      // A terminal that hangs up before it is large enough never showed the
+      // book: a start-up failure.
+      if (count <= 0) throw std::runtime_error("the terminal closed before it was large enough");
       // A lone ESC is the key; a mouse report or another key's sequence
       // comes whole and begins with it too.
       if (count == 1 && bytes[0] == ESCAPE_BYTE) throw std::runtime_error(sizeShortfall(size));

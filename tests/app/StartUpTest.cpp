@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "book/FatalMessage.h"
 #include "platform/TempDirectory.h"
 #include "support/Files.h"
 #include "support/ReaderRun.h"
@@ -86,6 +87,8 @@ TEST(StartUp, AnUnknownLetterIsABadArgumentAndStartUpGoesOn) {
   EXPECT_EQ(title.dac[4], (std::array<int, 3>{0x3A, 0x0F, 0x0F}));
 }
 
+// The message and the key as on DOS, and then a failure status: no book was
+// shown.
 TEST(StartUp, AMissingBookFileEndsTheProgramAfterItsMessageAndAKey) {
   testing::TempDirectory directory;
   test::writeFixtureBook({});
@@ -93,7 +96,7 @@ TEST(StartUp, AMissingBookFileEndsTheProgramAfterItsMessageAndAKey) {
   const test::ReaderRun waiting = runReader("");
   EXPECT_EQ(waiting.exitCode, 3);
   EXPECT_EQ(waiting.screen.text(0, 0, 45), "Cannot open KORVEN.DCO - strike any key . . .");
-  EXPECT_EQ(runReader("ENTER").exitCode, 0);
+  EXPECT_EQ(runReader("ENTER").exitCode, book::EXIT_BOOK_UNREADABLE);
 }
 
 // The fixed data is read before the title screen, which would show it.
@@ -106,7 +109,7 @@ TEST(StartUp, ADamagedFixedDataFileEndsTheProgramBeforeTheTitleScreen) {
   EXPECT_EQ(waiting.screen.text(0, 0, 47), "Error reading KORVEN.FCO - strike any key . . .");
   EXPECT_EQ(waiting.screen.row(6), std::string(80, ' '));
   EXPECT_EQ(waiting.screen.beeps, 1);
-  EXPECT_EQ(runReader("ENTER").exitCode, 0);
+  EXPECT_EQ(runReader("ENTER").exitCode, book::EXIT_BOOK_UNREADABLE);
 }
 
 TEST(StartUp, AMissingTokenFileIsToldOverTheTitleScreenWhereTheCursorStands) {
@@ -116,7 +119,7 @@ TEST(StartUp, AMissingTokenFileIsToldOverTheTitleScreenWhereTheCursorStands) {
   const test::ReaderRun waiting = runReader("");
   EXPECT_EQ(waiting.screen.text(0, 0, 45), "Cannot open KORVEN.TCO - strike any key . . .");
   EXPECT_EQ(waiting.screen.text(6, 30, 20), "CIVICS and CHEMISTRY");
-  EXPECT_EQ(runReader("ENTER").exitCode, 0);
+  EXPECT_EQ(runReader("ENTER").exitCode, book::EXIT_BOOK_UNREADABLE);
 }
 
 TEST(StartUp, WithoutAPictureThePictureKeyBeepsAndReadingBeginsAtOnce) {

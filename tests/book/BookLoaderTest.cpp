@@ -5,6 +5,7 @@
 #include <string>
 
 #include "book/BookFields.h"
+#include "book/FatalMessage.h"
 #include "book/PictureDecoder.h"
 #include "book/TokenDecoder.h"
 #include "tests/book/HandMadeBook.h"
@@ -59,10 +60,11 @@ TEST(BookLoader, MissingFilesEndWithTheirMessage) {
     directory.write(HandMadeBook{});
     std::filesystem::remove(missing);
     const auto run = test::loadFromCurrentDirectory();
-    ASSERT_EQ(run->endedWith, 0) << missing;
+    ASSERT_EQ(run->endedWith, EXIT_BOOK_UNREADABLE) << missing;
     EXPECT_EQ(run->screenRow(0), std::string("Cannot open ") + missing + " - strike any key . . .");
     EXPECT_EQ(run->machine.beepCount, 1u);
     EXPECT_TRUE(run->host.scriptUsedUp());  // the key was read
+    EXPECT_EQ(run->platform.failureReport(), std::string("Cannot open ") + missing);
   }
 }
 
@@ -100,7 +102,7 @@ TEST(BookLoader, FieldsBeyondTheStoresAreRefused) {
     HandMadeBook files;
     c.damage(files);
     const auto run = loaded(files);
-    EXPECT_EQ(run->endedWith, 0) << c.what;
+    EXPECT_EQ(run->endedWith, EXIT_BOOK_UNREADABLE) << c.what;
     EXPECT_EQ(run->screenRow(0), "Error reading KORVEN.DCO - strike any key . . .") << c.what;
     auto book = std::make_unique<Book>();
     auto scratch = std::make_unique<LoadScratch>();
@@ -171,7 +173,7 @@ TEST(BookLoader, TokenFileUpToTheStreamStoreAndOneByteMore) {
       ASSERT_FALSE(run->endedWith.has_value());
       EXPECT_EQ(run->book.streamBytes, STREAM_CAPACITY);
     } else {
-      EXPECT_EQ(run->endedWith, 0);
+      EXPECT_EQ(run->endedWith, EXIT_BOOK_UNREADABLE);
       EXPECT_EQ(run->screenRow(0), "Error reading KORVEN.TCO - strike any key . . .");
     }
   }

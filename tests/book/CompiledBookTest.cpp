@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "book/FatalMessage.h"
 #include "book/TokenDecoder.h"
 #include "compiler/BookReader.h"
 #include "compiler/Compiler.h"
@@ -97,7 +98,7 @@ TEST_F(LargestBook, TokenFileOfTheFullStoreLoadsOneByteMoreIsRefused) {
 
   padded.tco.push_back(0);
   const auto over = loadCompiled(padded);
-  EXPECT_EQ(over->endedWith, 0);
+  EXPECT_EQ(over->endedWith, EXIT_BOOK_UNREADABLE);
   EXPECT_EQ(over->screenRow(0), "Error reading KORVEN.TCO - strike any key . . .");
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "book/FatalMessage.h"
 #include "book/FixedDataFile.h"
 #include "compiler/FixedDataWriter.h"
 #include "tests/book/HandMadeBook.h"
@@ -187,7 +188,7 @@ TEST(FixedDataFile, AFieldOutOfRangeRefusesTheFileAndEndsTheProgramWithItsMessag
     EXPECT_EQ(parseFixedData(file, data), c.fault) << c.what;
     EXPECT_TRUE(data == builtInFixedData()) << c.what << ": a refused file leaves the record as it was";
     const auto run = loadedWith([&](const test::BookDirectory& d) { d.write(FIXED_DATA_FILE_NAME, file); });
-    EXPECT_EQ(run->endedWith, 0) << c.what;
+    EXPECT_EQ(run->endedWith, EXIT_BOOK_UNREADABLE) << c.what;
     EXPECT_EQ(run->screenRow(0), "Error reading KORVEN.FCO - strike any key . . .") << c.what;
   }
 }
@@ -233,7 +234,7 @@ TEST(FixedDataFile, WithoutTheFileTheBuiltInDataAndAFolderCannotBeOpened) {
 
   const auto folder =
       loadedWith([](const test::BookDirectory&) { std::filesystem::create_directory(FIXED_DATA_FILE_NAME); });
-  EXPECT_EQ(folder->endedWith, 0);
+  EXPECT_EQ(folder->endedWith, EXIT_BOOK_UNREADABLE);
   EXPECT_EQ(folder->screenRow(0), "Cannot open KORVEN.FCO - strike any key . . .");
 }
 

@@ -178,10 +178,13 @@ TEST_F(CommandLine, ABuildThatCannotWriteItsFilesLeavesTheOldBook) {
 }
 
 // Each input has a ceiling on its size, so that /dev/zero is refused at it
-// instead of filling the memory, and a folder is refused by name.
+// instead of filling the memory; a folder is refused by name, and a file
+// that cannot be opened with the system's reason.
 TEST_F(CommandLine, InputsAreFilesOfBoundedSize) {
   const std::string folder = directory.string();
   const std::string book = source.string();
+  const std::string missing = (directory / "missing.txt").string();
+  const std::string notOpened = missing + ": cannot open it (No such file or directory)";
   struct Case {
     std::string arguments;
     std::string refused;
@@ -195,6 +198,9 @@ TEST_F(CommandLine, InputsAreFilesOfBoundedSize) {
       {"build " + book + " --picture " + folder, folder + ": is a folder, not a file"},
       {"bench /dev/zero", "/dev/zero: larger than 64 MiB"},
       {"bench " + folder, folder + ": is a folder, not a file"},
+      {"build " + missing, notOpened},
+      {"build " + book + " --glyphs " + missing, notOpened},
+      {"build " + book + " --picture " + missing, notOpened},
   };
   const fs::path output = directory / "out";
   for (const Case& c : cases) {
@@ -330,11 +336,42 @@ TEST_F(CommandLine, ArgumentErrorsNameTheOptionAndTheValue) {
     EXPECT_EQ(run.output.substr(0, run.output.find('\n')), c.message) << c.arguments;
     EXPECT_NE(run.output.find("usage:"), std::string::npos) << c.arguments;
   }
-  for (const std::string& tool : {pack, render}) {
-    const PackRun help = runTool(tool, "--help");
-    EXPECT_EQ(help.status, 0) << tool;
-    EXPECT_EQ(help.output.substr(0, 6), "usage:") << tool;
+}
+
+// --help and -h, --version and -V, answered on standard output; after a
+// command of korven-pack, --help shows that command's usage alone.
+TEST_F(CommandLine, HelpAndVersion) {
+  const std::string pack = KORVEN_PACK_EXE;
+  const std::string render = KORVEN_RENDER_EXE;
+  struct Case {
+    std::string tool;
+    std::string arguments;
+    std::string shown;  // how the output begins
+  };
+  const Case cases[] = {
+      {pack, "--help", "usage:\n  korven-pack build SOURCE"},
+      {pack, "-h", "usage:\n  korven-pack build SOURCE"},
+      {pack, "--version", "korven-pack 0.1.0\n"},
+      {pack, "-V", "korven-pack 0.1.0\n"},
+      {pack, "build --help", "usage:\n  korven-pack build SOURCE"},
+      {pack, "dump -h", "usage:\n  korven-pack dump [--json] DIR\n"},
+      {pack, "web BOOKDIR --help", "usage:\n  korven-pack web BOOKDIR"},
+      {pack, "import --help", "usage:\n  korven-pack import FILE"},
+      {pack, "glyphs --help", "usage:\n  korven-pack glyphs\n"},
+      {render, "--help", "usage: korven-render DIR"},
+      {render, "dir -h", "usage: korven-render DIR"},
+      {render, "--version", "korven-render 0.1.0\n"},
+      {render, "-V", "korven-render 0.1.0\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string command = c.tool + " " + c.arguments + " 2>" + (directory / "errors.txt").string();
+    const PackRun run = runTool(command, "");
+    EXPECT_EQ(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.output.substr(0, c.shown.size()), c.shown) << c.arguments;
+    EXPECT_EQ(readFile(directory / "errors.txt"), "") << c.arguments;
   }
+  const PackRun one = runPack("build --help");
+  EXPECT_EQ(one.output.find("korven-pack dump"), std::string::npos) << "the build command's usage alone";
 }
 
 // korven-pack web: the page's files and the book in one folder, the page
@@ -375,6 +412,10 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   fs::create_directories(damaged);
   std::ofstream(damaged / "KORVEN.DCO") << readFile(book / "KORVEN.DCO").substr(0, 16);
   fs::copy_file(book / "KORVEN.TCO", damaged / "KORVEN.TCO");
+  const fs::path badFixedData = directory / "bad-fixed-data";
+  fs::create_directories(badFixedData);
+  for (const char* name : {"KORVEN.DCO", "KORVEN.TCO"}) fs::copy_file(book / name, badFixedData / name);
+  std::ofstream(badFixedData / "KORVEN.FCO") << "not the fixed data";
   const fs::path noPage = directory / "empty";
   fs::create_directories(noPage);
   struct Refusal {
@@ -382,15 +423,32 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
     fs::path page;
     std::string message;
   };
-  for (const Refusal& refusal : {Refusal{damaged, page, "KORVEN.DCO"}, Refusal{book, noPage, "scripts/build-web.sh"},
-                                 Refusal{directory / "none", page, "cannot open"}}) {
+  // Places the system cannot look into are refused in the tool's words,
+  // with the system's reason.
+  const fs::path loop = directory / "loop";
+  fs::create_symlink(loop, loop);
+  const fs::path aFile = directory / "a-file";
+  std::ofstream(aFile) << "a file";
+  for (const Refusal& refusal :
+       {Refusal{damaged, page, "korven-pack: " + (damaged / "KORVEN.DCO").string() + ": "},
+        Refusal{badFixedData, page, "korven-pack: " + (badFixedData / "KORVEN.FCO").string() + ": "},
+        Refusal{book, noPage, "scripts/build-web.sh"}, Refusal{directory / "none", page, "cannot open"},
+        Refusal{book, loop, "korven-pack: no korven.wasm in " + loop.string() + ": build the page's files"},
+        Refusal{book, page / std::string(300, 'p'), "no korven.wasm in " + (page / std::string(300, 'p')).string()},
+        Refusal{book, aFile, "no korven.wasm in " + aFile.string()}}) {
     const fs::path refusedSite = directory / "refused";
     const PackRun run = runPack("web " + refusal.book.string() + " -o " + refusedSite.string() + " --web-files " +
                                 refusal.page.string());
     EXPECT_EQ(run.status, 1) << refusal.book;
     EXPECT_NE(run.output.find(refusal.message), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("filesystem error"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(refusedSite));
   }
+  const fs::path belowAFile = aFile / "site";
+  const PackRun refused =
+      runPack("web " + book.string() + " -o " + belowAFile.string() + " --web-files " + page.string());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.output, "korven-pack: " + belowAFile.string() + ": cannot make the folder (Not a directory)\n");
 }
 
 // The book file's font patch: its size field and the packed glyphs.

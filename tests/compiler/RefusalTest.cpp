@@ -111,15 +111,28 @@ TEST(CompilerRefusals, GlyphSourceFaults) {
   }
 }
 
+// A refusal of the whole book or picture is led by the file it is about.
+TEST(CompilerRefusals, WholeBookRefusalsNameTheirFile) {
+  std::string refusal;
+  try {
+    compileBook(fixtureBook({{2, "Half: \u00BD. " + fillerText(60, 2)}}), defaultGlyphSource(), std::nullopt,
+                {.sourceName = "book.txt", .maxFragments = 0});
+  } catch (const CompileError& error) {
+    refusal = error.what();
+  }
+  EXPECT_EQ(refusal.rfind("book.txt: the words use ", 0), 0u) << refusal;
+}
+
 TEST(CompilerRefusals, APictureThatDoesNotFitTheStore) {
   const GreyImage tooTall{640, 200, std::vector<std::uint8_t>(640 * 200, 128)};
   EXPECT_THROW(
       {
         try {
-          compileBook(fixtureBook({}), defaultGlyphSource(), tooTall);
+          compileBook(fixtureBook({}), defaultGlyphSource(), tooTall, {.pictureName = "title.png"});
         } catch (const CompileError& error) {
-          EXPECT_NE(std::string(error.what()).find("at width 640 it may be at most 171 rows high"), std::string::npos)
-              << error.what();
+          const std::string refusal = error.what();
+          EXPECT_EQ(refusal.rfind("title.png: the picture does not fit", 0), 0u) << refusal;
+          EXPECT_NE(refusal.find("at width 640 it may be at most 171 rows high"), std::string::npos) << refusal;
           throw;
         }
       },

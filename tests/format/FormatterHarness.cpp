@@ -95,19 +95,15 @@ namespace steps {
 
 LoopStep nextPage() {
   return [](Formatter& f) {
-    FormatterState& s = f.state();
-    if (s.endOfBook) return;
+    if (f.state().endOfBook) return;
     f.turnToNextPage();
   };
 }
 
 LoopStep lineDown() {
   return [](Formatter& f) {
-    FormatterState& s = f.state();
-    if (s.endOfBook) return;
-    for (int row = 1; row < PAGE_ROWS; ++row) std::ranges::copy(f.drawingRow(row), f.drawingRow(row - 1).begin());
-    f.shiftLineStarts();
-    s.outputRow = PAGE_ROWS - 1;
+    if (f.state().endOfBook) return;
+    f.scrollUpOneRow();
   };
 }
 
@@ -127,35 +123,28 @@ LoopStep redraw(bool noteCheck) {
   return [noteCheck](Formatter& f) { f.redrawFromLineStart(noteCheck); };
 }
 
-LoopStep noteModeThenRedraw(std::uint8_t mode) {
+LoopStep noteModeThenRedraw(NoteMode mode) {
   return [mode](Formatter& f) {
-    f.state().noteMode = mode;
+    f.setNoteMode(mode);
     f.redrawFromLineStart(true);
   };
 }
 
 LoopStep margins(std::uint8_t left, std::uint8_t right) {
-  return [left, right](Formatter& f) {
-    FormatterState& s = f.state();
-    f.applyMargins(left, right);
-    const std::uint16_t flags = s.lineStarts[0].flags;
-    if (renderFlagsOf(flags) & CONTINUATION_LINE) s.keepExtraLine = true;
-    if (styleFlagsOf(flags) & STYLE_NOTE) s.redrawExactToken = true;
-    f.redrawFromLineStart(true);
-  };
+  return [left, right](Formatter& f) { f.redrawWithMargins(left, right); };
 }
 
 }  // namespace steps
 
 Harness::Harness(const std::map<int, std::string>& sections, std::uint8_t leftMargin, std::uint8_t rightMargin,
-                 std::uint8_t noteMode)
+                 NoteMode noteMode)
     : Harness(compileFixture(sections), leftMargin, rightMargin, noteMode) {}
 
 Harness::Harness(std::unique_ptr<book::Book> compiled, std::uint8_t leftMargin, std::uint8_t rightMargin,
-                 std::uint8_t noteMode)
+                 NoteMode noteMode)
     : book(std::move(compiled)), decoder(*book), textMemory(machine::TEXT_MEMORY_CELLS) {
   formatter = std::make_unique<Formatter>(*book, decoder, textMemory);
-  formatter->state().noteMode = noteMode;
+  formatter->setNoteMode(noteMode);
   formatter->applyMargins(leftMargin, rightMargin);
   loop = std::make_unique<ScriptedLoop>(*formatter);
 }
@@ -170,7 +159,7 @@ const std::vector<PageShot>& Harness::run(int checkpoint, const std::vector<Loop
 const std::vector<PageShot>& Harness::runFrom(const LineStart& start, const std::vector<LoopStep>& steps,
                                               bool noteCheck) {
   for (const LoopStep& step : steps) loop->add(step);
-  formatter->state().lineStarts[0] = start;
+  formatter->setPageStart(start);
   formatter->redrawFromLineStart(noteCheck);
   (void)formatter->run(*loop, copyOutput);
   return loop->shots();

@@ -51,7 +51,7 @@ LoopStep pageBack();
 LoopStep lineBack();
 LoopStep found(TextPosition position);
 LoopStep redraw(bool noteCheck);
-LoopStep noteModeThenRedraw(std::uint8_t mode);
+LoopStep noteModeThenRedraw(NoteMode mode);
 LoopStep margins(std::uint8_t left, std::uint8_t right);
 }  // namespace steps
 
@@ -84,9 +84,9 @@ class RecordingCopyOutput final : public CopyOutput {
 class Harness {
  public:
   explicit Harness(const std::map<int, std::string>& sections, std::uint8_t leftMargin = 0,
-                   std::uint8_t rightMargin = 0, std::uint8_t noteMode = NOTES_MARKER);
+                   std::uint8_t rightMargin = 0, NoteMode noteMode = NoteMode::marker);
   explicit Harness(std::unique_ptr<book::Book> book, std::uint8_t leftMargin = 0, std::uint8_t rightMargin = 0,
-                   std::uint8_t noteMode = NOTES_MARKER);
+                   NoteMode noteMode = NoteMode::marker);
 
   // Lays out from the start of `checkpoint`, answering each full page with
   // the given steps in turn; after the last step the loop exits.

@@ -8,7 +8,7 @@ namespace {
 
 struct NoteCase {
   const char* name;
-  std::uint8_t mode;
+  NoteMode mode;
   const char* source;
   std::string row;
   std::string attrs;  // empty: not checked
@@ -30,22 +30,22 @@ TEST_P(NoteModes, ShowTheNoteAsTheModeSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NoteModes,
-    ::testing::Values(NoteCase{"HiddenJoinsTheText", NOTES_HIDDEN, "Before{a note of some length} after.",
+    ::testing::Values(NoteCase{"HiddenJoinsTheText", NoteMode::hidden, "Before{a note of some length} after.",
                                "Before after.", attrRun(ATTR_TEXT, 13)},
-                      NoteCase{"Marker", NOTES_MARKER, "Before{a note} after.", "Before<Note> after.",
+                      NoteCase{"Marker", NoteMode::marker, "Before{a note} after.", "Before<Note> after.",
                                attrRun(ATTR_TEXT, 6) + attrRun(ATTR_FOUND, 6) + attrRun(ATTR_TEXT, 7)},
-                      NoteCase{"Inline", NOTES_INLINE, "Before{a note} after.", "Before<Note: a note> after.",
+                      NoteCase{"Inline", NoteMode::shownInline, "Before{a note} after.", "Before<Note: a note> after.",
                                attrRun(ATTR_TEXT, 6) + attrRun(ATTR_NOTE_BRACKET, 6) + attrRun(ATTR_TEXT, 1) +
                                    attrRun(ATTR_NOTES, 1) + attrRun(ATTR_TEXT, 1) + attrRun(ATTR_NOTES, 4) +
                                    attrRun(ATTR_NOTE_BRACKET, 1) + attrRun(ATTR_TEXT, 7)},
-                      NoteCase{"ItalicsSurviveANote", NOTES_MARKER, "_Slanted{a note} still_ plain.",
+                      NoteCase{"ItalicsSurviveANote", NoteMode::marker, "_Slanted{a note} still_ plain.",
                                "Slanted<Note> still plain.",
                                attrRun(ATTR_ITALICS, 7) + attrRun(ATTR_FOUND, 6) + attrRun(ATTR_TEXT, 1) +
                                    attrRun(ATTR_ITALICS, 5) + attrRun(ATTR_TEXT, 7)},
-                      NoteCase{"CentredLineWithAMarkerIsCentred", NOTES_MARKER, "@centre Heading{a note}\nText.",
+                      NoteCase{"CentredLineWithAMarkerIsCentred", NoteMode::marker, "@centre Heading{a note}\nText.",
                                std::string(21, ' ') + "Heading<Note>", ""},
-                      NoteCase{"CentredLineWithAnInlineNoteIsNot", NOTES_INLINE, "@centre Heading{a note}\nText.",
-                               "Heading<Note: a note>", ""}),
+                      NoteCase{"CentredLineWithAnInlineNoteIsNot", NoteMode::shownInline,
+                               "@centre Heading{a note}\nText.", "Heading<Note: a note>", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Notes, AHiddenNoteDoesNotCountLines) {
@@ -53,14 +53,14 @@ TEST(Notes, AHiddenNoteDoesNotCountLines) {
   for (int k = 0; k < 120; ++k) note += " words of a long note";
   const std::string text = compiler::fillerText(500, 3);
   const std::string withNote = text.substr(0, 200) + "{" + note + "}" + text.substr(200);
-  Harness plain({{1, text}}, 12, 12, NOTES_HIDDEN);
-  Harness noted({{1, withNote}}, 12, 12, NOTES_HIDDEN);
+  Harness plain({{1, text}}, 12, 12, NoteMode::hidden);
+  Harness noted({{1, withNote}}, 12, 12, NoteMode::hidden);
   EXPECT_EQ(noted.run(1, {}).front().text, plain.run(1, {}).front().text);
 }
 
 TEST(Notes, AnInlineNoteKeepsItsLayoutAcrossALineBreak) {
   const char* source = "Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff{a note that runs over the line} end.|";
-  Harness harness({{1, source}}, 12, 12, NOTES_INLINE);
+  Harness harness({{1, source}}, 12, 12, NoteMode::shownInline);
   const PageShot page = harness.run(1, {}).front();
   EXPECT_EQ(page.text[0], "Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff<Note:");
   EXPECT_EQ(page.text[1], "a note that runs over the line> end.");
@@ -70,7 +70,7 @@ TEST(Notes, AnInlineNoteKeepsItsLayoutAcrossALineBreak) {
   // Resumed there directly, as going to a bookmark does, and rebuilt through
   // the text before it, as the other redraws do: the same rows.
   for (const bool noteCheck : {false, true}) {
-    Harness again({{1, source}}, 12, 12, NOTES_INLINE);
+    Harness again({{1, source}}, 12, 12, NoteMode::shownInline);
     const PageShot& resumed = again.runFrom(page.lineStarts[1], {}, noteCheck).front();
     EXPECT_EQ(resumed.text[0], page.text[1]) << noteCheck;
     EXPECT_EQ(resumed.attrs[0], page.attrs[1]) << noteCheck;
@@ -99,7 +99,7 @@ TEST(Notes, ALineEndRightAfterAnInlineMarkerThatEndedTheLineMakesNoEmptyLine) {
        {"Aaaaaaaa bbbbbbbb cccccccc dddddddd eeeeeeee ffff<Note:", "   a note> end."}},
   };
   for (const Case& c : cases) {
-    Harness harness({{1, c.source}}, 12, 12, NOTES_INLINE);
+    Harness harness({{1, c.source}}, 12, 12, NoteMode::shownInline);
     const PageShot& page = harness.run(1, {}).front();
     for (std::size_t row = 0; row < c.rows.size(); ++row) EXPECT_EQ(page.text[row], c.rows[row]) << c.source;
   }

@@ -89,7 +89,9 @@ TEST(Pages, ABookmarkColumnMarksItsWordInTheFirstRow) {
   const PageShot page = first.run(1, {}).front();
 
   Harness harness({{1, "Here is the bookmarked word, and more text follows it."}}, 12, 12);
-  harness.formatter->state().bookmarkColumn = 13;  // "bookmarked" begins in text column 12
+  const LineStart& top = page.lineStarts[0];
+  // "bookmarked" begins in text column 12.
+  harness.formatter->openAtWord({top.position, top.remaining, top.flags, storedNoteMode(NoteMode::marker), 12, 12, 12});
   const PageShot& marked = harness.runFrom(page.lineStarts[0], {}).front();
   EXPECT_EQ(marked.text[0], page.text[0]);
   EXPECT_EQ(marked.attrs[0].substr(0, 24), page.attrs[0].substr(0, 24));
@@ -103,7 +105,7 @@ TEST(Pages, PlainCharactersShowTheBooksQuotationMarksAsDoubleQuotes) {
                     "She said \xE2\x80\x9Cyes\xE2\x80\x9D"
                     " and left\xE2\x80\x94quickly."}},
                   12, 12);
-  harness.formatter->state().plainCharacters = true;
+  harness.formatter->setPlainCharacters(true);
   EXPECT_EQ(harness.run(1, {}).front().text[0], "She said \"yes\" and left\xC4\xC4quickly.");
 }
 
@@ -118,29 +120,16 @@ TEST(Pages, CopyModeSendsTheSelectedLinesToTheOutput) {
   ASSERT_EQ(page.text[2], "onto a second line and a third one, which is long enough");
 
   auto copy = [&](Formatter& f) {
-    FormatterState& s = f.state();
-    s.copyStart = {page.lineStarts[0].position,
-                   page.lineStarts[0].remaining,
-                   page.lineStarts[0].flags,
-                   s.noteMode,
-                   s.leftMargin,
-                   s.rightMargin,
-                   29};  // from "heading"
-    s.copyEnd = {page.lineStarts[2].position,
-                 page.lineStarts[2].remaining,
-                 page.lineStarts[2].flags,
-                 s.noteMode,
-                 s.leftMargin,
-                 s.rightMargin,
-                 13};  // to "second"
-    s.copyMode = true;
-    s.copyFirstLine = true;
-    s.lineStarts[0] = page.lineStarts[0];
+    const FormatterState& s = f.state();
+    f.beginCopy({page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags,
+                 storedNoteMode(s.noteMode), s.leftMargin, s.rightMargin, 29},  // from "heading"
+                {page.lineStarts[2].position, page.lineStarts[2].remaining, page.lineStarts[2].flags,
+                 storedNoteMode(s.noteMode), s.leftMargin, s.rightMargin, 13});  // to "second"
     f.redrawFromLineStart(true);
   };
   const auto& shots = harness.run(1, {copy});
   ASSERT_EQ(shots.size(), 2u);
-  EXPECT_EQ(harness.formatter->state().scrollMode, SCROLL_COPY_FINISHED);
+  EXPECT_EQ(harness.formatter->state().scrollMode, ScrollMode::copyFinished);
   EXPECT_EQ(harness.copyOutput.clears, 1);
   EXPECT_EQ(harness.copyOutput.closes, 1);
   const std::string margin(12, ' ');
@@ -157,17 +146,16 @@ TEST(Pages, AFailedCopyWriteEndsTheRun) {
   Harness harness({{1, source}}, 12, 12);
   harness.copyOutput.failAtLine = 0;
   auto copy = [](Formatter& f) {
-    FormatterState& s = f.state();
-    s.copyStart = {s.lineStarts[0].position, s.lineStarts[0].remaining, s.lineStarts[0].flags, 0, 12, 12, 0};
-    s.copyEnd = {s.lineStarts[3].position, 0, 0, 0, 12, 12, 5};
-    s.copyMode = true;
-    s.copyFirstLine = true;
+    const FormatterState& s = f.state();
+    f.beginCopy({s.lineStarts[0].position, s.lineStarts[0].remaining, s.lineStarts[0].flags, storedNoteMode(s.noteMode),
+                 12, 12, 0},
+                {s.lineStarts[3].position, 0, 0, storedNoteMode(s.noteMode), 12, 12, 5});
     f.redrawFromLineStart(true);
   };
   harness.run(1, {copy});
   EXPECT_TRUE(harness.copyOutput.lines.empty());
   EXPECT_EQ(harness.copyOutput.closes, 1);
-  EXPECT_EQ(harness.formatter->state().scrollMode, SCROLL_COPY_FINISHED);
+  EXPECT_EQ(harness.formatter->state().scrollMode, ScrollMode::copyFinished);
 }
 
 TEST(Pages, ACopyEndingOnARuleEndsThereThoughTheLinesAfterShareItsToken) {
@@ -181,12 +169,9 @@ TEST(Pages, ACopyEndingOnARuleEndsThereThoughTheLinesAfterShareItsToken) {
 
   Harness harness({{1, source}}, 12, 12);
   auto copy = [&](Formatter& f) {
-    FormatterState& s = f.state();
-    s.copyStart = {page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags, 0, 12, 12, 0};
-    s.copyEnd = {ruleStart.position, ruleStart.remaining, ruleStart.flags, 0, 12, 12, 56};
-    s.copyMode = true;
-    s.copyFirstLine = true;
-    s.lineStarts[0] = page.lineStarts[0];
+    const std::uint8_t notes = storedNoteMode(f.state().noteMode);
+    f.beginCopy({page.lineStarts[0].position, page.lineStarts[0].remaining, page.lineStarts[0].flags, notes, 12, 12, 0},
+                {ruleStart.position, ruleStart.remaining, ruleStart.flags, notes, 12, 12, 56});
     f.redrawFromLineStart(true);
   };
   harness.run(1, {copy});

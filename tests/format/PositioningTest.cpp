@@ -108,7 +108,7 @@ TEST(Positioning, PageBackAcrossManyPagesRetracesThemExactly) {
 struct LateRowStart {
   const char* name;
   std::string text;
-  std::uint8_t noteMode;
+  NoteMode noteMode;
   std::string rowBegins;  // how such a row begins
 };
 
@@ -123,13 +123,13 @@ std::vector<LateRowStart> lateRowStarts() {
   // overlapping copy (-Wrestrict), wrongly.
   const std::string after = std::string("|").append(compiler::fillerText(400, 6));
   return {
-      {"inline note", opening + a20 + " " + b31 + " {a note}then on." + after, NOTES_INLINE, "<Note:"},
-      {"dash and marks", opening + a20 + " " + b35 + "\xE2\x80\x94(. then on." + after, NOTES_MARKER, "\xC4\xC5(."},
+      {"inline note", opening + a20 + " " + b31 + " {a note}then on." + after, NoteMode::shownInline, "<Note:"},
+      {"dash and marks", opening + a20 + " " + b35 + "\xE2\x80\x94(. then on." + after, NoteMode::marker, "\xC4\xC5(."},
       {"long words", opening + b35 + " " + alphabet + " " + w42 + " " + alphabet.substr(0, 25) + " on." + after,
-       NOTES_MARKER, w42},
+       NoteMode::marker, w42},
       {"long words in verse",
        opening + "\n@verse\n" + b35 + " " + alphabet + " " + w42 + " " + alphabet.substr(0, 25) + "\n@end\n" + after,
-       NOTES_MARKER, "    " + w42},
+       NoteMode::marker, "    " + w42},
   };
 }
 
@@ -262,11 +262,11 @@ TEST(Positioning, AFoundPositionNamingAControlCodeHighlightsTheNextWord) {
 TEST(Positioning, AFoundWordInsideAHiddenNoteShowsTheNotesInline) {
   std::map<int, std::string> sections = longSections(300);
   sections[4] = compiler::fillerText(200, 4) + " Here{a zebra hides} it is. " + compiler::fillerText(100, 8) + "|";
-  Harness harness(sections, 12, 12, NOTES_HIDDEN);
+  Harness harness(sections, 12, 12, NoteMode::hidden);
   const TextPosition zebra = harness.positionOf("zebra", harness.sectionStart(4));
   const auto& shots = harness.run(1, {steps::found(zebra)});
   const PageShot& page = shots[1];
-  EXPECT_EQ(harness.formatter->state().noteMode, NOTES_INLINE);
+  EXPECT_EQ(harness.formatter->state().noteMode, NoteMode::shownInline);
   bool seen = false;
   for (int row = 0; row < PAGE_ROWS; ++row) {
     const std::string& text = page.text[static_cast<std::size_t>(row)];
@@ -308,7 +308,7 @@ TEST(Positioning, RedrawFromEveryRowOfAPageGivesTheSameRows) {
   sections[2] = "Words and _slanted{a note} words_, then—a dash.\n\n" + compiler::fillerText(80, 2) +
                 "\n@centre A heading\n@centre A longer heading that runs on past the end of its first line\n\n" +
                 compiler::fillerText(200, 22) + "|";
-  for (const std::uint8_t mode : {NOTES_HIDDEN, NOTES_MARKER, NOTES_INLINE}) {
+  for (const NoteMode mode : {NoteMode::hidden, NoteMode::marker, NoteMode::shownInline}) {
     Harness first(sections, 12, 12, mode);
     const PageShot page = first.run(1, {}).front();
     ASSERT_TRUE(std::ranges::any_of(page.lineStarts, [&](const LineStart& start) {
@@ -366,11 +366,12 @@ TEST(Positioning, PagesBackAfterTheMarginsOrTheNoteModeChangeAreLaidOutAnew) {
   struct Case {
     const char* change;
     LoopStep step;
-    std::uint8_t left, right, noteMode;
+    std::uint8_t left, right;
+    NoteMode noteMode;
   };
   const Case cases[] = {
-      {"margins", steps::margins(0, 0), 0, 0, NOTES_MARKER},
-      {"note mode", steps::noteModeThenRedraw(NOTES_INLINE), 12, 12, NOTES_INLINE},
+      {"margins", steps::margins(0, 0), 0, 0, NoteMode::marker},
+      {"note mode", steps::noteModeThenRedraw(NoteMode::shownInline), 12, 12, NoteMode::shownInline},
   };
   for (const Case& c : cases) {
     Harness harness({{1, text}}, 12, 12);

@@ -124,9 +124,9 @@ class Generator {
           // overlapping copy (-Wrestrict), wrongly.
           for (int n = 1; n < noteWords; ++n) note.append(" ").append(word());
           source += sourceWord + "{" + note + "} ";
-          book.shown[NOTES_HIDDEN].push_back(shown);
-          book.shown[NOTES_MARKER].push_back(shown + "<Note>");
-          book.shown[NOTES_INLINE].push_back(shown + "<Note: " + note + ">");
+          book.shown[storedNoteMode(NoteMode::hidden)].push_back(shown);
+          book.shown[storedNoteMode(NoteMode::marker)].push_back(shown + "<Note>");
+          book.shown[storedNoteMode(NoteMode::shownInline)].push_back(shown + "<Note: " + note + ">");
           continue;
         }
         const char* end = last ? (pick(4) == 0 ? "?" : ".") : "";
@@ -164,7 +164,8 @@ std::string joinedRows(const std::vector<PageShot>& pages) {
 }
 
 struct Layout {
-  std::uint8_t left, right, noteMode;
+  std::uint8_t left, right;
+  NoteMode noteMode;
 };
 
 class GeneratedBookLayout : public ::testing::TestWithParam<Layout> {
@@ -185,7 +186,7 @@ TEST_P(GeneratedBookLayout, JoinedPagesAreTheTextInOrder) {
     pages.push_back(shot);
     if (shot.endOfBook) break;
   }
-  const std::string expected = joinedWords(book().shown[layout.noteMode]);
+  const std::string expected = joinedWords(book().shown[storedNoteMode(layout.noteMode)]);
   const std::string shown = joinedRows(pages);
   // The filler after the book's last section is not part of the generated text.
   ASSERT_GE(shown.size(), expected.size());
@@ -249,15 +250,16 @@ TEST_P(GeneratedBookLayout, LinesForwardAndBackRetraceThePage) {
 }
 
 void PrintTo(const Layout& l, std::ostream* out) {
-  *out << int(l.left) << "," << int(l.right) << " notes " << int(l.noteMode);
+  *out << int(l.left) << "," << int(l.right) << " notes " << int(storedNoteMode(l.noteMode));
 }
 
 INSTANTIATE_TEST_SUITE_P(MarginsAndNoteModes, GeneratedBookLayout,
-                         ::testing::Values(Layout{0, 0, NOTES_HIDDEN}, Layout{0, 0, NOTES_MARKER},
-                                           Layout{0, 0, NOTES_INLINE}, Layout{12, 12, NOTES_HIDDEN},
-                                           Layout{12, 12, NOTES_MARKER}, Layout{12, 12, NOTES_INLINE},
-                                           Layout{19, 19, NOTES_HIDDEN}, Layout{19, 19, NOTES_MARKER},
-                                           Layout{19, 19, NOTES_INLINE}, Layout{5, 14, NOTES_INLINE}));
+                         ::testing::Values(Layout{0, 0, NoteMode::hidden}, Layout{0, 0, NoteMode::marker},
+                                           Layout{0, 0, NoteMode::shownInline}, Layout{12, 12, NoteMode::hidden},
+                                           Layout{12, 12, NoteMode::marker}, Layout{12, 12, NoteMode::shownInline},
+                                           Layout{19, 19, NoteMode::hidden}, Layout{19, 19, NoteMode::marker},
+                                           Layout{19, 19, NoteMode::shownInline},
+                                           Layout{5, 14, NoteMode::shownInline}));
 
 }  // namespace
 }  // namespace korven::format::testing

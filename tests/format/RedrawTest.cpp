@@ -20,10 +20,10 @@ int firstRowInsideANote(const PageShot& page) {
 }
 
 TEST(Redraw, APageThatBeginsInsideAnInlineNoteIsRebuiltAtTheSameRow) {
-  const PageShot page = Harness({{1, NOTED_TEXT}}, 12, 12, NOTES_INLINE).run(1, {}).front();
+  const PageShot page = Harness({{1, NOTED_TEXT}}, 12, 12, NoteMode::shownInline).run(1, {}).front();
   const int row = firstRowInsideANote(page);
   ASSERT_GT(row, 0);
-  Harness harness({{1, NOTED_TEXT}}, 12, 12, NOTES_INLINE);
+  Harness harness({{1, NOTED_TEXT}}, 12, 12, NoteMode::shownInline);
   const PageShot& redrawn = harness.runFrom(page.lineStarts[static_cast<std::size_t>(row)], {}).front();
   for (int k = 0; k + row < PAGE_ROWS; ++k) {
     EXPECT_EQ(redrawn.text[static_cast<std::size_t>(k)], page.text[static_cast<std::size_t>(k + row)]) << k;
@@ -35,11 +35,11 @@ TEST(Redraw, APageThatBeginsInsideAnInlineNoteIsRebuiltAtTheSameRow) {
 // redraw has no line before it to lay out from.
 TEST(Redraw, AViewThatCannotBeRebuiltShowsTheStartOfTheBook) {
   Harness harness({{1, NOTED_TEXT}}, 12, 12);
-  const LineStart damaged{harness.sectionStart(1), 0, makeFlagsWord(CONTINUATION_LINE, STYLE_POETRY)};
+  // Both seek options of the margins command: a continuation line inside a note.
+  const LineStart damaged{harness.sectionStart(1), 0, makeFlagsWord(CONTINUATION_LINE, STYLE_POETRY | STYLE_NOTE)};
   const auto& shots = harness.run(1, {[&](Formatter& f) {
-                                        f.state().lineStarts[0] = damaged;
-                                        f.state().redrawExactToken = true;
-                                        f.redrawFromLineStart(true);
+                                        f.setPageStart(damaged);
+                                        f.redrawWithMargins(12, 12);
                                       },
                                       steps::lineDown(), steps::lineBack()});
   ASSERT_EQ(shots.size(), 4u);
@@ -50,10 +50,10 @@ TEST(Redraw, AViewThatCannotBeRebuiltShowsTheStartOfTheBook) {
 }
 
 TEST(Redraw, NewMarginsOnAPageInsideANoteStartAtTheSameByteAndKeepTheStyleAfterIt) {
-  const PageShot page = Harness({{1, NOTED_TEXT}}, 12, 12, NOTES_INLINE).run(1, {}).front();
+  const PageShot page = Harness({{1, NOTED_TEXT}}, 12, 12, NoteMode::shownInline).run(1, {}).front();
   const int row = firstRowInsideANote(page);
   ASSERT_GT(row, 0);
-  Harness harness({{1, NOTED_TEXT}}, 12, 12, NOTES_INLINE);
+  Harness harness({{1, NOTED_TEXT}}, 12, 12, NoteMode::shownInline);
   const auto& shots = harness.runFrom(page.lineStarts[static_cast<std::size_t>(row)], {steps::margins(0, 0)});
   ASSERT_EQ(shots.size(), 2u);
   const PageShot& wide = shots[1];
@@ -73,12 +73,12 @@ TEST(Redraw, NewMarginsOnAPageInsideANoteStartAtTheSameByteAndKeepTheStyleAfterI
 }
 
 TEST(Redraw, HidingNotesOnAPageInsideANoteShowsTheLineThatHoldsIt) {
-  const PageShot page = Harness({{1, NOTED_TEXT}}, 12, 12, NOTES_INLINE).run(1, {}).front();
+  const PageShot page = Harness({{1, NOTED_TEXT}}, 12, 12, NoteMode::shownInline).run(1, {}).front();
   const int row = firstRowInsideANote(page);
   ASSERT_GT(row, 0);
-  Harness harness({{1, NOTED_TEXT}}, 12, 12, NOTES_INLINE);
+  Harness harness({{1, NOTED_TEXT}}, 12, 12, NoteMode::shownInline);
   const auto& shots =
-      harness.runFrom(page.lineStarts[static_cast<std::size_t>(row)], {steps::noteModeThenRedraw(NOTES_HIDDEN)});
+      harness.runFrom(page.lineStarts[static_cast<std::size_t>(row)], {steps::noteModeThenRedraw(NoteMode::hidden)});
   ASSERT_EQ(shots.size(), 2u);
   const PageShot& hidden = shots[1];
   EXPECT_EQ(hidden.text[0], "Before the note comes some text, slanted still slanted");
@@ -108,13 +108,9 @@ TEST(Redraw, ContinuousScrollLaysRowsOutBelowTheScreen) {
   const std::string text = compiler::fillerText(900, 5);
   const auto pages = Harness({{1, text}}, 12, 12).run(1, {steps::nextPage()});
   Harness harness({{1, text}}, 12, 12);
-  auto startScroll = [](Formatter& f) {
-    f.state().scrollMode = SCROLL_CONTINUOUS;
-    f.state().outputRow = PAGE_ROWS;
-    f.shiftLineStarts();
-  };
+  auto startScroll = [](Formatter& f) { f.beginContinuousScroll(); };
   auto nextRow = [](Formatter& f) {
-    ++f.state().outputRow;
+    f.advanceScrollRow();
     f.shiftLineStarts();
   };
   harness.run(1, {startScroll, nextRow, nextRow});

@@ -55,7 +55,7 @@ class RenderingAttributes : public ::testing::TestWithParam<AttrCase> {};
 
 TEST_P(RenderingAttributes, ColoursTheCellsByStyle) {
   const AttrCase& c = GetParam();
-  Harness harness({{1, c.source}}, 12, 12, NOTES_INLINE);
+  Harness harness({{1, c.source}}, 12, 12, NoteMode::shownInline);
   const PageShot& page = harness.run(1, {}).front();
   EXPECT_EQ(page.attrs[static_cast<std::size_t>(c.row)], c.attrs) << page.text[static_cast<std::size_t>(c.row)];
 }

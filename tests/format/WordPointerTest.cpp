@@ -5,10 +5,13 @@
 #include <deque>
 
 #include "FormatterHarness.h"
+#include "commands/WordPointer.h"
 #include "common/Hex.h"
 
 namespace korven::format::testing {
 namespace {
+
+using namespace commands;
 
 constexpr Key ESCAPE{0x01, 0x1B};
 constexpr Key ENTER{0x1C, 0x0D};
@@ -37,12 +40,16 @@ class ScriptedKeys final : public PointerInput {
 };
 
 // A page laid out at margins 0, left on the screen for the pointer.
-class PointerPage {
+class LaidOutPage {
  public:
-  explicit PointerPage(const std::string& source) : harness_({{1, source}}, 0, 0) {
+  explicit LaidOutPage(const std::string& source) : harness_({{1, source}}, 0, 0) {
     page_ = harness_.run(1, {}).front();
   }
   Formatter& formatter() { return *harness_.formatter; }
+  WordPointer& pointer() { return pointer_; }
+  ui::TextPage screen() { return ui::TextPage{harness_.textMemory}; }
+  commands::PointerPage view() { return pointerPageOf(formatter().state(), screen()); }
+  void removeHighlight() { pointer_.removeHighlight(screen()); }
   const PageShot& page() const { return page_; }
   std::uint8_t attribute(int row, int column) {
     return cellAttribute(formatter().drawingRow(row)[static_cast<std::size_t>(column)]);
@@ -72,17 +79,16 @@ class PointerPage {
  private:
   Harness harness_;
   PageShot page_;
+  WordPointer pointer_;
 };
 
-PointerResult point(PointerPage& page, ScriptedKeys& keys, PointerTarget target, WordReference& chosen,
+PointerResult point(LaidOutPage& page, ScriptedKeys& keys, PointerTarget target, WordReference& chosen,
                     bool blanksOnly = false, std::uint8_t attribute = POINTER_BOOKMARK, bool pageTurn = false) {
-  page.formatter().pointer().blanksOnly = blanksOnly;
-  page.formatter().pointer().pointerAttribute = attribute;
-  return page.formatter().pointWord(keys, target, pageTurn, chosen);
+  return page.pointer().pointWord(page.view(), keys, WordChoice{target, attribute, blanksOnly, pageTurn}, chosen);
 }
 
 TEST(WordPointer, StartsOnTheFirstWordOfTheFirstRowThatHasOne) {
-  PointerPage page("||\t\tWords here.");
+  LaidOutPage page("||\t\tWords here.");
   ASSERT_EQ(page.page().text[0], "");
   ASSERT_EQ(page.page().text[1], "");
   ASSERT_EQ(page.page().text[2], "        Words here.");
@@ -91,30 +97,30 @@ TEST(WordPointer, StartsOnTheFirstWordOfTheFirstRowThatHasOne) {
   EXPECT_EQ(point(page, keys, PointerTarget::firstWord, chosen), PointerResult::chosen);
   EXPECT_EQ(page.run(2, POINTER_BOOKMARK), "8-13");
   const LineStart& row = page.page().lineStarts[2];
-  EXPECT_EQ(chosen, (WordReference{row.position, row.remaining, row.flags, NOTES_MARKER, 0, 0, 8}));
+  EXPECT_EQ(chosen, (WordReference{row.position, row.remaining, row.flags, storedNoteMode(NoteMode::marker), 0, 0, 8}));
 }
 
 TEST(WordPointer, LeftAndRightWrapAroundThePage) {
-  PointerPage page(compiler::fillerText(600, 4));
+  LaidOutPage page(compiler::fillerText(600, 4));
   ScriptedKeys keys{LEFT, ENTER};
   WordReference chosen;
   point(page, keys, PointerTarget::firstWord, chosen);
   const std::string& last = page.page().text[24];
   const int lastWord = static_cast<int>(last.find_last_of(' ')) + 1;
-  EXPECT_EQ(page.formatter().pointer().pointerRow, 24);
+  EXPECT_EQ(page.pointer().state().pointerRow, 24);
   EXPECT_EQ(chosen.column, lastWord);
   EXPECT_EQ(chosen.position, page.page().lineStarts[24].position);
 
-  page.formatter().removeHighlight();
+  page.removeHighlight();
   ScriptedKeys back{LEFT, RIGHT, ENTER};
   point(page, back, PointerTarget::firstWord, chosen);
-  EXPECT_EQ(page.formatter().pointer().pointerRow, 0);
+  EXPECT_EQ(page.pointer().state().pointerRow, 0);
   EXPECT_EQ(chosen.column, 0);
   EXPECT_EQ(page.run(24, POINTER_BOOKMARK), "none");
 }
 
 TEST(WordPointer, UpAndDownAimAtTheSameColumn) {
-  PointerPage page("Alpha beta gamma delta epsilon|Zed|\\t\\t\\t\\t\\t\\t\\t\\tfar right|Tail.");
+  LaidOutPage page("Alpha beta gamma delta epsilon|Zed|\\t\\t\\t\\t\\t\\t\\t\\tfar right|Tail.");
   ASSERT_EQ(page.page().text[2], std::string(32, ' ') + "far right");
   struct Move {
     std::vector<Key> keys;
@@ -128,12 +134,12 @@ TEST(WordPointer, UpAndDownAimAtTheSameColumn) {
       {{RIGHT, RIGHT, RIGHT, RIGHT, UP, ENTER}, 24, ""},              // wraps to the last row with a word
   };
   for (const Move& move : moves) {
-    PointerPage fresh("Alpha beta gamma delta epsilon|Zed|\\t\\t\\t\\t\\t\\t\\t\\tfar right|Tail.");
+    LaidOutPage fresh("Alpha beta gamma delta epsilon|Zed|\\t\\t\\t\\t\\t\\t\\t\\tfar right|Tail.");
     ScriptedKeys keys(move.keys.begin(), move.keys.end());
     WordReference chosen;
     ASSERT_EQ(point(fresh, keys, PointerTarget::firstWord, chosen), PointerResult::chosen);
-    EXPECT_EQ(fresh.formatter().pointer().pointerRow, move.row);
-    EXPECT_EQ(fresh.formatter().pointer().pointerColumn, 23);
+    EXPECT_EQ(fresh.pointer().state().pointerRow, move.row);
+    EXPECT_EQ(fresh.pointer().state().pointerColumn, 23);
     if (!move.highlighted.empty()) {
       EXPECT_EQ(fresh.run(move.row, POINTER_BOOKMARK), move.highlighted);
     }
@@ -147,12 +153,12 @@ TEST(WordPointer, BlanksOnlyTakesPunctuationAndHyphensIntoTheWord) {
     std::string second;
   };
   for (const Case& c : {Case{false, "0-4", "6-10"}, Case{true, "0-5", "6-16"}}) {
-    PointerPage page("Word, well-known words.");
+    LaidOutPage page("Word, well-known words.");
     ScriptedKeys keys{ENTER};
     WordReference chosen;
     point(page, keys, PointerTarget::firstWord, chosen, c.blanksOnly);
     EXPECT_EQ(page.run(0, POINTER_BOOKMARK), c.first) << c.blanksOnly;
-    page.formatter().removeHighlight();
+    page.removeHighlight();
     ScriptedKeys next{RIGHT, ENTER};
     point(page, next, PointerTarget::firstWord, chosen, c.blanksOnly);
     EXPECT_EQ(page.run(0, POINTER_BOOKMARK), c.second) << c.blanksOnly;
@@ -160,7 +166,7 @@ TEST(WordPointer, BlanksOnlyTakesPunctuationAndHyphensIntoTheWord) {
 }
 
 TEST(WordPointer, TheFinalCopyWordReportsTheColumnAfterItsLastCell) {
-  PointerPage page("First words here, and more words after them.");
+  LaidOutPage page("First words here, and more words after them.");
   WordReference first;
   ScriptedKeys chooseFirst{RIGHT, ENTER};
   point(page, chooseFirst, PointerTarget::firstWord, first, true, POINTER_FIRST_COPY_WORD);
@@ -176,7 +182,7 @@ TEST(WordPointer, TheFinalCopyWordReportsTheColumnAfterItsLastCell) {
 }
 
 TEST(WordPointer, EscapeOnTheFinalWordTakesOffBothHighlights) {
-  PointerPage page("First words here, and more words after them.");
+  LaidOutPage page("First words here, and more words after them.");
   const std::string before = page.page().attrs[0];
   WordReference chosen;
   ScriptedKeys chooseFirst{RIGHT, ENTER};
@@ -190,7 +196,7 @@ TEST(WordPointer, EscapeOnTheFinalWordTakesOffBothHighlights) {
 }
 
 TEST(WordPointer, PageDownEndsTheFinalChoiceOnlyWhenAllowed) {
-  PointerPage page("First words here, and more words after them.");
+  LaidOutPage page("First words here, and more words after them.");
   WordReference chosen;
   ScriptedKeys chooseFirst{ENTER};
   point(page, chooseFirst, PointerTarget::firstWord, chosen, true, POINTER_FIRST_COPY_WORD);
@@ -198,21 +204,21 @@ TEST(WordPointer, PageDownEndsTheFinalChoiceOnlyWhenAllowed) {
   EXPECT_EQ(point(page, refused, PointerTarget::finalWord, chosen, true, POINTER_FINAL_COPY_WORD, false),
             PointerResult::chosen);
   EXPECT_EQ(refused.beeps, 2);
-  page.formatter().removeHighlight();
+  page.removeHighlight();
   ScriptedKeys turn{PAGE_DOWN};
   EXPECT_EQ(point(page, turn, PointerTarget::finalWord, chosen, true, POINTER_FINAL_COPY_WORD, true),
             PointerResult::nextPage);
 }
 
 TEST(WordPointer, ARuledRunIsHighlightedWholeAndRestoredAsARule) {
-  PointerPage page("|\n@rule\nText.");
+  LaidOutPage page("|\n@rule\nText.");
   ASSERT_EQ(page.page().text[1], std::string(80, '\xC4'));
   WordReference chosen;
   ScriptedKeys keys{ENTER};
   point(page, keys, PointerTarget::firstWord, chosen, true, POINTER_FIRST_COPY_WORD);
-  EXPECT_EQ(page.formatter().pointer().pointerRow, 1);
+  EXPECT_EQ(page.pointer().state().pointerRow, 1);
   EXPECT_EQ(page.run(1, POINTER_FIRST_COPY_WORD), "0-80");
-  page.formatter().removeHighlight();
+  page.removeHighlight();
   EXPECT_EQ(page.run(1, ATTR_ITALICS), "0-80");
 }
 
@@ -225,7 +231,7 @@ TEST(WordPointer, ARunLongerThanTheHighlightIsStillOneWord) {
   };
   for (const Case& c :
        {Case{false, "Supercalifragilisticexpialidocious"}, Case{true, "one,two;three,four;five,six;seven"}}) {
-    PointerPage page("Before " + c.word + " after.");
+    LaidOutPage page("Before " + c.word + " after.");
     constexpr int WORD_START = 7;
     const int wordEnd = WORD_START + static_cast<int>(c.word.size());
     const int afterStart = wordEnd + 1;
@@ -238,8 +244,8 @@ TEST(WordPointer, ARunLongerThanTheHighlightIsStillOneWord) {
     ScriptedKeys chooseFinal{ENTER};
     point(page, chooseFinal, PointerTarget::finalWord, final, c.blanksOnly, POINTER_FINAL_COPY_WORD);
     EXPECT_EQ(final.column, wordEnd) << c.word;
-    page.formatter().removeHighlight();
-    page.formatter().removeFirstCopyWordHighlight();
+    page.removeHighlight();
+    page.pointer().removeFirstCopyWordHighlight(page.screen());
 
     struct Move {
       std::vector<Key> keys;
@@ -250,7 +256,7 @@ TEST(WordPointer, ARunLongerThanTheHighlightIsStillOneWord) {
       WordReference chosen;
       point(page, keys, PointerTarget::firstWord, chosen, c.blanksOnly);
       EXPECT_EQ(chosen.column, move.column) << c.word << " " << move.keys.size();
-      page.formatter().removeHighlight();
+      page.removeHighlight();
     }
   }
 }
@@ -261,7 +267,7 @@ TEST(WordPointer, LeavingAWordPutsBackExactlyTheColoursItHad) {
   const std::string source =
       "Plain _italic words_ \u2014\u2014and \u2014\u2014 " + std::string(40, 'x') + " end.\n@rule\nTail.";
   for (const bool blanksOnly : {false, true}) {
-    PointerPage page(source);
+    LaidOutPage page(source);
     const std::vector<std::string> before = page.attributes();
     const std::vector<Key> walk(12, RIGHT);
     ScriptedKeys keys(walk.begin(), walk.end());
@@ -277,7 +283,7 @@ TEST(WordPointer, LeavingAWordPutsBackExactlyTheColoursItHad) {
 TEST(WordPointer, APageWithoutAWordBeepsAndCancels) {
   std::string source;
   for (int k = 0; k < 14; ++k) source += "@rule\n|\n";
-  PointerPage page(source);
+  LaidOutPage page(source);
   ScriptedKeys keys{ENTER};
   WordReference chosen;
   EXPECT_EQ(point(page, keys, PointerTarget::firstWord, chosen), PointerResult::cancelled);
@@ -285,7 +291,7 @@ TEST(WordPointer, APageWithoutAWordBeepsAndCancels) {
 }
 
 TEST(WordPointer, FindWordAtSearchesRightThenLeft) {
-  PointerPage page("Alpha beta gamma||");
+  LaidOutPage page("Alpha beta gamma||");
   struct Case {
     int column;
     int start;
@@ -295,13 +301,13 @@ TEST(WordPointer, FindWordAtSearchesRightThenLeft) {
        {Case{0, 0, 5}, Case{3, 0, 5}, Case{5, 6, 10}, Case{8, 6, 10}, Case{16, 11, 16}, Case{40, 11, 16}}) {
     int start = -1;
     int end = -1;
-    ASSERT_TRUE(page.formatter().findWordAt(0, c.column, start, end)) << c.column;
+    ASSERT_TRUE(findWordAt(page.view(), false, 0, c.column, start, end)) << c.column;
     EXPECT_EQ(start, c.start) << c.column;
     EXPECT_EQ(end, c.end) << c.column;
   }
   int start = 0;
   int end = 0;
-  EXPECT_FALSE(page.formatter().findWordAt(1, 10, start, end));
+  EXPECT_FALSE(findWordAt(page.view(), false, 1, 10, start, end));
 }
 
 }  // namespace

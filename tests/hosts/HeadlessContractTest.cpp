@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +18,12 @@ namespace {
 
 using korven::test::readDump;
 
-int runKorven(const std::string& arguments) {
-  const std::string command = std::string(KORVEN_EXE) + " " + arguments + " >output.txt 2>&1 </dev/null";
+// The status; standard output and standard error both go to output.txt, or
+// standard error alone to `errors` when one is named. `environment` leads
+// the command (env -u NAME).
+int runKorven(const std::string& arguments, const std::string& errors = "", const std::string& environment = "") {
+  const std::string streams = errors.empty() ? " >output.txt 2>&1" : " >output.txt 2>" + errors;
+  const std::string command = environment + std::string(KORVEN_EXE) + " " + arguments + streams + " </dev/null";
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -99,7 +104,7 @@ TEST(HeadlessContract, UsageAndHostErrorsAreStatusTwo) {
   EXPECT_FALSE(std::filesystem::exists("KORVEN.CNF"));
 }
 
-// --help and --version answer on standard output, and nothing runs.
+// --help and --version (-h, -V) answer on standard output, and nothing runs.
 TEST(HeadlessContract, HelpAndVersionGoToStandardOutput) {
   korven::testing::TempDirectory directory;
   struct Case {
@@ -107,13 +112,73 @@ TEST(HeadlessContract, HelpAndVersionGoToStandardOutput) {
     const char* shown;
   };
   for (const Case& c : {Case{"--help", "usage: korven"}, Case{"--help", "F1 shows its keys"},
-                        Case{"--help", "--book DIR"}, Case{"--version", "(the reader's version 1.56 JUL95)"}}) {
-    const std::string command = std::string(KORVEN_EXE) + " " + c.option + " >output.txt 2>errors.txt </dev/null";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.option;
+                        Case{"--help", "--book DIR"}, Case{"-h", "usage: korven"},
+                        Case{"--version", "(the reader's version 1.56 JUL95)"}, Case{"-V", "korven 0.1.0"}}) {
+    EXPECT_EQ(runKorven(c.option, "errors.txt"), 0) << c.option;
     EXPECT_NE(contentsOf("output.txt").find(c.shown), std::string::npos) << c.option;
     EXPECT_EQ(contentsOf("errors.txt"), "") << c.option;
   }
+}
+
+// Whatever keeps the reader from showing a book ends it with a failure
+// status and says why in one line on standard error: a book it cannot read
+// after the DOS message and its key, a host that cannot start at once.
+TEST(HeadlessContract, EveryStartUpFailureIsOneLineAndAFailureStatus) {
+  korven::testing::TempDirectory directory;
+  const std::string here = std::filesystem::current_path().string();
+  std::filesystem::create_directory("broken");
+  std::ofstream("broken/KORVEN.DCO") << "no book";
+  std::filesystem::create_directory("half");
+  std::filesystem::current_path("half");
+  korven::test::writeFixtureBook({});
+  std::filesystem::remove("KORVEN.TCO");
+  std::filesystem::current_path("..");
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  const std::string hint = "; name the book's folder with --book DIR\n";
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string line;  // the whole line, or its start when it ends without a line end
+    std::string environment;
+  };
+  const Case cases[] = {
+      {"--headless --keys ENTER", 1, "korven: Cannot open KORVEN.DCO in " + here + hint, ""},
+      {"--headless --keys ENTER --book broken", 1, "korven: Error reading KORVEN.DCO in " + here + "/broken" + hint,
+       ""},
+      {"--headless --keys ENTER broken/", 1, "korven: Error reading KORVEN.DCO in " + here + "/broken" + hint, ""},
+      {"--headless --keys 'ENTER ENTER' --book ./half", 1, "korven: Cannot open KORVEN.TCO in " + here + "/half" + hint,
+       ""},
+      // The script ran out at the message's key: its own status, the same line.
+      {"--headless", 3, "korven: Cannot open KORVEN.DCO in " + here + hint, ""},
+      {"--terminal", 2, "korven: the terminal host needs a terminal on standard input and output", ""},
+      // Without the window host built, it says so instead.
+      {"--window", 2, "korven: ", noDisplay},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runKorven(c.arguments, "errors.txt", c.environment), c.status) << c.arguments;
+    const std::string errors = contentsOf("errors.txt");
+    EXPECT_EQ(errors.substr(0, c.line.size()), c.line) << c.arguments;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << c.arguments << ": " << errors;
+  }
+}
+
+// korven DIR reads the book in DIR; the DOS switch's own forms stay the
+// switch's, also beside a folder of that name.
+TEST(HeadlessContract, AFolderAloneIsTheBookAndALetterTheSwitch) {
+  korven::testing::TempDirectory directory;
+  std::filesystem::create_directories("book/m");
+  std::filesystem::current_path("book");
+  korven::test::writeFixtureBook({{1, "Of salt upon the table. " + korven::compiler::fillerText(60, 1)}});
+  std::filesystem::current_path("..");
+  EXPECT_EQ(runKorven("--headless book --keys 'ENTER ENTER DUMP:page.json'"), 3);
+  EXPECT_NE(contentsOf("page.json").find("Of salt upon the table."), std::string::npos);
+  std::filesystem::current_path("book");
+  EXPECT_EQ(runKorven("--headless --dump title.json m"), 3);
+  const std::array<int, 3> grey{0x3C, 0x3C, 0x3C};
+  EXPECT_EQ(readDump("title.json").dac[4], grey) << "m is the switch, not the folder m";
+  EXPECT_EQ(runKorven("--headless --keys ENTER ./m", "errors.txt"), 1);
+  EXPECT_NE(contentsOf("errors.txt").find("KORVEN.DCO in " + std::filesystem::current_path().string() + "/m;"),
+            std::string::npos);
 }
 
 // --book DIR: the book is read from DIR, and its KORVEN.CNF saved there,
@@ -155,7 +220,7 @@ TEST(HeadlessContract, TheOptionsAndTheSwitchReachTheProgram) {
 // it does not end the run, which goes on to the key.
 TEST(HeadlessContract, ALongWaitDuringAKeyWaitHoldsTheKeyBack) {
   korven::testing::TempDirectory directory;
-  EXPECT_EQ(runKorven("--headless --keys 'WAIT:2000000 DUMP:late.json ENTER'"), 0);
+  EXPECT_EQ(runKorven("--headless --keys 'WAIT:2000000 DUMP:late.json ENTER'"), 1);
   constexpr int TICKS_PER_DAY = 0x1800B0;
   EXPECT_EQ(readDump("late.json").ticks, (FATAL_MESSAGE_BEEP_TICKS + 2000000) % TICKS_PER_DAY);
 }
@@ -208,8 +273,9 @@ TEST(HeadlessContract, AFileSizeLimitFailsTheWriteAndTheReaderGoesOn) {
 
 TEST(HeadlessContract, AKeyEndsTheRunWithTheProgramsCode) {
   korven::testing::TempDirectory directory;
-  // Without book files in the directory the program ends after one key.
-  EXPECT_EQ(runKorven("--headless --keys ENTER --dump final.json"), 0);
+  // Without book files in the directory the program ends after one key, as
+  // a book it cannot read ends it.
+  EXPECT_EQ(runKorven("--headless --keys ENTER --dump final.json"), 1);
   EXPECT_EQ(readDump("final.json").beeps, 1);
 }
 

@@ -63,14 +63,58 @@ TEST(HostOptionsParser, BadOptionsAreErrorsNamingTheOptionAndTheValue) {
 
 TEST(HostOptionsParser, HelpVersionBookAndFullscreen) {
   EXPECT_FALSE(parse({"--headless"}).helpAsked);
-  const CommandLine help = parse({"--headless", "--help"});
-  EXPECT_EQ(help.error, "");
-  EXPECT_TRUE(help.helpAsked);
-  EXPECT_TRUE(parse({"--version"}).versionAsked);
+  for (std::string_view asked : {"--help", "-h"}) {
+    const CommandLine help = parse({"--headless", asked});
+    EXPECT_EQ(help.error, "") << asked;
+    EXPECT_TRUE(help.helpAsked) << asked;
+    EXPECT_EQ(help.commandTail, "") << asked;
+  }
+  for (std::string_view asked : {"--version", "-V"}) EXPECT_TRUE(parse({asked}).versionAsked) << asked;
+  // Only those two: any other -x is the DOS switch's.
+  EXPECT_EQ(parse({"-v"}).commandTail, "-v");
+  EXPECT_FALSE(parse({"-H"}).helpAsked);
   const CommandLine line = parse({"--book", "my book", "--fullscreen", "/m"});
   EXPECT_EQ(line.options.bookFolder, "my book");
   EXPECT_TRUE(line.options.fullscreen);
   EXPECT_EQ(line.commandTail, "/m");
+}
+
+// A lone argument that names a folder is the book's; the DOS switch's own
+// forms stay the switch's, also where a folder of that name exists.
+TEST(HostOptionsParser, ALoneFolderIsTheBookUnlessItReadsAsTheSwitch) {
+  const FolderTest everythingIsAFolder = [](const std::string&) { return true; };
+  const FolderTest nothingIsAFolder = [](const std::string&) { return false; };
+  struct Case {
+    std::vector<std::string_view> arguments;
+    FolderTest isFolder;
+    const char* bookFolder;
+    const char* commandTail;
+  };
+  const Case cases[] = {
+      {{"books/mine"}, everythingIsAFolder, "books/mine", ""},
+      {{"/home/u/book"}, everythingIsAFolder, "/home/u/book", ""},
+      {{"."}, everythingIsAFolder, ".", ""},
+      {{"mono"}, everythingIsAFolder, "mono", ""},
+      {{"--headless", "my book", "--mono"}, everythingIsAFolder, "my book", ""},
+      {{"books/mine"}, nothingIsAFolder, "", "books/mine"},
+      {{"mono"}, nothingIsAFolder, "", "mono"},
+      // The switch's forms, whatever the folders are called.
+      {{"m"}, everythingIsAFolder, "", "m"},
+      {{"/g"}, everythingIsAFolder, "", "/g"},
+      {{"-M"}, everythingIsAFolder, "", "-M"},
+      {{"/"}, everythingIsAFolder, "", "/"},
+      {{"-"}, everythingIsAFolder, "", "-"},
+      // Not alone, or with --book: the DOS command line.
+      {{"a", "b"}, everythingIsAFolder, "", "a b"},
+      {{"--book", "x", "books/mine"}, everythingIsAFolder, "x", "books/mine"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = parseCommandLine(c.arguments, c.isFolder);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.error, "") << shown;
+    EXPECT_EQ(line.options.bookFolder, c.bookFolder) << shown;
+    EXPECT_EQ(line.commandTail, c.commandTail) << shown;
+  }
 }
 
 }  // namespace

@@ -9,8 +9,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -107,6 +110,23 @@ TEST_F(TerminalHostTest, RefusesATerminalTooSmallOrUnfitClearly) {
   EXPECT_NE(refusalFor({pipeEnds[0], pipeEnds[1], "xterm", "", ""}).find("needs a terminal"), std::string::npos);
   close(pipeEnds[0]);
   close(pipeEnds[1]);
+}
+
+// A terminal that hangs up while it is asked to be enlarged is a start-up
+// that failed, not a wait on a terminal that is gone.
+TEST_F(TerminalHostTest, ATerminalThatHangsUpBeforeItIsLargeEnoughFailsTheStart) {
+  closeTerminal();
+  openTerminal(79, 25);
+  auto refusal = std::async(std::launch::async, [this] { return refusalFor(place_); });
+  std::string shown;
+  for (int tries = 0; tries < 200 && shown.find("Enlarge") == std::string::npos; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    shown += drawn();
+  }
+  ASSERT_NE(shown.find("Enlarge"), std::string::npos);
+  close(master_);
+  master_ = -1;
+  EXPECT_EQ(refusal.get(), "the terminal closed before it was large enough");
 }
 
 TEST_F(TerminalHostTest, TakesTheTerminalAndGivesItBack) {

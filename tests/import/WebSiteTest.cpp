@@ -1,6 +1,7 @@
 // `korven-pack web FILE`: a file import takes, published; a book in volumes
 // as a site for each and an index page that links them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +43,22 @@ TEST(ImportedSite, OneVolumeIsOneSiteNamedForTheBook) {
   }
   EXPECT_NE(test::fileText("site/index.html").find("<title>Small &lt;Book&gt; by A. Writer</title>"), std::string::npos)
       << test::fileText("site/index.html");
+}
+
+// The volumes are compiled in a scratch folder of TMPDIR: one that is no
+// folder is refused in the tool's words, with the system's reason.
+TEST(ImportedSite, ATemporaryFolderThatIsNoneIsRefusedPlainly) {
+  testing::TempDirectory directory;
+  writePageFiles("page");
+  std::ofstream("small.txt") << smallBook("Small", 1);
+  const std::string command =
+      "TMPDIR=small.txt " + std::string(KORVEN_PACK_EXE) + " web small.txt --web-files page -o site >output.txt 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << test::fileText("output.txt");
+  EXPECT_NE(test::fileText("output.txt").find("korven-pack: cannot make a scratch folder: Not a directory\n"),
+            std::string::npos)
+      << test::fileText("output.txt");
+  EXPECT_FALSE(fs::exists("site"));
 }
 
 TEST(ImportedSite, VolumesAreASiteEachLinkedFromAnIndexPage) {

@@ -46,4 +46,8 @@ void Platform::terminate(int exitCode) {
   if (!programEnded()) exitCode_ = exitCode;
 }
 
+void Platform::reportFailure(std::string_view message) {
+  if (failureReport_.empty()) failureReport_ = message;
+}
+
 }  // namespace korven::platform

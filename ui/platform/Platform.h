@@ -130,6 +130,11 @@ class Platform {
   bool programEnded() const { return exitCode_.has_value() || host_.runEnd().has_value(); }
   // The code of the first end, the program's or the world's; 0 before.
   int exitCode() const { return exitCode_.value_or(host_.runEnd().value_or(0)); }
+  // What kept the program from its work (a book it cannot read), in the
+  // words it showed on the screen, for a host to repeat where its user looks
+  // for failures; empty when nothing did. The first report stands.
+  void reportFailure(std::string_view message);
+  const std::string& failureReport() const { return failureReport_; }
   // INT 28h: lets the world run while the program waits.
   void idle(machine::WaitKind kind);
   // Sleeps until input arrives (a key or a mouse event).
@@ -214,6 +219,7 @@ class Platform {
   bool failCriticalErrors_ = false;
   std::array<OpenFile, OPEN_FILE_LIMIT> files_{};
   std::optional<int> exitCode_;  // set by terminate
+  std::string failureReport_;
 };
 
 }  // namespace korven::platform

@@ -49,7 +49,7 @@ constexpr int EXIT_USAGE = 2;
 constexpr int MOST_ITEMS = 120;
 constexpr int MARGIN_CHOICES = format::MAX_MARGIN + 1;
 constexpr int SPEED_CHOICES = settings::SLOWEST_SCROLL_SPEED + 1;
-constexpr int NOTE_MODES = format::NOTES_INLINE + 1;
+constexpr int NOTE_MODES = format::LAST_STORED_NOTE_MODE + 1;
 // One script in GREY_ODDS runs with the grey colours switch.
 constexpr int GREY_ODDS = 8;
 

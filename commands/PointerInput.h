@@ -9,7 +9,7 @@
 
 #include "common/Types.h"
 
-namespace korven::format {
+namespace korven::commands {
 
 class PointerInput {
  public:
@@ -21,4 +21,4 @@ class PointerInput {
   virtual void pointerPlaced() {}
 };
 
-}  // namespace korven::format
+}  // namespace korven::commands
