@@ -43,7 +43,10 @@ void Formatter::setDrawingPage(int page) { state_.drawingPage = page; }
 
 void Formatter::scrollUpOneRow() {
   constexpr int LAST_ROW = PAGE_ROWS - 1;
-  for (int row = 1; row <= LAST_ROW; ++row) std::ranges::copy(drawingRow(row), drawingRow(row - 1).begin());
+  for (int row = 1; row <= LAST_ROW; ++row) {
+    const auto from = drawingRow(row);
+    std::copy(from.begin(), from.end(), drawingRow(row - 1).begin());
+  }
   shiftLineStarts();
   state_.outputRow = LAST_ROW;
 }
@@ -59,7 +62,10 @@ void Formatter::advanceScrollRow() { ++state_.outputRow; }
 void Formatter::rebaseScrollRows() { state_.outputRow = PAGE_ROWS; }
 
 void Formatter::endContinuousScroll() {
-  for (int row = PAGE_ROWS; row < SCROLL_BUFFER_ROWS; ++row) std::ranges::fill(drawingRow(row), BLANK_CELL);
+  for (int row = PAGE_ROWS; row < SCROLL_BUFFER_ROWS; ++row) {
+    const auto cells = drawingRow(row);
+    std::fill(cells.begin(), cells.end(), BLANK_CELL);
+  }
   state_.scrollMode = ScrollMode::page;
 }
 

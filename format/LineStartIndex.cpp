@@ -36,8 +36,8 @@ void Formatter::seekFromLineIndex() {
       (seek_.redrawSameLine || seek_.keepExtraLine || seek_.redrawExactToken || s.noteMode == NoteMode::shownInline))
     return;
   const std::span<const SkippedLine> lines = lineStarts_.indexedLines(seek_.backSeekCheckpoint, lineLayout());
-  const auto found =
-      std::ranges::find_if(lines, [this](const SkippedLine& line) { return !seek_.beginsBeforeTarget(line.start); });
+  const auto found = std::find_if(lines.begin(), lines.end(),
+                                  [this](const SkippedLine& line) { return !seek_.beginsBeforeTarget(line.start); });
   const int ending = found == lines.end() ? 0 : static_cast<int>(found - lines.begin()) + 1;
   // Unknown yet, or too few lines here: the seek lays out.
   if (ending == 0 || (seek_.pageBack && ending < PAGE_ROWS)) return;

@@ -32,7 +32,7 @@ double ticksPerSecond() {
 std::uint32_t realTicksSinceMidnight() { return machine::ticksAtTimeOfDay(secondsSinceLocalMidnight()); }
 
 int millisecondsUntilTick(std::uint32_t tick) {
-  if (tick == machine::WAIT_FOREVER) return -1;
+  if (tick == machine::WAIT_FOREVER) return NO_DEADLINE;
   const double now = secondsSinceLocalMidnight() * ticksPerSecond();
   double ahead = static_cast<double>(tick % machine::TICKS_PER_DAY) - now;
   if (ahead < -static_cast<double>(machine::TICKS_PER_DAY) / 2) ahead += machine::TICKS_PER_DAY;

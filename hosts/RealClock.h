@@ -9,9 +9,12 @@ namespace korven::hosts {
 // Ticks since local midnight, as the BIOS clock counts them.
 std::uint32_t realTicksSinceMidnight();
 
-// Milliseconds until the tick count reaches `tick` (0 when it has), or -1
-// for machine::WAIT_FOREVER. A tick up to half a day behind the count has
-// been reached; one further behind lies after the coming midnight.
+// The milliseconds of a wait that only input ends.
+constexpr int NO_DEADLINE = -1;
+
+// Milliseconds until the tick count reaches `tick` (0 when it has), or
+// NO_DEADLINE for machine::WAIT_FOREVER. A tick up to half a day behind the
+// count has been reached; one further behind lies after the coming midnight.
 int millisecondsUntilTick(std::uint32_t tick);
 
 constexpr std::int64_t NANOSECONDS_PER_SECOND = 1'000'000'000;

@@ -1,6 +1,6 @@
 // What the machine asks of the world around it: the clock, input, the
-// passing of time, the speaker. The hosts (headless, terminal, sdl) implement
-// it; the program never sees it, it only calls ui/platform/.
+// passing of time, the speaker. The hosts (headless, terminal, sdl, web)
+// implement it; the program never sees it, it only calls ui/platform/.
 #pragma once
 
 #include <cstdint>

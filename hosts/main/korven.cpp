@@ -16,12 +16,12 @@
 #include "app/StartUp.h"
 #include "common/Version.h"
 #include "hosts/BookFolders.h"
+#include "hosts/DosBoot.h"
 #include "hosts/HostOptionsParser.h"
 #include "hosts/WindowModule.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/ScreenDump.h"
 #include "machine/Machine.h"
-#include "machine/VideoModes.h"
 #include "ui/platform/Platform.h"
 
 #if __has_include("hosts/terminal/TerminalHost.h")
@@ -130,12 +130,8 @@ int main(int argc, char** argv) {
   }
   const HostOptions& options = commandLine.options;
 
-  auto machine = std::make_unique<korven::machine::Machine>();
-  // DOS hands the program its text screen: mode 3, blank, grey on black, so
-  // that what the program prints before it sets a mode of its own shows.
-  korven::machine::setVideoMode(*machine, korven::machine::MODE_TEXT);
-  machine->monochromeDisplay = options.monochrome;
-  machine->mouse.present = !options.noMouse;
+  const std::unique_ptr<korven::machine::Machine> machine =
+      korven::hosts::bootDos({.monochromeDisplay = options.monochrome, .mouse = !options.noMouse});
 
   int exitCode = 0;
   std::string failure;

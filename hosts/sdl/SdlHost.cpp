@@ -9,7 +9,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -18,11 +17,12 @@
 #include <string_view>
 
 #include "common/Utf8.h"
-#include "hosts/CursorBlink.h"
+#include "hosts/FramePresenter.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/PcKeyboard.h"
+#include "hosts/PcMouse.h"
 #include "hosts/RealClock.h"
-#include "hosts/VideoChange.h"
+#include "hosts/RealTimeHost.h"
 #include "hosts/sdl/EndingSignals.h"
 #include "hosts/sdl/QuietStandardError.h"
 #include "hosts/sdl/SdlKeyboard.h"
@@ -82,7 +82,7 @@ WindowBorders bordersOf(SDL_Window* window) {
 
 SDL_Rect sdlRect(const PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
-class SdlHost final : public machine::Host {
+class SdlHost final : public RealTimeHost {
  public:
   explicit SdlHost(const HostOptions& options) : vgaAspect_(options.vgaAspect) {
     selectVideoDriver();
@@ -109,7 +109,6 @@ class SdlHost final : public machine::Host {
     textTexture_ = makeTexture(machine::TEXT_FRAME_WIDTH, machine::TEXT_FRAME_HEIGHT,
                                vgaAspect_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     graphicsTexture_ = makeTexture(machine::GRAPHICS_WIDTH, machine::GRAPHICS_HEIGHT, SDL_ScaleModeNearest);
-    frame_.pixels.reserve(static_cast<std::size_t>(machine::GRAPHICS_WIDTH) * machine::GRAPHICS_HEIGHT);
     if (options.fullscreen) setFullscreen(true);
     SDL_StartTextInput();
   }
@@ -126,30 +125,10 @@ class SdlHost final : public machine::Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
-  std::uint32_t readTicks() override { return realTicksSinceMidnight(); }
-
   void pumpInput(machine::Machine& machine) override {
     SDL_Event event;
     while (!runEnd() && SDL_PollEvent(&event) != 0) handle(machine, event);
     speaker_.keepSounding();
-  }
-
-  void wait(machine::Machine& machine, machine::WaitKind, std::uint32_t untilTick) override {
-    present(machine);
-    pumpInput(machine);
-    if (!machine.keyboard.empty() || runEnd()) return;
-    int timeout = millisecondsUntilTick(untilTick);
-    if (timeout == 0) return;
-    if (cursorBlinks(machine)) {
-      const int blink = millisecondsUntilBlink();
-      timeout = timeout < 0 ? blink : std::min(timeout, blink);
-    }
-    if (timeout < 0) {
-      SDL_WaitEvent(nullptr);
-    } else {
-      SDL_WaitEventTimeout(nullptr, timeout);
-    }
-    pumpInput(machine);
   }
 
   // Presents on the frame's boundary; when presenting has made the program
@@ -304,10 +283,9 @@ class SdlHost final : public machine::Host {
   }
 
   void reportButton(machine::Machine& machine, const SDL_MouseButtonEvent& event) {
-    using machine::MouseButton;
-    if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
-    const MouseButton button = event.button == SDL_BUTTON_LEFT ? MouseButton::left : MouseButton::right;
-    buttons_.set(machine, button, event.type == SDL_MOUSEBUTTONDOWN);
+    if (const auto button = pcMouseButton(event.button, {.left = SDL_BUTTON_LEFT, .right = SDL_BUTTON_RIGHT})) {
+      buttons_.set(machine, *button, event.type == SDL_MOUSEBUTTONDOWN);
+    }
   }
 
   // The wheel turns the text by lines, as the arrows do: each notch away
@@ -318,27 +296,42 @@ class SdlHost final : public machine::Host {
     for (int notch = 0; notch < std::abs(away); ++notch) typeKey(machine, arrow);
   }
 
-  void present(const machine::Machine& machine) {
-    const bool phase = !cursorBlinks(machine) || cursorPhaseOn();
-    const bool changed = change_.check(machine.video);
-    if (!changed && phase == shownPhase_ && !exposed_) return;
-    if (changed || phase != shownPhase_) {
-      machine::renderFrame(machine, frame_, phase);
-      shownPhase_ = phase;
-      useFrameSize();
-      SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
-                        frame_.width * static_cast<int>(sizeof(std::uint32_t)));
+  // A frame that has not changed is drawn again where the window lost it.
+  int present(const machine::Machine& machine) override {
+    const machine::Frame* changed = presenter_.changedFrame(machine);
+    if (changed != nullptr || exposed_) draw(changed);
+    return FramePresenter::millisecondsUntilOwnChange(machine);
+  }
+
+  SleepEnd sleep(int milliseconds, machine::WaitKind) override {
+    if (milliseconds == NO_DEADLINE) {
+      SDL_WaitEvent(nullptr);
+    } else {
+      SDL_WaitEventTimeout(nullptr, milliseconds);
+    }
+    return SleepEnd::woken;
+  }
+
+  // `changed`: the frame to bring into the texture, if it differs.
+  void draw(const machine::Frame* changed) {
+    if (changed != nullptr) {
+      useFrameSize(*changed);
+      SDL_UpdateTexture(texture_, nullptr, changed->pixels.data(),
+                        changed->width * static_cast<int>(sizeof(std::uint32_t)));
     }
     exposed_ = false;
+    const machine::Frame& frame = presenter_.frame();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_);
-    const SDL_Rect place = sdlRect(framePlace({frame_.width, frame_.height}, vgaAspect_));
+    const SDL_Rect place = sdlRect(framePlace({frame.width, frame.height}, vgaAspect_));
     SDL_RenderCopy(renderer_, texture_, nullptr, &place);
     SDL_RenderPresent(renderer_);
   }
 
   // A mode set changes the frame's size: the texture of that size.
-  void useFrameSize() { texture_ = frame_.width == machine::GRAPHICS_WIDTH ? graphicsTexture_ : textTexture_; }
+  void useFrameSize(const machine::Frame& frame) {
+    texture_ = frame.width == machine::GRAPHICS_WIDTH ? graphicsTexture_ : textTexture_;
+  }
 
   // Before SDL starts, so that SDL leaves these signals alone.
   EndingSignals endingSignals_;
@@ -352,9 +345,7 @@ class SdlHost final : public machine::Host {
   SDL_Texture* textTexture_ = nullptr;
   SDL_Texture* graphicsTexture_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  machine::Frame frame_;
-  VideoChange change_;
-  bool shownPhase_ = true;
+  FramePresenter presenter_;
   bool exposed_ = false;
   bool textConsumed_ = false;
   bool onTime_ = true;

@@ -9,7 +9,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -19,6 +18,7 @@
 
 #include "hosts/HostKeyboard.h"
 #include "hosts/RealClock.h"
+#include "hosts/RealTimeHost.h"
 #include "hosts/ScreenCharacters.h"
 #include "hosts/VideoChange.h"
 #include "hosts/terminal/AsciiStandIns.h"
@@ -46,7 +46,7 @@ std::string environment(const char* name) {
   return value != nullptr ? value : "";
 }
 
-class TerminalHost final : public machine::Host {
+class TerminalHost final : public RealTimeHost {
  public:
   TerminalHost(const HostOptions& options, const TerminalPlace& place)
       : session_(!options.noMouse, place.term, place.input, place.output),
@@ -66,33 +66,9 @@ class TerminalHost final : public machine::Host {
     session_.leave(lines);
   }
 
-  std::uint32_t readTicks() override { return realTicksSinceMidnight(); }
-
   void pumpInput(machine::Machine& machine) override {
     readAvailableInput();
     decodePending(machine);
-  }
-
-  void wait(machine::Machine& machine, machine::WaitKind, std::uint32_t untilTick) override {
-    present(machine);
-    pumpInput(machine);
-    if (!machine.keyboard.empty() || runEnd()) return;
-    for (;;) {
-      int timeout = millisecondsUntilTick(untilTick);
-      if (timeout == 0) return;
-      if (pendingLength_ > 0) {
-        const int settle = millisecondsUntilSettled({pending_.data(), pendingLength_});
-        timeout = timeout < 0 ? settle : std::min(timeout, settle);
-      }
-      pollfd input{session_.inputDescriptor(), POLLIN, 0};
-      const int ready = ::poll(&input, 1, timeout);
-      if (ready < 0 && errno == EINTR) {
-        present(machine);  // a resize or a return from the background
-        continue;
-      }
-      pumpInput(machine);
-      return;
-    }
   }
 
   void waitForRetrace(machine::Machine& machine) override {
@@ -196,7 +172,25 @@ class TerminalHost final : public machine::Host {
     buttons_.set(machine, input.button, input.pressed);
   }
 
-  void present(const machine::Machine& machine) {
+  // The terminal blinks the cursor itself: the picture never changes by
+  // itself.
+  int present(const machine::Machine& machine) override {
+    showScreen(machine);
+    return NO_DEADLINE;
+  }
+
+  // A sequence that has begun ends the sleep once it has had its time to
+  // finish; a signal is a resize or a return from the background.
+  SleepEnd sleep(int milliseconds, machine::WaitKind) override {
+    if (pendingLength_ > 0) {
+      milliseconds = sooner(milliseconds, millisecondsUntilSettled({pending_.data(), pendingLength_}));
+    }
+    pollfd input{session_.inputDescriptor(), POLLIN, 0};
+    if (::poll(&input, 1, milliseconds) < 0 && errno == EINTR) return SleepEnd::interrupted;
+    return SleepEnd::woken;
+  }
+
+  void showScreen(const machine::Machine& machine) {
     if (session_.takeRedrawRequest()) {
       shownValid_ = false;
       noticeShown_ = false;

@@ -3,13 +3,13 @@
 // tick. A reader waiting for a key draws nothing and takes no time.
 #include "hosts/web/WebHost.h"
 
-#include <algorithm>
 #include <string_view>
 
-#include "hosts/CursorBlink.h"
+#include "hosts/FramePresenter.h"
 #include "hosts/HostKeyboard.h"
+#include "hosts/PcMouse.h"
 #include "hosts/RealClock.h"
-#include "hosts/VideoChange.h"
+#include "hosts/RealTimeHost.h"
 #include "hosts/web/WebImports.h"
 #include "hosts/web/WebKeyboard.h"
 #include "machine/Mouse.h"
@@ -36,27 +36,11 @@ int millisecondsUntilNextFrame() {
   return static_cast<int>((next - now + NANOSECONDS_PER_MILLISECOND - 1) / NANOSECONDS_PER_MILLISECOND);
 }
 
-class WebHost final : public machine::Host {
+class WebHost final : public RealTimeHost {
  public:
-  std::uint32_t readTicks() override { return realTicksSinceMidnight(); }
-
   void pumpInput(machine::Machine& machine) override {
     WebEvent event{};
     while (korvenTakeEvent(&event)) handle(machine, event);
-  }
-
-  void wait(machine::Machine& machine, machine::WaitKind kind, std::uint32_t untilTick) override {
-    present(machine);
-    pumpInput(machine);
-    if (!machine.keyboard.empty()) return;
-    int timeout = millisecondsUntilTick(untilTick);
-    if (timeout == 0) return;
-    if (cursorBlinks(machine)) {
-      const int blink = millisecondsUntilBlink();
-      timeout = timeout < 0 ? blink : std::min(timeout, blink);
-    }
-    korvenSleep(timeout, kind == machine::WaitKind::keyWait);
-    pumpInput(machine);
   }
 
   void waitForRetrace(machine::Machine& machine) override {
@@ -100,24 +84,24 @@ class WebHost final : public machine::Host {
   }
 
   void reportButton(machine::Machine& machine, const WebEvent& event) {
-    using machine::MouseButton;
-    if (event.button != WEB_BUTTON_LEFT && event.button != WEB_BUTTON_RIGHT) return;
-    const MouseButton button = event.button == WEB_BUTTON_LEFT ? MouseButton::left : MouseButton::right;
-    buttons_.set(machine, button, event.kind == WebEventKind::buttonDown);
+    if (const auto button = pcMouseButton(event.button, {.left = WEB_BUTTON_LEFT, .right = WEB_BUTTON_RIGHT})) {
+      buttons_.set(machine, *button, event.kind == WebEventKind::buttonDown);
+    }
   }
 
-  void present(const machine::Machine& machine) {
-    const bool phase = !cursorBlinks(machine) || cursorPhaseOn();
-    const bool changed = change_.check(machine.video);
-    if (!changed && phase == shownPhase_) return;
-    machine::renderFrame(machine, frame_, phase);
-    shownPhase_ = phase;
-    korvenPresent(frame_.pixels.data(), frame_.width, frame_.height);
+  int present(const machine::Machine& machine) override {
+    if (const machine::Frame* changed = presenter_.changedFrame(machine)) {
+      korvenPresent(changed->pixels.data(), changed->width, changed->height);
+    }
+    return FramePresenter::millisecondsUntilOwnChange(machine);
   }
 
-  VideoChange change_;
-  machine::Frame frame_;
-  bool shownPhase_ = true;
+  SleepEnd sleep(int milliseconds, machine::WaitKind kind) override {
+    korvenSleep(milliseconds, kind == machine::WaitKind::keyWait);
+    return SleepEnd::woken;
+  }
+
+  FramePresenter presenter_;
   machine::MouseButtons buttons_;
   AltKeypadEntry altKeypad_;
 };

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "app/StartUp.h"
+#include "hosts/DosBoot.h"
 #include "hosts/web/WebEvent.h"
 #include "hosts/web/WebHost.h"
 #include "machine/Machine.h"
-#include "machine/VideoModes.h"
 #include "ui/platform/Platform.h"
 
 namespace {
@@ -72,10 +72,7 @@ __attribute__((export_name("korven_event_size"))) std::uint32_t korvenEventSize(
 }
 
 __attribute__((export_name("korven_run"))) int korvenRun(std::uint32_t tailLength, bool monochrome) {
-  auto machine = std::make_unique<korven::machine::Machine>();
-  // DOS hands the program its text screen: mode 3, blank, grey on black.
-  korven::machine::setVideoMode(*machine, korven::machine::MODE_TEXT);
-  machine->monochromeDisplay = monochrome;
+  const std::unique_ptr<korven::machine::Machine> machine = korven::hosts::bootDos({.monochromeDisplay = monochrome});
   const std::unique_ptr<korven::machine::Host> host = korven::hosts::makeWebHost();
   korven::platform::Platform platform(*machine, *host, webPrinters());
   const std::string_view tail(commandTail.data(), std::min<std::size_t>(tailLength, commandTail.size()));

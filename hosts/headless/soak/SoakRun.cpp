@@ -5,10 +5,10 @@
 #include <stdexcept>
 
 #include "app/StartUp.h"
+#include "hosts/DosBoot.h"
 #include "hosts/headless/ScreenDump.h"
 #include "hosts/headless/ScriptedHost.h"
 #include "machine/Machine.h"
-#include "machine/VideoModes.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::hosts::soak {
@@ -16,8 +16,7 @@ namespace korven::hosts::soak {
 SoakRun runReader(const std::string& script, const std::string& commandTail, const platform::FileFolders& folders,
                   const platform::PrinterSetup& printers) {
   SoakRun run;
-  auto machine = std::make_unique<machine::Machine>();
-  machine::setVideoMode(*machine, machine::MODE_TEXT);
+  const std::unique_ptr<machine::Machine> machine = bootDos();
   try {
     ScriptedHost host = ScriptedHost::fromScript(script);
     platform::Platform platform(*machine, host, printers, folders);
