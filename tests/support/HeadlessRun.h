@@ -19,11 +19,11 @@
 
 #include "app/StartUp.h"
 #include "hosts/BookFolders.h"
+#include "hosts/DosBoot.h"
 #include "hosts/HostOptionsParser.h"
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/ScreenDump.h"
 #include "machine/Machine.h"
-#include "machine/VideoModes.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::test {
@@ -52,10 +52,7 @@ inline HeadlessRun runHeadlessProgram(const Arguments& arguments) {
   HeadlessRun run;
   run.options = commandLine.options;
   const hosts::HostOptions& options = run.options;
-  run.machine = std::make_unique<machine::Machine>();
-  machine::setVideoMode(*run.machine, machine::MODE_TEXT);
-  run.machine->monochromeDisplay = options.monochrome;
-  run.machine->mouse.present = !options.noMouse;
+  run.machine = hosts::bootDos({.monochromeDisplay = options.monochrome, .mouse = !options.noMouse});
   std::unique_ptr<hosts::ScriptedHost> host;
   try {
     // The build tree has no installed book: the book is the current
