@@ -213,6 +213,7 @@ std::vector<std::uint8_t> encodePicture(const GreyImage& image) {
     long long uses;
   };
   std::vector<Entry> entries;
+  entries.reserve(differences.size());
   for (int d : differences) entries.push_back({false, d, differenceUses[static_cast<std::size_t>(d)]});
   const RunCover cover(runValues);
   std::map<int, long long> runUses;

@@ -8,7 +8,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 test_only=(libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb pandoc bible-kjv clang-format clang libclang-rt-14-dev
-  wasi-libc libc++-14-dev-wasm32 binaryen chromium nodejs npm lintian)
+  clang-tidy wasi-libc libc++-14-dev-wasm32 binaryen chromium nodejs npm lintian)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

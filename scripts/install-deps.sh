@@ -17,12 +17,12 @@ reader_packages=(cmake ninja-build g++ gzip pkg-config libpng-dev libsdl2-dev li
 # GoogleTest, Google Benchmark; tmux for the terminal host's tests, an X
 # server of their own (xvfb) for the window host's, pandoc and bible-kjv
 # for the import's (they make an EPUB); python3 for serve-web.sh, xz for
-# korven-pack bench; clang-format; clang with libFuzzer; the browser host:
-# clang with WASI's C library and the wasm32 C++ library, binaryen for
-# Asyncify, chromium and Node.js for its tests; dpkg-dev and lintian for
-# the package.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb python3 xz-utils pandoc bible-kjv clang-format
-  clang libclang-rt-14-dev
+# korven-pack bench; clang-format and clang-tidy; clang with libFuzzer; the
+# browser host: clang with WASI's C library and the wasm32 C++ library,
+# binaryen for Asyncify, chromium and Node.js for its tests; dpkg-dev and
+# lintian for the package.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb pandoc bible-kjv python3 xz-utils
+  clang-format clang-tidy clang libclang-rt-14-dev
   wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen chromium nodejs
   dpkg-dev lintian)
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing (install-deps.sh --tests), then runs every suite,
 # one line each, with its whole output in build-logs/: the formatting check;
-# the normal build (Release, warnings as errors) and its tests; the browser
-# host in headless chromium; the Debian package, checked by lintian; run.sh
-# on a fresh clone without the test-only packages; the build under
-# AddressSanitizer and UndefinedBehaviorSanitizer and its tests; a bounded
-# run of each fuzzer. Ends on "N passed, N failed", and fails when any did.
+# the normal build (Release, warnings as errors) and its tests; clang-tidy
+# over the normal build's sources; the browser host in headless chromium;
+# the Debian package, checked by lintian; run.sh on a fresh clone without
+# the test-only packages; the build under AddressSanitizer and
+# UndefinedBehaviorSanitizer and its tests; a bounded run of each fuzzer.
+# Ends on "N passed, N failed", and fails when any did.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 jobs=$(nproc)
@@ -30,6 +31,8 @@ sanitizer_tests() {
 
 suite format-check "$here/scripts/check-format.sh"
 suite tests normal_tests
+# clang-tidy reads the compile commands the normal build has written.
+suite tidy "$here/scripts/check-tidy.sh" "$here/build"
 suite web-tests "$here/scripts/test-web.sh" "$here/build"
 suite package "$here/scripts/package.sh" "$here/build"
 suite run-on-a-clone "$here/scripts/check-run.sh"

@@ -39,7 +39,7 @@ int groupsNeeded(const std::vector<int>& words, int limit) {
 }
 
 std::string groupTitle(const std::string& first, const std::string& last) {
-  const std::string joined = first + GROUP_SEPARATOR + last;
+  std::string joined = first + GROUP_SEPARATOR + last;
   if (cellsOf(joined) <= CHAPTER_TITLE_CELLS) return joined;
   const int each = (CHAPTER_TITLE_CELLS - cellsOf(GROUP_SEPARATOR)) / 2;
   return cutToCells(first, each) + GROUP_SEPARATOR + cutToCells(last, each);
@@ -81,6 +81,7 @@ std::vector<Chapter> mergeShortChapters(std::vector<Chapter> chapters) {
 std::vector<Chapter> groupChapters(std::vector<Chapter> chapters) {
   if (chapters.size() <= static_cast<std::size_t>(MAX_CHAPTERS)) return chapters;
   std::vector<int> words;
+  words.reserve(chapters.size());
   for (const Chapter& chapter : chapters) words.push_back(wordCount(chapter.blocks));
   // The smallest longest group that still needs no more than MAX_CHAPTERS.
   int low = *std::max_element(words.begin(), words.end());

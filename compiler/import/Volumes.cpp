@@ -105,6 +105,7 @@ class VolumePlanner {
     }
     if (ranges.size() == 1) return {volumeOf(0, chapters_.size(), cutToCells(book_.title, TITLE_CELLS))};
     std::vector<Document> volumes;
+    volumes.reserve(ranges.size());
     for (const auto& [first, count] : ranges) {
       volumes.push_back(
           volumeOf(first, count,

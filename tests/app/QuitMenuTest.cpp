@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/TempDirectory.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/ReaderRun.h"
 
@@ -129,10 +130,14 @@ TEST_F(QuitMenuTest, ASaveThatFailsMidwayLeavesTheOldFileAndTheProgramEnds) {
     original = test::operator+(original, bookmark);
   }
   test::writeBytes("KORVEN.CNF", original);
-  // The file size limit fails the write partway, as a full disk would. The
-  // final screen goes to /dev/null, which no such limit holds back, so the
-  // status is the program's own; only the files tell.
-  EXPECT_EQ(test::runReaderProcess("ENTER S ENTER E ENTER ENTER", "--dump /dev/null", "ulimit -f 1"), 0);
+  {
+    // The file size limit fails the write partway, as a full disk would. The
+    // final screen goes to /dev/null, which no such limit holds back, so the
+    // status is the program's own; only the files tell.
+    constexpr rlim_t SAVE_ROOM_BYTES = 512;  // less than the new file takes
+    const test::FileSizeLimit limit(SAVE_ROOM_BYTES);
+    EXPECT_EQ(test::runHeadless({"--headless", "--keys", "ENTER S ENTER E ENTER ENTER", "--dump", "/dev/null"}), 0);
+  }
   EXPECT_EQ(test::readBytes("KORVEN.CNF"), original);
   EXPECT_FALSE(std::filesystem::exists("KORVEN.NEW"));
 }

@@ -60,29 +60,29 @@ TEST(StartUp, TheSwitchSelectsTheGreyColoursByItsFirstLetterOnly) {
   const std::array<int, 3> grey = {0x3C, 0x3C, 0x3C};
   const std::array<int, 3> black = {0, 0, 0};
   for (const char* tail : {"/m", "-M", "g", "mono"}) {
-    const Screen screen = runReader("", tail).screen;
+    const Screen screen = runReader("", {tail}).screen;
     EXPECT_EQ(screen.dac[4], grey) << tail;
     EXPECT_EQ(screen.dac[3], black) << tail;
     EXPECT_EQ(screen.dac[10], (std::array<int, 3>{0x32, 0x32, 0x32})) << tail;
     EXPECT_EQ(screen.beeps, 0) << tail;
   }
-  for (const char* tail : {"", "'   '", "/"}) {
-    const Screen screen = runReader("", tail).screen;
+  for (const char* tail : {"", "   ", "/"}) {
+    const Screen screen = runReader("", {tail}).screen;
     EXPECT_EQ(screen.dac[4], red) << tail;
     EXPECT_EQ(screen.beeps, 0) << tail;
   }
-  EXPECT_EQ(runReader("", "--mono").screen.dac[4], grey);
-  EXPECT_EQ(runReader("ENTER", "/m").screen.dac[5], grey);
+  EXPECT_EQ(runReader("", {"--mono"}).screen.dac[4], grey);
+  EXPECT_EQ(runReader("ENTER", {"/m"}).screen.dac[5], grey);
 }
 
 TEST(StartUp, AnUnknownLetterIsABadArgumentAndStartUpGoesOn) {
   testing::TempDirectory directory;
   test::writeFixtureBook({});
-  const Screen message = runReader("", "/x").screen;
+  const Screen message = runReader("", {"/x"}).screen;
   EXPECT_EQ(message.text(0, 0, 35), "Bad argument - strike any key . . .");
   EXPECT_EQ(message.attributes(0, 0, 35), repeated("07", 35)) << "grey on black, as DOS shows text";
   EXPECT_EQ(message.beeps, 1);
-  const Screen title = runReader("ENTER", "/x").screen;
+  const Screen title = runReader("ENTER", {"/x"}).screen;
   EXPECT_EQ(title.text(6, 30, 20), "CIVICS and CHEMISTRY");
   EXPECT_EQ(title.dac[4], (std::array<int, 3>{0x3A, 0x0F, 0x0F}));
 }

@@ -170,8 +170,8 @@ TEST(WordExpansion, FrontCodingWithinAClass) {
   std::vector<std::string> raw = {"_"};
   std::vector<std::string> words = {"a"};
   for (char letter = 'b'; letter <= 'z'; ++letter) {
-    raw.push_back("_");
-    words.push_back(std::string(1, letter));
+    raw.emplace_back("_");
+    words.emplace_back(1, letter);
   }
   raw.insert(raw.end(), {"_Xyz", "ok"});
   words.insert(words.end(), {"Xyz", "ok"});

@@ -9,8 +9,6 @@
 #include "support/Files.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::commands {
 namespace {
 
@@ -289,7 +287,7 @@ TEST_F(BookmarkTest, ADamagedBookmarkIsDroppedAloneAndToldOnceAtStartUp) {
 // for one more of 45 characters, then for none.
 TEST_F(BookmarkTest, ABookmarkThatWouldNotFitIsRefused) {
   Bytes records;
-  for (int k = 0; k < 95; ++k) records = records + bookmarkRecord(std::string(77, 'a' + k % 26));
+  for (int k = 0; k < 95; ++k) records = records + bookmarkRecord(std::string(77, static_cast<char>('a' + k % 26)));
   test::writeBytes("KORVEN.CNF", records);
   const std::string tooLong(46, 'x');
   const Screen refused = runScript("ENTER B A ENTER \"" + tooLong + "\" ENTER").screen;
@@ -313,5 +311,3 @@ TEST_F(BookmarkTest, ABookmarkThatWouldNotFitIsRefused) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

@@ -102,12 +102,12 @@ TEST_F(ColoursTest, DefaultsCycleTheSchemesAndEscapeRestoresTheOpeningColours) {
 }
 
 TEST_F(ColoursTest, AMonochromeDisplayAlternatesTheTwoGreySchemes) {
-  const Screen grey = runReader("ENTER", "m").screen;
-  const Screen scheme1 = runReader("ENTER D D", "m").screen;
+  const Screen grey = runReader("ENTER", {"m"}).screen;
+  const Screen scheme1 = runReader("ENTER D D", {"m"}).screen;
   EXPECT_EQ(scheme1.dac[7], (Rgb{0x2E, 0x2E, 0x2E}));
   EXPECT_EQ(scheme1.dac[9], (Rgb{0, 0, 0}));
-  EXPECT_EQ(readingColours(runReader("ENTER D D D", "m").screen), readingColours(grey));
-  EXPECT_EQ(readingColours(runReader("ENTER D D D D", "m").screen), readingColours(scheme1));
+  EXPECT_EQ(readingColours(runReader("ENTER D D D", {"m"}).screen), readingColours(grey));
+  EXPECT_EQ(readingColours(runReader("ENTER D D D D", {"m"}).screen), readingColours(scheme1));
   EXPECT_EQ(scheme1.attributes(RED_ROW + 1, 16, 1), "06");  // the Green label
 }
 

@@ -4,8 +4,6 @@
 #include "platform/TempDirectory.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::commands {
 namespace {
 
@@ -200,5 +198,3 @@ TEST_F(FindTest, TabReturnsToThePageTheFindLeft) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

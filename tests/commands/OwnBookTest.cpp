@@ -10,8 +10,6 @@
 #include "platform/TempDirectory.h"
 #include "support/ReaderRun.h"
 
-#ifdef KORVEN_EXE
-
 namespace korven::commands {
 namespace {
 
@@ -154,5 +152,3 @@ TEST(DefaultBookFixedData, TheDefaultBookReadsTheSameWithoutItsFourthFile) {
 
 }  // namespace
 }  // namespace korven::commands
-
-#endif

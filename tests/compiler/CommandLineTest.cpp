@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "compiler/Compiler.h"
+#include "support/HeadlessRun.h"
 #include "support/JsonFields.h"
 #include "support/ToolRun.h"
 
@@ -264,7 +265,9 @@ TEST_F(CommandLine, ThePictureFileCountsAlikeForTheReaderDumpAndWeb) {
     std::function<void(const fs::path&)> make;
     bool shown;
   };
-  const auto write = [](std::string bytes) { return [bytes](const fs::path& path) { std::ofstream(path) << bytes; }; };
+  const auto write = [](const std::string& bytes) {
+    return [bytes](const fs::path& path) { std::ofstream(path) << bytes; };
+  };
   const std::vector<Case> cases = {
       {"a picture", write(pictureFile), true},
       {"packed data cut short", write(pictureFile.substr(0, FIELDS + 2)), true},
@@ -287,9 +290,9 @@ TEST_F(CommandLine, ThePictureFileCountsAlikeForTheReaderDumpAndWeb) {
     const std::string note = (book / "KORVEN.PCO").string() + ": ";
 
     // After the title screen the reader shows the picture, in mode 12h.
-    const PackRun reader = runTool(KORVEN_EXE, "--headless --book " + book.string() + " --keys ENTER --dump " +
-                                                   (directory / "screen.json").string());
-    EXPECT_EQ(reader.status, 3) << reader.output;
+    EXPECT_EQ(test::runHeadless({"--headless", "--book", book.string(), "--keys", "ENTER", "--dump",
+                                 (directory / "screen.json").string()}),
+              3);
     EXPECT_EQ(Json::parse(readFile(directory / "screen.json"))["mode"], c.shown ? 18 : 3);
 
     const PackRun dump = runPack("dump " + book.string());
@@ -477,9 +480,8 @@ TEST_F(CommandLine, APlainTextIsABookWithNothingMore) {
 
   const auto screenAfter = [&](const std::string& keys) {
     const fs::path dump = directory / "screen.json";
-    const PackRun run =
-        runTool(KORVEN_EXE, "--headless --book " + book.string() + " --keys '" + keys + "' --dump " + dump.string());
-    EXPECT_EQ(run.status, 3) << run.output;  // the script used up, the reader waiting for a key
+    // The script used up, the reader waiting for a key.
+    EXPECT_EQ(test::runHeadless({"--headless", "--book", book.string(), "--keys", keys, "--dump", dump.string()}), 3);
     return Json::parse(readFile(dump));
   };
   const Json help = screenAfter("ENTER F1");

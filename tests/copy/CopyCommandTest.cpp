@@ -192,9 +192,7 @@ TEST_F(CopyCommandTest, ANameTypedInTheBoxIsTheFileWritten) {
   // The name is kept for the next copy of the run; a path names a
   // directory, a drive letter the one drive there is.
   std::filesystem::create_directory("out");
-  // Quoted text in the key script goes by file, out of the shell's way.
-  std::ofstream("keys.txt") << chooseWords << " DOWN \"c:out\\\\n\" SPACE ENTER";
-  test::runReaderProcess("", "--script keys.txt");
+  test::runScript(chooseWords + " DOWN \"c:out\\\\n\" SPACE ENTER");
   EXPECT_TRUE(std::filesystem::exists("out/N.001"));
   // Refused keys in the box beep and change nothing.
   const test::ReaderRun refused = runReader(chooseWords + " DOWN MINUS UP TAB ESC");
@@ -208,9 +206,11 @@ TEST_F(CopyCommandTest, AFileThatCannotBeWrittenEndsTheCopyWithItsMessageAndKeep
   constexpr std::size_t LIMIT_BYTES = 1024 * 512;
   const std::string before(LIMIT_BYTES - 300, 'o');
   writeFile("COPIED.001", before);
-  const int exitCode = test::runReaderProcess("ENTER C ENTER LEFT ENTER DOWN ENTER DOWN ENTER DUMP:full.json X", "",
-                                              "trap '' XFSZ; ulimit -f 1024");
-  EXPECT_EQ(exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
+  {
+    const test::FileSizeLimit limit(LIMIT_BYTES);
+    const int exitCode = test::runReader("ENTER C ENTER LEFT ENTER DOWN ENTER DOWN ENTER DUMP:full.json X").exitCode;
+    EXPECT_EQ(exitCode, hosts::SCRIPT_USED_UP_EXIT_CODE);
+  }
   const Screen full = readDump("full.json");
   EXPECT_EQ(full.text(2, 3, 36), "Cannot write the file; press any key");
   EXPECT_EQ(full.beeps, 1);
@@ -221,14 +221,13 @@ TEST_F(CopyCommandTest, AFileThatCannotBeWrittenEndsTheCopyWithItsMessageAndKeep
   EXPECT_EQ(readDump("final.json"), page);
 
   // A directory that is not there: the same message, the reader goes on.
-  std::ofstream("keys.txt") << "ENTER C ENTER ENTER DOWN \"none\\\\x\" ENTER DUMP:missing.json X";
-  test::runReaderProcess("", "--script keys.txt");
+  test::runScript("ENTER C ENTER ENTER DOWN \"none\\\\x\" ENTER DUMP:missing.json X");
   EXPECT_EQ(readDump("missing.json").text(2, 3, 35), "Cannot open the file; press any key");
   EXPECT_EQ(readDump("final.json"), page);
 }
 
 // An overwrite is written beside the old file and takes its place only when
-// complete. The run is in-process, so that the file size limit bounds the
+// complete. The run writes no dump, so that the file size limit bounds the
 // copy alone.
 TEST_F(CopyCommandTest, AnOverwriteThatCannotBeCompletedLeavesTheOldFileAsItWas) {
   const std::string overwrite = "ENTER C ENTER LEFT ENTER DOWN ENTER ENTER";
@@ -269,7 +268,7 @@ TEST_F(CopyCommandTest, ThePromptsKeepClearOfTheFirstWordAndThePointerHasItsColo
   runReader("ENTER C UP ENTER DUMP:low.json");
   EXPECT_EQ(readDump("low.json").text(2, 3, 41), "Now select the final word in the same way");
   // A monochrome monitor marks the first word in colour 4.
-  runReader("ENTER C DUMP:mono.json", "--mono");
+  runReader("ENTER C DUMP:mono.json", {"--mono"});
   EXPECT_EQ(readDump("mono.json").attributes(0, 35, 1), "40");
 }
 

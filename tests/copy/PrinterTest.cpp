@@ -40,7 +40,7 @@ class PrinterTest : public ::testing::Test {
 TEST_F(PrinterTest, PrnPipesTheLinesToTheSpoolerOnItsStandardInput) {
   std::ofstream("spool.sh") << "#!/bin/sh\necho \"$#\" > arguments.txt\ncat > spooled.txt\n";
   chmod("spool.sh", 0755);
-  const test::ReaderRun run = runReader(std::string(CHOOSE_WORDS) + " LEFT DUMP:prn.json ENTER", "--prn=./spool.sh");
+  const test::ReaderRun run = runReader(std::string(CHOOSE_WORDS) + " LEFT DUMP:prn.json ENTER", {"--prn=./spool.sh"});
   EXPECT_EQ(readDump("prn.json").text(2, 25, 4), "PRN ");
   EXPECT_EQ(fileText("spooled.txt"), copied);
   EXPECT_EQ(fileText("arguments.txt"), "0\n");
@@ -50,25 +50,26 @@ TEST_F(PrinterTest, PrnPipesTheLinesToTheSpoolerOnItsStandardInput) {
 TEST_F(PrinterTest, APortNotReadyOrFailingShowsTheErrorBoxUntilTheReaderGivesUp) {
   const Screen page = runReader("ENTER").screen;
   struct Case {
-    std::string options;
+    test::Arguments options;
     std::string keys;  // in the target box
     std::string port;
   };
   const Case cases[] = {
-      {"--lpt2=port.txt --lpt2-status=10", "RIGHT ENTER", "port.txt"},  // LPT2 chosen, port 1 not ready
-      {"--lpt1=/dev/full", "ENTER", ""},                                // every write fails
+      {{"--lpt2=port.txt", "--lpt2-status=10"}, "RIGHT ENTER", "port.txt"},  // LPT2 chosen, port 1 not ready
+      {{"--lpt1=/dev/full"}, "ENTER", ""},                                   // every write fails
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.front());
     const test::ReaderRun run =
         runReader(std::string(CHOOSE_WORDS) + " " + c.keys + " DUMP:box.json X ENTER ESC", c.options);
     const Screen box = readDump("box.json");
-    EXPECT_EQ(box.text(2, 3, static_cast<int>(PRINTER_ERROR.size())), PRINTER_ERROR) << c.options;
-    EXPECT_EQ(box.beeps, 1) << c.options;
+    EXPECT_EQ(box.text(2, 3, static_cast<int>(PRINTER_ERROR.size())), PRINTER_ERROR);
+    EXPECT_EQ(box.beeps, 1);
     // Another key shows the box again, ENTER tries again: each with its beep.
-    EXPECT_EQ(run.screen.beeps, 3) << c.options;
-    EXPECT_EQ(run.screen, page) << c.options;
+    EXPECT_EQ(run.screen.beeps, 3);
+    EXPECT_EQ(run.screen, page);
     if (!c.port.empty()) {
-      EXPECT_EQ(fileText(c.port), "") << c.options;
+      EXPECT_EQ(fileText(c.port), "");
     }
   }
 }

@@ -162,7 +162,7 @@ TEST(Pages, ACopyEndingOnARuleEndsThereThoughTheLinesAfterShareItsToken) {
   const std::string source = "Text before the rule.\n@rule\n\n\nText after the rule, which is not copied.";
   const PageShot page = Harness({{1, source}}, 12, 12).run(1, {}).front();
   int rule = 0;
-  while (rule < PAGE_ROWS && page.text[static_cast<std::size_t>(rule)].rfind("\xC4", 0) != 0) ++rule;
+  while (rule < PAGE_ROWS && page.text[static_cast<std::size_t>(rule)].rfind('\xC4', 0) != 0) ++rule;
   ASSERT_LT(rule, PAGE_ROWS - 1);
   const LineStart& ruleStart = page.lineStarts[static_cast<std::size_t>(rule)];
   ASSERT_EQ(page.lineStarts[static_cast<std::size_t>(rule) + 1].position, ruleStart.position);

@@ -193,7 +193,8 @@ TEST(Positioning, ASectionOpeningWithALineEndShowsTheSameRowsJumpedToAndReadOn) 
               std::vector<std::string>(jumped.text.begin(), jumped.text.end() - 1))
         << section << ": up";
     EXPECT_EQ(shots[4].text, jumped.text) << section << ": up, down";
-    EXPECT_NE(std::ranges::search(readOn, jumped.text).begin(), readOn.end()) << section << ": read on";
+    EXPECT_NE(std::search(readOn.begin(), readOn.end(), jumped.text.begin(), jumped.text.end()), readOn.end())
+        << section << ": read on";
   }
 }
 
@@ -208,7 +209,7 @@ TEST(Positioning, ALineEndOpeningASectionAfterALineEndKeepsItsBlankRow) {
   Harness reading(sections, 12, 12);
   for (const PageShot& page : reading.run(1, {steps::nextPage()}))
     readOn.insert(readOn.end(), page.text.begin(), page.text.end());
-  EXPECT_NE(std::ranges::search(readOn, jumped.text).begin(), readOn.end());
+  EXPECT_NE(std::search(readOn.begin(), readOn.end(), jumped.text.begin(), jumped.text.end()), readOn.end());
 }
 
 std::size_t columnOfFound(const PageShot& page, int row) {

@@ -197,6 +197,25 @@ TEST(HeadlessContract, TheBookOptionReadsAndSavesInItsFolder) {
   EXPECT_FALSE(std::filesystem::exists("KORVEN.CNF"));
 }
 
+// What korven makes of its options and the DOS switch reaches the program:
+// the monitor, the command tail, the printer ports. (The tests of the
+// commands run the program in-process, past this wiring.)
+TEST(HeadlessContract, TheOptionsAndTheSwitchReachTheProgram) {
+  korven::testing::TempDirectory directory;
+  std::string chapter;
+  for (int sentence = 0; sentence < 10; ++sentence) chapter += "Of salt upon the table. ";
+  korven::test::writeFixtureBook({{1, chapter}});
+  EXPECT_EQ(runKorven("--headless --mono --dump mono.json"), 3);
+  EXPECT_EQ(readDump("mono.json").dac[4], (std::array<int, 3>{0x3C, 0x3C, 0x3C}));
+  EXPECT_EQ(runKorven("--headless --dump switch.json /x"), 3);
+  EXPECT_EQ(readDump("switch.json").text(0, 0, 12), "Bad argument");
+  // The page's first two words copied to the first port.
+  EXPECT_EQ(runKorven("--headless --lpt1=port.txt --keys 'ENTER C ENTER RIGHT ENTER ENTER'"), 3);
+  const std::string printed = contentsOf("port.txt");
+  EXPECT_NE(printed.find("Of salt"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("upon"), std::string::npos) << printed;
+}
+
 // A WAIT longer than a day of ticks during a key wait holds the key back;
 // it does not end the run, which goes on to the key.
 TEST(HeadlessContract, ALongWaitDuringAKeyWaitHoldsTheKeyBack) {

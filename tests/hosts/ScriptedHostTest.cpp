@@ -174,6 +174,8 @@ TEST(ScreenDump, KeepsItsLineLayout) {
   machine::setVideoMode(machine, machine::MODE_TEXT);
   const std::string dump = screenDumpJson(machine, 7);
   const std::string blankRow(80, ' ');
+  // The long stretches are wrapped, not short of a comma.
+  // NOLINTBEGIN(bugprone-suspicious-missing-comma)
   const std::string stretches[] = {
       "{\n  \"mode\": 3,\n  \"visiblePage\": 0,\n  \"text\": [\n    \"" + blankRow + "\",\n    \"" + blankRow + "\",\n",
       "\"\n  ],\n  \"chars\": [\n    \"2020",
@@ -183,6 +185,7 @@ TEST(ScreenDump, KeepsItsLineLayout) {
       "[42, 42, 42],\n    [0, 0, 21], ",
       "],\n  \"palette\": [0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63, 0],\n  \"ticks\": 7,\n  \"beeps\": "
       "0\n}\n"};
+  // NOLINTEND(bugprone-suspicious-missing-comma)
   for (const std::string& stretch : stretches) EXPECT_NE(dump.find(stretch), std::string::npos) << stretch;
 }
 

@@ -190,7 +190,7 @@ TEST_F(TerminalViewTest, FullRedrawClearsAndWritesEveryCell) {
   EXPECT_NE(out.find("\x1b[1;1H\x1b[38;2;170;170;170;48;2;0;0;0m\xe2\x96\x91"), std::string::npos);
   // One move per row, 2000 characters.
   std::size_t moves = 0;
-  for (std::size_t at = out.find("H"); at != std::string::npos; at = out.find("H", at + 1)) ++moves;
+  for (std::size_t at = out.find('H'); at != std::string::npos; at = out.find('H', at + 1)) ++moves;
   EXPECT_EQ(moves, static_cast<std::size_t>(SCREEN_ROWS));
 }
 

@@ -23,6 +23,7 @@ constexpr int GO_TO_TITLE_COLUMN = 9;
 
 std::vector<std::string> fillerParagraphs(int seed) {
   std::vector<std::string> paragraphs;
+  paragraphs.reserve(FILLER_PARAGRAPHS);
   for (int p = 0; p < FILLER_PARAGRAPHS; ++p) paragraphs.push_back(fillerText(PARAGRAPH_WORDS, seed * 100 + p));
   return paragraphs;
 }

@@ -12,7 +12,7 @@ namespace {
 std::string paragraphSource(Inlines content, SourceText* written = nullptr) {
   Document document{"T", "", {{"", {paragraphBlock(std::move(content))}}}, 0};
   SourceText source = writeSource(document);
-  const std::string text = source.text.substr(source.text.rfind("\n\n") + 2);
+  std::string text = source.text.substr(source.text.rfind("\n\n") + 2);
   if (written) *written = std::move(source);
   return text;
 }

@@ -4,12 +4,9 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
-#include "app/StartUp.h"
-#include "hosts/headless/ScriptedHost.h"
 #include "machine/Machine.h"
-#include "ui/platform/Platform.h"
+#include "support/HeadlessRun.h"
 
 namespace korven::test {
 
@@ -19,15 +16,13 @@ struct InProcessRun {
   bool mouseHooked = true;
 };
 
-inline InProcessRun runInProcess(std::string_view keys) {
-  machine::Machine machine;
-  hosts::ScriptedHost host = hosts::ScriptedHost::fromScript(keys);
-  platform::Platform platform(machine, host);
+inline InProcessRun runInProcess(const std::string& keys) {
+  const HeadlessRun program = runHeadlessProgram({"--headless", "--keys", keys});
   InProcessRun run;
-  run.exitCode = app::startUp(platform, "");
-  run.video = machine.video;
+  run.exitCode = program.exitCode;
+  run.video = program.machine->video;
   // The hook calls into the reader, which is gone now.
-  run.mouseHooked = static_cast<bool>(machine.mouse.handler);
+  run.mouseHooked = static_cast<bool>(program.machine->mouse.handler);
   return run;
 }
 

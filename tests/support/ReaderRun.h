@@ -1,5 +1,6 @@
-// Runs the korven program headless in the current directory, on a book
-// compiled by the test, and reads back the final screen dump.
+// Runs the korven program headless, in the test's process, in the current
+// directory, on a book compiled by the test, and reads back the final
+// screen dump.
 //
 //   testing::TempDirectory directory;
 //   writeFixtureBook({{3, "Some text."}});
@@ -7,11 +8,7 @@
 //   EXPECT_EQ(run.screen.text(0, 12, 4), "Some");
 #pragma once
 
-#include <sys/wait.h>
-
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +20,7 @@
 
 #include "compiler/Compiler.h"
 #include "compiler/GlyphSource.h"
+#include "support/HeadlessRun.h"
 
 namespace korven::test {
 
@@ -103,33 +101,23 @@ inline Screen readDump(const std::filesystem::path& path) {
   return screen;
 }
 
-// Runs korven headless with the key script and the DOS command tail, the
-// final screen dumped to final.json; a non-empty `shellPrefix` runs before
-// it in the same shell (ulimit, say). Returns the exit code.
-inline int runReaderProcess(const std::string& keys, const std::string& commandTail = "",
-                            const std::string& shellPrefix = "") {
+// Runs korven headless, in-process, with the key script and the arguments
+// after it (a DOS switch, host options), the final screen dumped to
+// final.json, and reads that back.
+inline ReaderRun runReader(const std::string& keys, const Arguments& after = {}) {
   std::filesystem::remove("final.json");
-  std::string command = shellPrefix.empty() ? "" : shellPrefix + "; ";
-  command += "exec " + std::string(KORVEN_EXE) + " --headless --keys '" + keys + "' --dump final.json " + commandTail +
-             " >output.txt 2>&1 </dev/null";
-  const std::string shell = "sh -c \"" + command + "\"";
-  const int status = std::system(shell.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// runReaderProcess and the final screen it dumped.
-inline ReaderRun runReader(const std::string& keys, const std::string& commandTail = "") {
+  Arguments arguments = {"--headless", "--keys", keys, "--dump", "final.json"};
+  arguments.insert(arguments.end(), after.begin(), after.end());
   ReaderRun run;
-  run.exitCode = runReaderProcess(keys, commandTail);
+  run.exitCode = runHeadless(arguments);
   run.screen = readDump("final.json");
   return run;
 }
 
-// As runReader, with the key script read from a file, so that it may hold
-// quoted text ("word") and any quotes.
+// As runReader, with the key script read from a file (--script).
 inline ReaderRun runScript(const std::string& script) {
   std::ofstream("keys.txt", std::ios::trunc) << script;
-  return runReader("", "--script keys.txt");
+  return runReader("", {"--script", "keys.txt"});
 }
 
 // A help section of exactly one screen: 25 lines of their own.

@@ -28,8 +28,6 @@ TEST(AccentTableTest, EveryPairComposesInEitherOrder) {
   EXPECT_FALSE(findAccentResult(*findAccentGroup('E'), 'e').has_value());
 }
 
-#ifdef KORVEN_EXE
-
 using test::runScript;
 using test::Screen;
 
@@ -123,8 +121,6 @@ TEST_F(LineEditorTest, AFullTextTakesNoMoreCharacters) {
   overwrite.front() = 'y';
   EXPECT_EQ(fieldText(runScript("ENTER F \"" + full + "\" HOME INS \"y\"").screen), overwrite);
 }
-
-#endif
 
 }  // namespace
 }  // namespace korven::ui

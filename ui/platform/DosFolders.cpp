@@ -25,7 +25,7 @@ void makeFolders(const std::string& folder) {
 
 std::string Platform::pathForReading(std::string_view name) const {
   if (!folders_.writableFolder.empty()) {
-    const std::string written = hostFileName(name, folders_.writableFolder);
+    std::string written = hostFileName(name, folders_.writableFolder);
     struct stat status {};
     if (stat(written.c_str(), &status) == 0) return written;
   }

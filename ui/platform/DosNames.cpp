@@ -87,7 +87,7 @@ std::string hostFileName(std::string_view name, const std::string& folder) {
   const std::string trimmed = trimmedDosName(name);
   const bool inFolder = !folder.empty() && !trimmed.empty() && trimmed.front() != HOST_PATH_SEPARATOR;
   const std::string base = inFolder ? folder + HOST_PATH_SEPARATOR : std::string();
-  const std::string exact = base + trimmed;
+  std::string exact = base + trimmed;
   struct stat status {};
   if (trimmed.empty() || stat(exact.c_str(), &status) == 0) return exact;
   // Each part of the path as the directory above it spells it; a part

@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
     script.place = soak::placementKeys(random, script.book->hasPicture);
     const int count = 1 + below(random, MOST_ITEMS);
     script.items = soak::randomItems(random, count);
-    typed += soakOnce(script, state);
+    typed += static_cast<long long>(soakOnce(script, state));
     generated += count;
     ++scripts;
   }
