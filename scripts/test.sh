@@ -22,11 +22,14 @@ normal_tests() {
     ctest --test-dir "$here/build" --output-on-failure -j "$jobs"
 }
 
+# The whole real book is imported in the normal build only: under the
+# sanitizers it takes minutes and goes through no code that the import's
+# round-trip tests and its fuzzer do not.
 sanitizer_tests() {
   "$here/scripts/build.sh" "$here/build-sanitize" -DKORVEN_WERROR=ON -DKORVEN_SANITIZE=ON -DKORVEN_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=Debug &&
     ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs"
+      ctest --test-dir "$here/build-sanitize" --output-on-failure -j "$jobs" -E '^RealBook[.]'
 }
 
 suite format-check "$here/scripts/check-format.sh"

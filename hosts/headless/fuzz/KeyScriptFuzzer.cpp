@@ -1,6 +1,7 @@
 // Fuzzes the key script: any bytes are parsed, and a script that parses is
 // played to a program that reads keys until the script runs out.
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 #include "hosts/headless/KeyScript.h"
@@ -18,7 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   machine::Machine machine;
   hosts::ScriptedHost host(std::move(parsed.items));
   platform::Platform platform(machine, host);
-  while (platform.readKeyboard()) {
+  try {
+    while (platform.readKeyboard()) {
+    }
+  } catch (const std::runtime_error&) {
+    // The host's documented end of a run whose script types a character
+    // the screen's font has no code for.
   }
   return 0;
 }
