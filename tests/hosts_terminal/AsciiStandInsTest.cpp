@@ -47,11 +47,13 @@ TEST(AsciiStandIns, EachCodeOfAFontsTableGetsItsStandIn) {
   CodeCharacters characters = codePage437Characters();
   characters[0x01] = U'\u0153';  // a book's oe ligature where code page 437 has a face
   characters[0x41] = U'\u0416';  // a letter no table names
+  characters[0x43] = U'\u015E';  // a Latin letter no font here draws
   const CodeCharacters standIns = asciiStandInsOf(characters);
   EXPECT_EQ(standIns[0x01], U'o');
   EXPECT_EQ(standIns[0x41], U'?');
   EXPECT_EQ(standIns[0xC9], U'+');
   EXPECT_EQ(standIns[0x42], U'B');
+  EXPECT_EQ(standIns[0x43], U'S');
 }
 
 TEST(LocaleCharacters, OnlyAUtf8CodesetTakesUtf8) {
