@@ -14,7 +14,11 @@ FramePresenter::FramePresenter() {
 }
 
 const machine::Frame* FramePresenter::changedFrame(const machine::Machine& machine) {
-  const bool phase = !cursorBlinks(machine) || cursorPhaseOn();
+  return changedFrame(machine, cursorPhaseOn());
+}
+
+const machine::Frame* FramePresenter::changedFrame(const machine::Machine& machine, bool blinkVisible) {
+  const bool phase = !cursorBlinks(machine) || blinkVisible;
   const bool changed = change_.check(machine.video);
   if (!changed && phase == shownPhase_) return nullptr;
   machine::renderFrame(machine, frame_, phase);

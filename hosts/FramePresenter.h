@@ -18,6 +18,9 @@ class FramePresenter {
   // The frame to show, rendered anew when the picture differs from the one
   // last given (always the first time); nothing while that one stands.
   const machine::Frame* changedFrame(const machine::Machine& machine);
+  // The same at a blink phase given (true: the blink's visible half), for
+  // a picture that does not depend on the moment it is asked for.
+  const machine::Frame* changedFrame(const machine::Machine& machine, bool blinkVisible);
   // The frame last given, to draw again where the host's surface lost it.
   const machine::Frame& frame() const { return frame_; }
 

@@ -2,11 +2,8 @@
 // differs from the frame last given, the cursor's blink included.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <vector>
 
-#include "hosts/CursorBlink.h"
 #include "hosts/DosBoot.h"
 #include "hosts/FramePresenter.h"
 #include "hosts/RealClock.h"
@@ -14,9 +11,6 @@
 
 namespace korven::hosts {
 namespace {
-
-// To just past the blink's next turn, so that a whole half of it lies ahead.
-void sleepPastTheBlink() { std::this_thread::sleep_for(std::chrono::milliseconds(millisecondsUntilBlink())); }
 
 std::vector<std::uint32_t> pixelsOf(const machine::Frame* frame) {
   return frame != nullptr ? frame->pixels : std::vector<std::uint32_t>{};
@@ -45,23 +39,19 @@ TEST(FramePresenter, GivesAFrameWhenTheVideoStateChanged) {
 TEST(FramePresenter, AShownCursorsBlinkIsAChangeOfItsOwn) {
   const auto machine = bootDos();
   FramePresenter presenter;
-  sleepPastTheBlink();
-  const std::vector<std::uint32_t> before = pixelsOf(presenter.changedFrame(*machine));
+  const std::vector<std::uint32_t> before = pixelsOf(presenter.changedFrame(*machine, true));
   ASSERT_FALSE(before.empty());
-  EXPECT_EQ(presenter.changedFrame(*machine), nullptr);
-  const int untilBlink = FramePresenter::millisecondsUntilOwnChange(*machine);
-  EXPECT_GT(untilBlink, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(untilBlink));
-  const std::vector<std::uint32_t> blinked = pixelsOf(presenter.changedFrame(*machine));
+  EXPECT_EQ(presenter.changedFrame(*machine, true), nullptr);
+  EXPECT_GT(FramePresenter::millisecondsUntilOwnChange(*machine), 0);
+  const std::vector<std::uint32_t> blinked = pixelsOf(presenter.changedFrame(*machine, false));
   ASSERT_FALSE(blinked.empty()) << "the blink turned";
   EXPECT_NE(blinked, before);
-  EXPECT_EQ(presenter.changedFrame(*machine), nullptr);
+  EXPECT_EQ(presenter.changedFrame(*machine, false), nullptr);
 
   machine->video.cursor.startLine = machine::CURSOR_OFF_BIT;
-  EXPECT_NE(presenter.changedFrame(*machine), nullptr);
+  EXPECT_NE(presenter.changedFrame(*machine, false), nullptr);
   EXPECT_EQ(FramePresenter::millisecondsUntilOwnChange(*machine), NO_DEADLINE);
-  sleepPastTheBlink();
-  EXPECT_EQ(presenter.changedFrame(*machine), nullptr) << "a hidden cursor's blink changes nothing";
+  EXPECT_EQ(presenter.changedFrame(*machine, true), nullptr) << "a hidden cursor's blink changes nothing";
 }
 
 }  // namespace
