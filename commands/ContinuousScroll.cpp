@@ -5,13 +5,15 @@
 
 namespace korven::commands {
 
-// The formatter lays its current line out into row 25, below the rows on
-// view, and hands over to the command loop after it and every row after.
+bool ContinuousScroll::start() {
+  if (formatter_.state().endOfBook) return false;
+  inputState_.speedMarker = SPEED_CHOSEN;
+  formatter_.beginContinuousScroll();
+  return true;
+}
+
 HandlerResult continuousScroll(Reader& reader, Key) {
-  if (reader.formatter.state().endOfBook) return HandlerResult::stay();
-  reader.inputState.speedMarker = SPEED_CHOSEN;
-  reader.formatter.beginContinuousScroll();
-  return HandlerResult::carryOn();
+  return reader.scroll.start() ? HandlerResult::carryOn() : HandlerResult::stay();
 }
 
 }  // namespace korven::commands

@@ -1,7 +1,7 @@
 // The continuous scroll: the rows are laid out ahead into display memory
 // below the rows on view, and the display start glides down through them one
 // scan line a frame (with a wait of some ticks a line at the slow speeds).
-// The formatter lays out one row, the command loop's scrollStep scrolls it
+// The formatter lays out one row, the command loop's scroll step scrolls it
 // into view, and so on, until a key or the end of the book stops it; then
 // the rows on view are moved back to rows 0 to 24 and form an ordinary page.
 //
@@ -16,11 +16,13 @@
 #include <optional>
 
 #include "common/Types.h"
+#include "format/Formatter.h"
 #include "settings/Settings.h"
+#include "ui/Input.h"
+#include "ui/TextPage.h"
+#include "ui/platform/Platform.h"
 
 namespace korven::commands {
-
-struct Reader;
 
 constexpr std::uint16_t FASTEST_SCROLL_SPEED = 0;
 using settings::SLOWEST_SCROLL_SPEED;
@@ -47,23 +49,58 @@ struct ScrollState {
   std::uint16_t savedSpeed = 0;
 };
 
-// Sets the preset row scan, start address and cursor location of the state
-// at the start of the next frame.
-void programScrollDisplay(Reader& reader);
-// Copies the 25 rows on view (they begin one row after displayStart) to
-// rows `toRow` on.
-void copyRowsOnView(Reader& reader, int toRow);
-// Moves the rows on view (they begin one row after displayStart) to rows 0
-// to 24 without a change on the screen.
-void rebaseScroll(Reader& reader);
-// Scrolls one row into view, frame by frame, reading the keys. Nothing when
-// the row is done and the scroll goes on; the stop key when it has ended
-// (rebased already).
-std::optional<std::uint8_t> scrollOneRow(Reader& reader);
-// One step of the command loop in continuous scroll: nothing when the
-// formatter is to lay out the next row, the stop key when the scroll ended.
-std::optional<std::uint8_t> scrollStep(Reader& reader);
-// The screen holds an ordinary page again: the rows below it are blanked.
-void endScroll(Reader& reader);
+// The scroll and what it moves: the display hardware, the keys, the scroll
+// speed and its marker, and the formatter that lays the rows out.
+class ContinuousScroll {
+ public:
+  ContinuousScroll(platform::Platform& platform, ui::Input& input, ui::InputState& inputState, std::uint16_t& speed,
+                   format::Formatter& formatter)
+      : platform_(platform), input_(input), inputState_(inputState), speed_(speed), formatter_(formatter) {}
+
+  const ScrollState& state() const { return state_; }
+
+  // The formatter lays its current line out into row 25, below the rows on
+  // view, and hands over to the command loop after it and every row after.
+  // False, and nothing starts, at the end of the book.
+  bool start();
+  // One step of the command loop in continuous scroll: nothing when the
+  // formatter is to lay out the next row, the stop key when the scroll ended.
+  std::optional<std::uint8_t> step();
+  // The screen holds an ordinary page again: the rows below it are blanked.
+  void stop();
+
+ private:
+  // Scrolls one row into view, frame by frame, reading the keys. Nothing
+  // when the row is done and the scroll goes on; the stop key when it has
+  // ended (rebased already).
+  std::optional<std::uint8_t> scrollOneRow();
+  // A key polled during the scroll. A pause waits there, for the key that
+  // ends it, which the same rules then treat.
+  void actOnKey(Key key);
+  // The key that ends a pause; nothing once the program has ended.
+  std::optional<Key> pause();
+  void resume();
+  void changeSpeed(Key key);
+  // The row is finished at top speed, and the scroll stops after it.
+  void stopAfterRow(std::uint8_t scanCode);
+
+  // Sets the preset row scan, start address and cursor location of the
+  // state at the start of the next frame.
+  void programDisplay();
+  void showFrom(std::uint16_t displayStart);
+  // Copies the 25 rows on view (they begin one row after displayStart) to
+  // rows `toRow` on.
+  void copyRowsOnView(int toRow);
+  // Moves the rows on view to rows 0 to 24 without a change on the screen.
+  void rebase();
+  ui::TextPage drawingPage() const;
+
+  platform::Platform& platform_;
+  ui::Input& input_;
+  ui::InputState& inputState_;
+  std::uint16_t& speed_;
+  format::Formatter& formatter_;
+  ScrollState state_;
+};
 
 }  // namespace korven::commands

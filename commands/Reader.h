@@ -70,7 +70,7 @@ struct Reader {
   // A command key to run at the next entry of the command loop; 0 = none.
   std::uint8_t pendingCommand = 0;
   format::PositionSlots positions;
-  ScrollState scroll;
+  ContinuousScroll scroll;
   // The printer and file name chosen last, and the copy run's state.
   copy::CopyState copy;
   // The word pointer of bookmarks and copies.

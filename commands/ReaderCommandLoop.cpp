@@ -44,10 +44,10 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
   if (reader.input.programEnded()) return format::LoopResult::runEnded();
   const format::FormatterState& state = reader.formatter.state();
   if (state.scrollMode == format::ScrollMode::continuous) {
-    const std::optional<std::uint8_t> stopKey = scrollStep(reader);
+    const std::optional<std::uint8_t> stopKey = reader.scroll.step();
     if (reader.input.programEnded()) return format::LoopResult::runEnded();
     if (!stopKey) return format::LoopResult::carryOn();
-    endScroll(reader);
+    reader.scroll.stop();
     // ESCAPE only stops the scroll; any other key runs as its command.
     return runCommands(*stopKey == SCAN_ESCAPE ? std::nullopt : std::optional<Key>(Key{*stopKey, 0}));
   }

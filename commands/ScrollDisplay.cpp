@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "commands/ContinuousScroll.h"
-#include "commands/Reader.h"
 
 namespace korven::commands {
 namespace {
@@ -15,40 +14,39 @@ constexpr int BYTES_PER_CELL = 2;
 constexpr std::uint16_t LAST_OVERLAPPING_START = SCREEN_BYTES + ROW_BYTES;
 constexpr std::uint16_t PARKING_START = 20000;  // row 125
 
-void showFrom(Reader& reader, std::uint16_t displayStart) {
-  reader.scroll.displayStart = displayStart;
-  reader.scroll.cursorPark = static_cast<std::uint16_t>(displayStart + SCREEN_BYTES);
-  programScrollDisplay(reader);
-}
-
 }  // namespace
 
-void copyRowsOnView(Reader& reader, int toRow) {
-  const ui::TextPage page = reader.drawingPage();
-  const int fromRow = reader.scroll.displayStart / ROW_BYTES + 1;
+ui::TextPage ContinuousScroll::drawingPage() const { return ui::textPage(platform_, formatter_.state().drawingPage); }
+
+void ContinuousScroll::showFrom(std::uint16_t displayStart) {
+  state_.displayStart = displayStart;
+  state_.cursorPark = static_cast<std::uint16_t>(displayStart + SCREEN_BYTES);
+  programDisplay();
+}
+
+void ContinuousScroll::copyRowsOnView(int toRow) {
+  const ui::TextPage page = drawingPage();
+  const int fromRow = state_.displayStart / ROW_BYTES + 1;
   const auto first = page.row(fromRow).begin();
   std::copy(first, first + format::PAGE_ROWS * SCREEN_COLUMNS, page.row(toRow).begin());
 }
 
-void programScrollDisplay(Reader& reader) {
-  platform::Platform& platform = reader.platform;
-  const ScrollState& scroll = reader.scroll;
-  platform.waitVerticalRetrace();
-  platform.setPresetRowScan(scroll.rowScanLine);
-  platform.setStartAddress(static_cast<std::uint16_t>(scroll.displayStart / BYTES_PER_CELL));
-  platform.setCursorLocation(static_cast<std::uint16_t>(scroll.cursorPark / BYTES_PER_CELL));
+void ContinuousScroll::programDisplay() {
+  platform_.waitVerticalRetrace();
+  platform_.setPresetRowScan(state_.rowScanLine);
+  platform_.setStartAddress(static_cast<std::uint16_t>(state_.displayStart / BYTES_PER_CELL));
+  platform_.setCursorLocation(static_cast<std::uint16_t>(state_.cursorPark / BYTES_PER_CELL));
 }
 
-void rebaseScroll(Reader& reader) {
-  ScrollState& scroll = reader.scroll;
-  if (scroll.displayStart <= LAST_OVERLAPPING_START) {
-    copyRowsOnView(reader, PARKING_START / ROW_BYTES);
-    showFrom(reader, PARKING_START);
-    scroll.displayStart = PARKING_START - ROW_BYTES;
+void ContinuousScroll::rebase() {
+  if (state_.displayStart <= LAST_OVERLAPPING_START) {
+    copyRowsOnView(PARKING_START / ROW_BYTES);
+    showFrom(PARKING_START);
+    state_.displayStart = PARKING_START - ROW_BYTES;
   }
-  copyRowsOnView(reader, 0);
-  reader.formatter.rebaseScrollRows();
-  showFrom(reader, 0);
+  copyRowsOnView(0);
+  formatter_.rebaseScrollRows();
+  showFrom(0);
 }
 
 }  // namespace korven::commands

@@ -2,9 +2,9 @@
 // during it: SPACE pauses and resumes, '-' and '+' (or '=') change the speed,
 // a command key finishes the row at top speed and then stops the scroll.
 #include <array>
+#include <utility>
 
 #include "commands/ContinuousScroll.h"
-#include "commands/Reader.h"
 #include "commands/ReaderCommandLoop.h"
 #include "common/KeyCodes.h"
 
@@ -16,86 +16,94 @@ constexpr std::array<int, 3> FAST_SCAN_LINE_STEPS = {8, 4, 2};
 
 int scanLineStep(std::uint16_t speed) { return speed < FAST_SCAN_LINE_STEPS.size() ? FAST_SCAN_LINE_STEPS[speed] : 1; }
 
-void pause(Reader& reader) {
-  reader.scroll.scrollPaused = true;
-  reader.input.flushKeys();
+bool isSpeedKey(Key key) {
+  return key.characterCode == CHAR_MINUS || key.characterCode == CHAR_PLUS || key.scanCode == SCAN_EQUALS;
 }
 
-// A key polled during the scroll. A pause waits here, for the key that ends
-// it, which these same rules then treat.
-void actOnScrollKey(Reader& reader, Key key) {
-  ScrollState& scroll = reader.scroll;
-  std::uint16_t& speed = reader.settings.scrollSpeed;
+}  // namespace
+
+std::optional<Key> ContinuousScroll::pause() {
+  state_.scrollPaused = true;
+  input_.flushKeys();
+  return input_.waitInput();
+}
+
+void ContinuousScroll::resume() {
+  state_.scrollPaused = false;
+  state_.framesSinceResume = 0;
+}
+
+void ContinuousScroll::changeSpeed(Key key) {
+  inputState_.speedMarker = SPEED_CHOSEN;
+  if (key.characterCode == CHAR_MINUS && speed_ < SLOWEST_SCROLL_SPEED) ++speed_;
+  if (key.characterCode != CHAR_MINUS && speed_ > FASTEST_SCROLL_SPEED) --speed_;
+  input_.flushKeys();
+}
+
+void ContinuousScroll::stopAfterRow(std::uint8_t scanCode) {
+  state_.stopKey = scanCode;
+  state_.savedSpeed = speed_;
+  speed_ = FASTEST_SCROLL_SPEED;
+  input_.flushKeys();
+}
+
+void ContinuousScroll::actOnKey(Key key) {
   for (;;) {
     if (key.scanCode == SCAN_SPACE) {
-      if (scroll.scrollPaused) {
-        scroll.scrollPaused = false;
-        scroll.framesSinceResume = 0;
-      } else if (scroll.framesSinceResume >= RESUME_GUARD_FRAMES) {
-        pause(reader);
-        const std::optional<Key> resumed = reader.input.waitInput();
+      if (state_.scrollPaused) {
+        resume();
+      } else if (state_.framesSinceResume >= RESUME_GUARD_FRAMES) {
+        const std::optional<Key> resumed = pause();
         if (!resumed) return;
         key = *resumed;
         continue;
       }
-      reader.input.flushKeys();
+      input_.flushKeys();
       return;
     }
-    const bool wasPaused = scroll.scrollPaused;
-    scroll.scrollPaused = false;
-    if (key.characterCode == CHAR_MINUS || key.characterCode == CHAR_PLUS || key.scanCode == SCAN_EQUALS) {
-      reader.inputState.speedMarker = SPEED_CHOSEN;
-      if (key.characterCode == CHAR_MINUS && speed < SLOWEST_SCROLL_SPEED) ++speed;
-      if (key.characterCode != CHAR_MINUS && speed > FASTEST_SCROLL_SPEED) --speed;
-      reader.input.flushKeys();
+    const bool wasPaused = std::exchange(state_.scrollPaused, false);
+    if (isSpeedKey(key)) {
+      changeSpeed(key);
       return;
     }
     if (hasCommand(key.scanCode)) {
-      scroll.stopKey = key.scanCode;
-      scroll.savedSpeed = speed;
-      speed = FASTEST_SCROLL_SPEED;
-      reader.input.flushKeys();
+      stopAfterRow(key.scanCode);
       return;
     }
-    reader.input.beep();
+    input_.beep();
     if (!wasPaused) return;
-    pause(reader);
-    const std::optional<Key> next = reader.input.waitInput();
+    const std::optional<Key> next = pause();
     if (!next) return;
     key = *next;
   }
 }
 
-}  // namespace
-
-std::optional<std::uint8_t> scrollOneRow(Reader& reader) {
-  ScrollState& scroll = reader.scroll;
-  std::uint16_t& speed = reader.settings.scrollSpeed;
+std::optional<std::uint8_t> ContinuousScroll::scrollOneRow() {
   for (;;) {
     // The scroll stops where the end of the program finds it.
-    if (reader.input.programEnded()) return std::nullopt;
-    programScrollDisplay(reader);
-    if (scroll.framesSinceResume < RESUME_GUARD_FRAMES) ++scroll.framesSinceResume;
-    if (scroll.stopKey == 0) {
-      if (const auto key = reader.input.pollInput()) actOnScrollKey(reader, *key);
+    if (input_.programEnded()) return std::nullopt;
+    programDisplay();
+    if (state_.framesSinceResume < RESUME_GUARD_FRAMES) ++state_.framesSinceResume;
+    if (state_.stopKey == 0) {
+      if (const auto key = input_.pollInput()) actOnKey(*key);
     }
-    if (speed >= FIRST_DELAYED_SPEED) reader.input.delayTicks(SCROLL_DELAY_TICKS[speed - FIRST_DELAYED_SPEED]);
-    const int step = scanLineStep(speed);
-    scroll.rowScanLine = static_cast<std::uint8_t>((scroll.rowScanLine & ~(step - 1)) + step);
-    if (scroll.rowScanLine < ROW_SCAN_LINES) continue;
+    if (speed_ >= FIRST_DELAYED_SPEED) input_.delayTicks(SCROLL_DELAY_TICKS[speed_ - FIRST_DELAYED_SPEED]);
+    const int step = scanLineStep(speed_);
+    state_.rowScanLine = static_cast<std::uint8_t>((state_.rowScanLine & ~(step - 1)) + step);
+    if (state_.rowScanLine < ROW_SCAN_LINES) continue;
 
-    scroll.rowScanLine = 0;
+    state_.rowScanLine = 0;
     // The row was finished at top speed for the stop key.
-    if (scroll.stopKey != 0) speed = scroll.savedSpeed;
-    std::uint8_t stopKey = scroll.stopKey;
+    if (state_.stopKey != 0) speed_ = state_.savedSpeed;
+    std::uint8_t stopKey = state_.stopKey;
     // A command key waiting at the end of the book is dropped.
-    if (reader.formatter.state().endOfBook) {
+    if (formatter_.state().endOfBook) {
       stopKey = SCAN_ESCAPE;
     } else if (stopKey == 0) {
       return std::nullopt;
     }
-    rebaseScroll(reader);
-    scroll.stopKey = 0;
+    rebase();
+    state_.stopKey = 0;
     return stopKey;
   }
 }

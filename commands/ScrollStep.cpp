@@ -1,30 +1,27 @@
-
 #include "commands/ContinuousScroll.h"
-#include "commands/Reader.h"
 
 namespace korven::commands {
 
-std::optional<std::uint8_t> scrollStep(Reader& reader) {
-  if (const auto stopKey = scrollOneRow(reader)) return stopKey;
-  if (reader.input.programEnded()) return std::nullopt;
-  ScrollState& scroll = reader.scroll;
-  if (reader.formatter.state().outputRow >= REBASE_ROW) {
+std::optional<std::uint8_t> ContinuousScroll::step() {
+  if (const auto stopKey = scrollOneRow()) return stopKey;
+  if (input_.programEnded()) return std::nullopt;
+  if (formatter_.state().outputRow >= REBASE_ROW) {
     // The rows run out: the rows on view go back to the top, where the next
     // frame shows them from the same place on the screen.
-    copyRowsOnView(reader, 0);
-    reader.formatter.rebaseScrollRows();
-    scroll.displayStart = 0;
-    scroll.cursorPark = SCREEN_BYTES;
+    copyRowsOnView(0);
+    formatter_.rebaseScrollRows();
+    state_.displayStart = 0;
+    state_.cursorPark = SCREEN_BYTES;
   } else {
-    reader.formatter.advanceScrollRow();
-    scroll.displayStart += ROW_BYTES;
-    scroll.cursorPark += ROW_BYTES;
+    formatter_.advanceScrollRow();
+    state_.displayStart += ROW_BYTES;
+    state_.cursorPark += ROW_BYTES;
   }
   // Entry 0 is the first row on view again once the next row has come in.
-  reader.formatter.shiftLineStarts();
+  formatter_.shiftLineStarts();
   return std::nullopt;
 }
 
-void endScroll(Reader& reader) { reader.formatter.endContinuousScroll(); }
+void ContinuousScroll::stop() { formatter_.endContinuousScroll(); }
 
 }  // namespace korven::commands
