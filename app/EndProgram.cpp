@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "commands/Reader.h"
 #include "ui/TextPage.h"
 
 namespace korven::app {
@@ -53,16 +52,15 @@ void writeReminder(platform::Platform& platform) {
 
 }  // namespace
 
-void endProgram(commands::Reader& reader, bool retainColours) {
-  platform::Platform& platform = reader.platform;
+void endProgram(platform::Platform& platform, ui::Input& input, bool retainColours) {
   resetScreen(platform, retainColours);
   platform.displayString(REMINDER_ADVANCE);
   writeReminder(platform);
   // Every key pressed during the reminder keeps it up for another while.
-  reader.input.delayTicks(REMINDER_TICKS);
-  while (reader.input.keyAvailable()) {
-    reader.input.flushKeys();
-    reader.input.delayTicks(REMINDER_TICKS);
+  input.delayTicks(REMINDER_TICKS);
+  while (input.keyAvailable()) {
+    input.flushKeys();
+    input.delayTicks(REMINDER_TICKS);
   }
   // The mouse hook goes as start-up returns (it owns it).
   platform.terminate(0);

@@ -2,15 +2,14 @@
 // moment and return to DOS with exit code 0.
 #pragma once
 
-namespace korven::commands {
-struct Reader;
-}
+#include "ui/Input.h"
+#include "ui/platform/Platform.h"
 
 namespace korven::app {
 
 // With `retainColours` DOS text goes on in the reader's text colour on its
 // page colour.
 // The end (exit code 0) is recorded in the platform.
-void endProgram(commands::Reader& reader, bool retainColours);
+void endProgram(platform::Platform& platform, ui::Input& input, bool retainColours);
 
 }  // namespace korven::app

@@ -32,8 +32,7 @@ constexpr int EXIT_UNSUITABLE_MACHINE = 1;
 // The processor is always a 386 or later here; the display must be a VGA,
 // whose monochrome form selects the grey colours. False when the program
 // has ended.
-bool testMachine(commands::Reader& reader) {
-  platform::Platform& platform = reader.platform;
+bool testMachine(platform::Platform& platform, bool& monochrome) {
   const platform::DisplayCombination display = platform.displayCombination();
   const bool vga =
       display.activeCode == platform::DISPLAY_VGA_COLOUR || display.activeCode == platform::DISPLAY_VGA_MONOCHROME;
@@ -42,19 +41,19 @@ bool testMachine(commands::Reader& reader) {
     platform.terminate(EXIT_UNSUITABLE_MACHINE);
     return false;
   }
-  if (display.activeCode == platform::DISPLAY_VGA_MONOCHROME) reader.monochromeFlag = true;
+  if (display.activeCode == platform::DISPLAY_VGA_MONOCHROME) monochrome = true;
   const std::uint8_t flags = platform.functionalityState().miscellaneousFlags;
-  if ((flags & (platform::STATE_GREY_SUMMING | platform::STATE_MONOCHROME_DISPLAY)) != 0) reader.monochromeFlag = true;
+  if ((flags & (platform::STATE_GREY_SUMMING | platform::STATE_MONOCHROME_DISPLAY)) != 0) monochrome = true;
   return true;
 }
 
-void readSwitch(commands::Reader& reader, std::string_view commandTail) {
+void readSwitch(platform::Platform& platform, std::string_view commandTail, bool& monochrome) {
   switch (readCommandSwitch(commandTail)) {
     case CommandSwitch::grey:
-      reader.monochromeFlag = true;
+      monochrome = true;
       break;
     case CommandSwitch::bad:
-      book::showFatalMessage(reader.platform, BAD_ARGUMENT);
+      book::showFatalMessage(platform, BAD_ARGUMENT);
       break;
     case CommandSwitch::none:
       break;
@@ -62,34 +61,35 @@ void readSwitch(commands::Reader& reader, std::string_view commandTail) {
 }
 
 // Display pages 7 and 0 are selected in turn, ending with page 0 in view.
-void findDisplayPages(commands::Reader& reader) {
-  reader.platform.selectDisplayPage(commands::HELP_PAGE);
-  reader.platform.selectDisplayPage(commands::READING_PAGE);
-  reader.formatter.setDrawingPage(commands::READING_PAGE);
-  reader.helpPage = commands::HELP_PAGE;
+void findDisplayPages(platform::Platform& platform, commands::HelpLayout& help) {
+  platform.selectDisplayPage(commands::HELP_PAGE);
+  platform.selectDisplayPage(commands::READING_PAGE);
+  help.drawOnReadingPage();
 }
 
-void loadSettings(commands::Reader& reader) {
-  settings::findConfigFile(reader.platform, reader.configFile);
-  if (reader.configFile.present) commands::loadConfiguration(reader);
-  reader.configFile.loaded = true;
-  reader.platform.setDacBlock(settings::FIRST_SETTINGS_COLOUR, reader.settings.colours);
-  reader.formatter.takeReadingSettings(reader.settings.leftMargin, reader.settings.rightMargin,
-                                       format::noteModeOf(reader.settings.noteMode));
+void loadSettings(const commands::ConfigurationView& configuration, format::Formatter& formatter) {
+  platform::Platform& platform = configuration.dialogs.platform;
+  settings::ConfigFile& configFile = configuration.configFile;
+  settings::findConfigFile(platform, configFile);
+  if (configFile.present) commands::loadConfiguration(configuration);
+  configFile.loaded = true;
+  const settings::Settings& settings = configuration.settings;
+  platform.setDacBlock(settings::FIRST_SETTINGS_COLOUR, settings.colours);
+  formatter.takeReadingSettings(settings.leftMargin, settings.rightMargin, format::noteModeOf(settings.noteMode));
 }
 
 // Removes the mouse hook on every path that ends the program.
 class MouseHook {
  public:
-  explicit MouseHook(commands::Reader& reader) : reader_(reader) { installed_ = reader.input.installMouseHandler(); }
+  explicit MouseHook(ui::Input& input) : input_(input) { installed_ = input.installMouseHandler(); }
   MouseHook(const MouseHook&) = delete;
   MouseHook& operator=(const MouseHook&) = delete;
   ~MouseHook() {
-    if (installed_) reader_.input.removeMouseHandler();
+    if (installed_) input_.removeMouseHandler();
   }
 
  private:
-  commands::Reader& reader_;
+  ui::Input& input_;
   bool installed_ = false;
 };
 
@@ -97,8 +97,8 @@ class MouseHook {
 // that waits for a key may also meet the end of the run.
 void runReader(platform::Platform& platform, std::string_view commandTail) {
   auto reader = std::make_unique<commands::Reader>(platform);
-  if (!testMachine(*reader)) return;
-  readSwitch(*reader, commandTail);
+  if (!testMachine(platform, reader->monochromeFlag)) return;
+  readSwitch(platform, commandTail, reader->monochromeFlag);
   if (platform.programEnded()) return;
   if (reader->monochromeFlag) settings::useGreySettingsColours(reader->settings);
 
@@ -110,20 +110,19 @@ void runReader(platform::Platform& platform, std::string_view commandTail) {
     // The loader's working space goes once the book is in.
     book::BookLoader loader(platform, reader->book);
     if (!loader.openBookAndBuildFont()) return;
-    findDisplayPages(*reader);
+    findDisplayPages(platform, reader->help);
     settings::setIdentityPalette(platform);
     settings::setColourRegisters(platform, settings::startUpColours(reader->monochromeFlag));
     drawTitleScreen(platform, reader->book.fixedData);
-    mouseHook.emplace(*reader);
-    loadSettings(*reader);
+    mouseHook.emplace(reader->input);
+    loadSettings(reader->configuration(), reader->formatter);
     if (platform.programEnded()) return;
     if (!loader.loadPicture() || !loader.loadLexicon() || !loader.loadTokenStream()) return;
   }
   reader->decoder.startOfStream();
   showClosingLines(platform);
 
-  reader->titleState = commands::TitleState::titleScreen;
-  commands::beginHelpLayout(*reader);
+  reader->help.begin(commands::TitleState::titleScreen);
   commands::ReaderCommandLoop loop(*reader);
   copy::CopyRunOutput copyOutput(platform, reader->input, reader->dialog, reader->formatter.state(), reader->copy,
                                  reader->book.fixedData.characters);
@@ -131,7 +130,7 @@ void runReader(platform::Platform& platform, std::string_view commandTail) {
   // The run may have ended while the reader waited, also in the message of
   // a save that failed before an exit.
   if (platform.programEnded()) return;
-  endProgram(*reader, exit == format::ExitKind::exitSavingKeepingColours);
+  endProgram(platform, reader->input, exit == format::ExitKind::exitSavingKeepingColours);
 }
 
 }  // namespace

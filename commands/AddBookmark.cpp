@@ -1,7 +1,6 @@
 #include <string_view>
 
 #include "commands/Bookmarks.h"
-#include "commands/Reader.h"
 #include "commands/ReaderPointerInput.h"
 #include "ui/MessageBox.h"
 #include "ui/SavedScreen.h"
@@ -21,9 +20,8 @@ constexpr int FIELD_LAST_CELL = BOX_WIDTH - 2;
 constexpr int MESSAGE_ROW = 1;
 constexpr int MESSAGE_COLUMN = 1;
 
-void drawLabelBox(Reader& reader) {
-  const ui::TextPage page = reader.drawingPage();
-  ui::Box box = ui::drawBoxTop(reader.dialog.line, page, BOX_WIDTH, ui::BoxPlace::topEdge);
+void drawLabelBox(const ui::DialogContext& dialogs) {
+  ui::Box box = ui::drawBoxTop(dialogs.dialog.line, dialogs.page, BOX_WIDTH, ui::BoxPlace::topEdge);
   ui::drawBoxRow(box, LABEL_PROMPT, BOX_WIDTH);
   // The input row keeps the borders of the prompt row.
   for (int cell = FIELD_COLUMN; cell <= FIELD_LAST_CELL; ++cell)
@@ -34,8 +32,8 @@ void drawLabelBox(Reader& reader) {
 
 // The store has a fixed size: a bookmark that would not fit is refused and
 // nothing changes.
-void refuseForLackOfRoom(Reader& reader) {
-  ui::showMessage(reader.dialog, reader.drawingPage(), reader.input, MESSAGE_ROW, MESSAGE_COLUMN, NO_ROOM,
+void refuseForLackOfRoom(const ui::DialogContext& dialogs) {
+  ui::showMessage(dialogs.dialog, dialogs.page, dialogs.input, MESSAGE_ROW, MESSAGE_COLUMN, NO_ROOM,
                   ui::MessageBeep::yes, ui::MessageClose::onKey);
 }
 
@@ -43,32 +41,34 @@ void refuseForLackOfRoom(Reader& reader) {
 
 // An empty label is accepted; ESCAPE at the word or at the label adds
 // nothing.
-void addBookmark(Reader& reader) {
-  if (reader.bookmarks.freeBytes() < settings::BOOKMARK_HEADER_BYTES) {
-    refuseForLackOfRoom(reader);
+void addBookmark(const BookmarkView& view) {
+  const ui::DialogContext& dialogs = view.dialogs;
+  if (view.bookmarks.freeBytes() < settings::BOOKMARK_HEADER_BYTES) {
+    refuseForLackOfRoom(dialogs);
     return;
   }
-  WordPointer& pointer = reader.pointer;
-  ReaderPointerInput pointerInput(reader.input);
+  WordPointer& pointer = view.pointer;
+  ReaderPointerInput pointerInput(dialogs.input);
   format::WordReference word;
-  if (pointer.pointWord(reader.pointerPage(), pointerInput, WordChoice{}, word) != PointerResult::chosen) return;
+  const PointerPage page = pointerPageOf(view.reading.formatter.state(), dialogs.page);
+  if (pointer.pointWord(page, pointerInput, WordChoice{}, word) != PointerResult::chosen) return;
 
-  ui::SavedScreen saved(reader.dialog, reader.drawingPage(), reader.input,
+  ui::SavedScreen saved(dialogs.dialog, dialogs.page, dialogs.input,
                         ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
-  drawLabelBox(reader);
-  ui::LineEditor& editor = reader.editor;
+  drawLabelBox(dialogs);
+  ui::LineEditor& editor = view.editor;
   editor.fieldRow = FIELD_ROW;
   editor.fieldColumn = FIELD_COLUMN;
   editor.maxLength = ui::LABEL_MAX_LENGTH;
   editor.clearEditText();
-  const ui::EditResult edited = editor.editLine(reader.drawingPage(), reader.input, reader.platform);
+  const ui::EditResult edited = editor.editLine(dialogs.page, dialogs.input, dialogs.platform);
   if (edited == ui::EditResult::runEnded) return;
   editor.findTextStale = true;
   // The word's mark may lie under the box; a refusal opens its own box.
   saved.restore();
-  pointer.removeHighlight(reader.drawingPage());
+  pointer.removeHighlight(dialogs.page);
   if (edited == ui::EditResult::cancelled) return;
-  if (!settings::appendBookmark(reader.bookmarks, word, editor.text())) refuseForLackOfRoom(reader);
+  if (!settings::appendBookmark(view.bookmarks, word, editor.text())) refuseForLackOfRoom(dialogs);
 }
 
 }  // namespace korven::commands

@@ -9,7 +9,6 @@
 #include "commands/Bookmarks.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "ui/Dialog.h"
 #include "ui/ListChoice.h"
@@ -33,27 +32,27 @@ constexpr int FIELD_COLUMN = 1;
 
 class ListSession {
  public:
-  ListSession(Reader& reader, ListMode mode)
-      : reader_(reader),
+  ListSession(const BookmarkView& view, ListMode mode)
+      : view_(view),
         mode_(mode),
-        page_(reader.drawingPage()),
-        labels_(reader.bookmarks),
-        list_(reader.dialog.line, page_, labels_, LIST_FIRST_ROW) {}
+        page_(view.dialogs.page),
+        labels_(view.bookmarks),
+        list_(view.dialogs.dialog.line, page_, labels_, LIST_FIRST_ROW) {}
 
   ListEnding run() {
     const int shown = std::min(count(), ui::LIST_ROWS);
-    ui::SavedScreen saved(reader_.dialog, page_, reader_.input,
+    ui::SavedScreen saved(view_.dialogs.dialog, page_, view_.dialogs.input,
                           ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_FRAME_ROWS + shown});
     drawPrompt(prompt());
     ui::Box box = list_.draw();
     ui::drawBoxBottom(box);
     const std::optional<ui::ChoiceEnd> end =
-        ui::runChoice(reader_.input, ui::KeyRead::mouseAware, list_, [&](Key key) { return handleKey(key); });
+        ui::runChoice(view_.dialogs.input, ui::KeyRead::mouseAware, list_, [&](Key key) { return handleKey(key); });
     if (!end) return ListEnding::runEnded;
     // In the modify form ENTER only closes the list.
     if (end == ui::ChoiceEnd::cancelled || (mode_ == ListMode::modify && !goChosen_)) return ListEnding::cancelled;
     saved.restore();
-    goToBookmark(reader_, list_.selected());
+    goToBookmark(view_.reading, view_.bookmarks, list_.selected());
     return ListEnding::go;
   }
 
@@ -78,7 +77,7 @@ class ListSession {
   // The list closes with its last bookmark.
   ui::ChoiceStep deleteSelected() {
     const bool wasLast = list_.selected() == count();
-    settings::deleteBookmark(reader_.bookmarks, list_.selected());
+    settings::deleteBookmark(view_.bookmarks, list_.selected());
     if (count() == 0) return ui::ChoiceStep::cancelled;
     list_.entryDeleted(wasLast);
     return ui::ChoiceStep::taken;
@@ -89,18 +88,18 @@ class ListSession {
   // over the open list, whose cells are in the one save area.
   void editSelected() {
     drawPrompt(EDIT_PROMPT);
-    ui::LineEditor& editor = reader_.editor;
+    ui::LineEditor& editor = view_.editor;
     editor.maxLength = ui::LABEL_MAX_LENGTH;
     editor.setText(labels_.label(list_.selected()));
     editor.fieldRow = list_.markedRow() + LIST_ROW_OFFSET;
     editor.fieldColumn = FIELD_COLUMN;
-    const ui::EditResult edited = editor.editLine(page_, reader_.input, reader_.platform);
+    const ui::EditResult edited = editor.editLine(page_, view_.dialogs.input, view_.dialogs.platform);
     // The next key read ends the list too.
     if (edited == ui::EditResult::runEnded) return;
     editor.findTextStale = true;
     if (edited == ui::EditResult::accepted &&
-        !settings::replaceBookmarkLabel(reader_.bookmarks, list_.selected(), editor.text()))
-      reader_.input.beep();
+        !settings::replaceBookmarkLabel(view_.bookmarks, list_.selected(), editor.text()))
+      view_.dialogs.input.beep();
     drawPrompt(prompt());
     list_.draw();
   }
@@ -111,13 +110,13 @@ class ListSession {
   }
 
   void drawPrompt(std::string_view text) {
-    ui::Box box = ui::drawBoxTop(reader_.dialog.line, page_, BOX_WIDTH, ui::BoxPlace::topEdge);
+    ui::Box box = ui::drawBoxTop(view_.dialogs.dialog.line, page_, BOX_WIDTH, ui::BoxPlace::topEdge);
     ui::drawBoxRow(box, text, BOX_WIDTH);
   }
 
-  int count() const { return reader_.bookmarks.count; }
+  int count() const { return view_.bookmarks.count; }
 
-  Reader& reader_;
+  BookmarkView view_;
   ListMode mode_;
   ui::TextPage page_;
   settings::BookmarkLabels labels_;
@@ -127,16 +126,16 @@ class ListSession {
 
 }  // namespace
 
-ListEnding bookmarkList(Reader& reader, ListMode mode) { return ListSession(reader, mode).run(); }
+ListEnding bookmarkList(const BookmarkView& view, ListMode mode) { return ListSession(view, mode).run(); }
 
 // Going to a bookmark lays its row out first. A row that begins inside a
 // note is laid out from the line before it, so that the flags the note
 // closes back to are known, whichever way notes were shown before.
-HandlerResult openBookmarkList(Reader& reader, ListMode mode) {
-  const ListEnding ending = bookmarkList(reader, mode);
+HandlerResult openBookmarkList(const BookmarkView& view, ListMode mode) {
+  const ListEnding ending = bookmarkList(view, mode);
   if (ending == ListEnding::runEnded) return HandlerResult::runEnded();
   if (ending == ListEnding::cancelled) return HandlerResult::stay();
-  redrawPage(reader);
+  redrawPage(view.reading.formatter);
   return HandlerResult::carryOn();
 }
 

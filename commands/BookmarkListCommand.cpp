@@ -1,15 +1,14 @@
 #include "commands/Bookmarks.h"
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 
 namespace korven::commands {
 
-HandlerResult bookmarkListCommand(Reader& reader, Key) {
-  if (reader.bookmarks.count == 0) {
-    reader.input.beep();
+HandlerResult bookmarkListCommand(const BookmarkView& view) {
+  if (view.bookmarks.count == 0) {
+    view.dialogs.input.beep();
     return HandlerResult::stay();
   }
-  return openBookmarkList(reader, ListMode::go);
+  return openBookmarkList(view, ListMode::go);
 }
 
 }  // namespace korven::commands

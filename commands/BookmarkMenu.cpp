@@ -4,7 +4,6 @@
 #include "commands/Bookmarks.h"
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "ui/MenuBox.h"
 
@@ -24,32 +23,33 @@ constexpr ui::ScreenRect MENU_RECT = ui::menuRect(ITEM_COUNT, BOX_WIDTH);
 
 // The item chosen, or nothing when the menu was cancelled or the program
 // ended. The mouse does nothing here.
-std::optional<int> chooseItem(Reader& reader, bool withBookmarks) {
-  const ui::TextPage page = reader.drawingPage();
-  const ui::SavedScreen saved(reader.dialog, page, reader.input, MENU_RECT);
+std::optional<int> chooseItem(const ui::DialogContext& dialogs, bool withBookmarks) {
+  const ui::TextPage& page = dialogs.page;
+  const ui::SavedScreen saved(dialogs.dialog, page, dialogs.input, MENU_RECT);
   const int shown = withBookmarks ? ITEM_COUNT : 1;
-  ui::drawMenuBox(reader.dialog, page, std::span(ITEMS).first(static_cast<std::size_t>(shown)), BOX_WIDTH,
+  ui::drawMenuBox(dialogs.dialog, page, std::span(ITEMS).first(static_cast<std::size_t>(shown)), BOX_WIDTH,
                   ui::HotLetters::yes);
   ui::HotItemBar bar(page, ui::MENU_ROW, BAR_LENGTH);
   ui::VerticalChoice choice(bar, shown, ADD_ITEM, HOT_LETTERS);
   choice.show();
-  if (ui::runChoice(reader.input, ui::KeyRead::plain, choice, ui::refuseKey) != ui::ChoiceEnd::accepted)
+  if (ui::runChoice(dialogs.input, ui::KeyRead::plain, choice, ui::refuseKey) != ui::ChoiceEnd::accepted)
     return std::nullopt;
   return choice.selected();
 }
 
 }  // namespace
 
-HandlerResult bookmarkMenu(Reader& reader, Key) {
-  const std::optional<int> item = chooseItem(reader, reader.bookmarks.count > 0);
-  if (reader.input.programEnded()) return HandlerResult::runEnded();
+HandlerResult bookmarkMenu(const BookmarkView& view) {
+  ui::Input& input = view.dialogs.input;
+  const std::optional<int> item = chooseItem(view.dialogs, view.bookmarks.count > 0);
+  if (input.programEnded()) return HandlerResult::runEnded();
   if (!item) return HandlerResult::stay();
   if (*item == ADD_ITEM) {
     // The page is not laid out again: the word's mark is taken off the cells.
-    addBookmark(reader);
-    return reader.input.programEnded() ? HandlerResult::runEnded() : HandlerResult::stay();
+    addBookmark(view);
+    return input.programEnded() ? HandlerResult::runEnded() : HandlerResult::stay();
   }
-  return openBookmarkList(reader, *item == MODIFY_ITEM ? ListMode::modify : ListMode::go);
+  return openBookmarkList(view, *item == MODIFY_ITEM ? ListMode::modify : ListMode::go);
 }
 
 }  // namespace korven::commands

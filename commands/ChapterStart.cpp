@@ -1,11 +1,10 @@
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 
 namespace korven::commands {
 
 // HOME always acts: on a chapter's first page it lays the same page out again.
-HandlerResult chapterStart(Reader& reader, Key) {
-  reader.formatter.layOutFromCheckpoint(reader.book.fixedData.chapters.firstCheckpointOf(chapterOfPage(reader)));
+HandlerResult chapterStart(format::Formatter& formatter, const book::Book& book) {
+  formatter.layOutFromCheckpoint(book.fixedData.chapters.firstCheckpointOf(chapterOfPage(formatter, book)));
   return HandlerResult::carryOn();
 }
 

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "commands/Reader.h"
 #include "settings/ConfigFile.h"
 #include "ui/MessageBox.h"
 
@@ -16,35 +15,37 @@ constexpr ui::MessageRecord BOOKMARKS_DROPPED =
 constexpr int MESSAGE_ROW = 1;
 constexpr int MESSAGE_COLUMN = 1;
 
-void tell(Reader& reader, const ui::MessageRecord& message) {
-  ui::showMessage(reader.dialog, reader.drawingPage(), reader.input, MESSAGE_ROW, MESSAGE_COLUMN, message,
+void tell(const ui::DialogContext& dialogs, const ui::MessageRecord& message) {
+  ui::showMessage(dialogs.dialog, dialogs.page, dialogs.input, MESSAGE_ROW, MESSAGE_COLUMN, message,
                   ui::MessageBeep::yes, ui::MessageClose::onKey);
 }
 
-bool reportFailure(Reader& reader) {
-  tell(reader, CONFIG_FAILURE);
+bool reportFailure(const ui::DialogContext& dialogs) {
+  tell(dialogs, CONFIG_FAILURE);
   return false;
 }
 
 }  // namespace
 
-bool loadConfiguration(Reader& reader) {
-  const bool read = readConfigFile(reader.platform, reader.configFile, reader.settings, reader.bookmarks,
-                                   reader.inputState.speedMarker);
+bool loadConfiguration(const ConfigurationView& configuration) {
+  const bool read = readConfigFile(configuration.dialogs.platform, configuration.configFile, configuration.settings,
+                                   configuration.bookmarks, configuration.speedMarker);
   // Told once, and not beside a failure, whose message says more.
-  const bool dropped = std::exchange(reader.configFile.bookmarksDropped, false);
-  if (!read) return reportFailure(reader);
-  if (dropped) tell(reader, BOOKMARKS_DROPPED);
+  const bool dropped = std::exchange(configuration.configFile.bookmarksDropped, false);
+  if (!read) return reportFailure(configuration.dialogs);
+  if (dropped) tell(configuration.dialogs, BOOKMARKS_DROPPED);
   return true;
 }
 
-bool saveConfiguration(Reader& reader) {
-  const format::FormatterState& state = reader.formatter.state();
-  reader.settings.leftMargin = state.leftMargin;
-  reader.settings.rightMargin = state.rightMargin;
-  reader.settings.noteMode = format::storedNoteMode(state.noteMode);
-  if (writeConfigFile(reader.platform, reader.configFile, reader.settings, reader.bookmarks)) return true;
-  return reportFailure(reader);
+bool saveConfiguration(const ConfigurationView& configuration) {
+  const format::FormatterState& state = configuration.formatter;
+  settings::Settings& settings = configuration.settings;
+  settings.leftMargin = state.leftMargin;
+  settings.rightMargin = state.rightMargin;
+  settings.noteMode = format::storedNoteMode(state.noteMode);
+  if (writeConfigFile(configuration.dialogs.platform, configuration.configFile, settings, configuration.bookmarks))
+    return true;
+  return reportFailure(configuration.dialogs);
 }
 
 }  // namespace korven::commands

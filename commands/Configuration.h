@@ -3,14 +3,14 @@
 // is told in one message box.
 #pragma once
 
-namespace korven::commands {
+#include "commands/ReaderViews.h"
 
-struct Reader;
+namespace korven::commands {
 
 // At start-up, and before the bookmarks are first used; the second call
 // does nothing.
-bool loadConfiguration(Reader& reader);
+bool loadConfiguration(const ConfigurationView& configuration);
 // The current margins, scroll speed, note mode, colours and all bookmarks.
-bool saveConfiguration(Reader& reader);
+bool saveConfiguration(const ConfigurationView& configuration);
 
 }  // namespace korven::commands

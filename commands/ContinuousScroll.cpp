@@ -1,7 +1,6 @@
 #include "commands/ContinuousScroll.h"
 
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 
 namespace korven::commands {
 
@@ -12,8 +11,8 @@ bool ContinuousScroll::start() {
   return true;
 }
 
-HandlerResult continuousScroll(Reader& reader, Key) {
-  return reader.scroll.start() ? HandlerResult::carryOn() : HandlerResult::stay();
+HandlerResult continuousScroll(ContinuousScroll& scroll) {
+  return scroll.start() ? HandlerResult::carryOn() : HandlerResult::stay();
 }
 
 }  // namespace korven::commands

@@ -4,7 +4,6 @@
 // first word's line, sending the lines to the output instead of the screen,
 // and the command loop brings back the page on which C was pressed.
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 #include "copy/CopyTargetBox.h"
 #include "ui/MessageBox.h"
 
@@ -32,96 +31,96 @@ struct WordPrompt {
 // key, which it does not swallow.
 class PromptedPointerInput final : public PointerInput {
  public:
-  PromptedPointerInput(Reader& reader, const WordPrompt& prompt) : reader_(reader), prompt_(prompt) {}
+  PromptedPointerInput(const ui::DialogContext& dialogs, const WordPrompt& prompt)
+      : dialogs_(dialogs), prompt_(prompt) {}
 
   std::optional<Key> readKey() override {
-    const std::optional<Key> key = reader_.input.waitInput();
-    if (key && promptOpen_) ui::restoreScreenRect(reader_.dialog, reader_.drawingPage());
+    const std::optional<Key> key = dialogs_.input.waitInput();
+    if (key && promptOpen_) ui::restoreScreenRect(dialogs_.dialog, dialogs_.page);
     promptOpen_ = false;
     return key;
   }
-  void beep() override { reader_.input.beep(); }
+  void beep() override { dialogs_.input.beep(); }
   void pointerPlaced() override {
     if (prompt_.message == nullptr) return;
-    ui::showMessage(reader_.dialog, reader_.drawingPage(), reader_.input, prompt_.row, PROMPT_COLUMN, *prompt_.message,
+    ui::showMessage(dialogs_.dialog, dialogs_.page, dialogs_.input, prompt_.row, PROMPT_COLUMN, *prompt_.message,
                     ui::MessageBeep::no, ui::MessageClose::stayOpen);
     promptOpen_ = true;
   }
 
  private:
-  Reader& reader_;
+  ui::DialogContext dialogs_;
   WordPrompt prompt_;
   bool promptOpen_ = false;
 };
 
 // A copy word: a run of cells between blanks.
-PointerResult pointCopyWord(Reader& reader, PointerTarget target, std::uint8_t attribute, const WordPrompt& prompt,
-                            format::WordReference& chosen) {
-  const bool pageTurnAllowed = reader.copy.copyPageTurns < copy::MAX_COPY_PAGE_TURNS;
-  PromptedPointerInput input(reader, prompt);
-  return reader.pointer.pointWord(reader.pointerPage(), input, WordChoice{target, attribute, true, pageTurnAllowed},
-                                  chosen);
+PointerResult pointCopyWord(const CopyView& view, PointerTarget target, std::uint8_t attribute,
+                            const WordPrompt& prompt, format::WordReference& chosen) {
+  const bool pageTurnAllowed = view.copy.copyPageTurns < copy::MAX_COPY_PAGE_TURNS;
+  PromptedPointerInput input(view.dialogs, prompt);
+  const PointerPage page = pointerPageOf(view.reading.formatter.state(), view.dialogs.page);
+  return view.pointer.pointWord(page, input, WordChoice{target, attribute, true, pageTurnAllowed}, chosen);
 }
 
-bool chooseFirstWord(Reader& reader) {
-  const std::uint8_t attribute = reader.monochromeFlag ? POINTER_FIRST_COPY_WORD_MONOCHROME : POINTER_FIRST_COPY_WORD;
-  return pointCopyWord(reader, PointerTarget::firstWord, attribute, {FIRST_WORD_PROMPT_ROW, &FIRST_WORD_PROMPT},
-                       reader.copy.firstWord) == PointerResult::chosen;
+bool chooseFirstWord(const CopyView& view) {
+  const std::uint8_t attribute = view.monochrome ? POINTER_FIRST_COPY_WORD_MONOCHROME : POINTER_FIRST_COPY_WORD;
+  return pointCopyWord(view, PointerTarget::firstWord, attribute, {FIRST_WORD_PROMPT_ROW, &FIRST_WORD_PROMPT},
+                       view.copy.firstWord) == PointerResult::chosen;
 }
 
-PointerResult chooseFinalWord(Reader& reader, bool afterPageTurn, format::WordReference& finalWord) {
+PointerResult chooseFinalWord(const CopyView& view, bool afterPageTurn, format::WordReference& finalWord) {
   WordPrompt prompt;
   if (!afterPageTurn) {
-    const bool firstWordHigh = reader.pointer.state().pointerRow <= LAST_ROW_FOR_BOTTOM_PROMPT;
+    const bool firstWordHigh = view.pointer.state().pointerRow <= LAST_ROW_FOR_BOTTOM_PROMPT;
     prompt = {firstWordHigh ? PROMPT_BOTTOM_ROW : PROMPT_TOP_ROW, &FINAL_WORD_PROMPT};
   }
   const auto target = afterPageTurn ? PointerTarget::finalWordAfterPageTurn : PointerTarget::finalWord;
-  return pointCopyWord(reader, target, POINTER_FINAL_COPY_WORD, prompt, finalWord);
+  return pointCopyWord(view, target, POINTER_FINAL_COPY_WORD, prompt, finalWord);
 }
 
 // The final word and the target; the run starts when both are chosen.
-HandlerResult finishChoosing(Reader& reader, bool afterPageTurn) {
-  format::Formatter& formatter = reader.formatter;
+HandlerResult finishChoosing(const CopyView& view, bool afterPageTurn) {
+  format::Formatter& formatter = view.reading.formatter;
   format::WordReference finalWord;
-  switch (chooseFinalWord(reader, afterPageTurn, finalWord)) {
+  switch (chooseFinalWord(view, afterPageTurn, finalWord)) {
     case PointerResult::cancelled:
       return HandlerResult::stay();
     case PointerResult::runEnded:
       return HandlerResult::runEnded();
     case PointerResult::nextPage:
-      ++reader.copy.copyPageTurns;
+      ++view.copy.copyPageTurns;
       formatter.turnPageForCopyChoice();
       return HandlerResult::carryOn();
     case PointerResult::chosen:
       break;
   }
-  const copy::CopyDialogs dialogs{reader.platform, reader.input, reader.dialog, reader.drawingPage(),
-                                  formatter.state().drawingPage};
-  if (!copy::chooseCopyTarget(dialogs, reader.copy)) {
-    if (reader.input.programEnded()) return HandlerResult::runEnded();
-    reader.pointer.removeHighlight(reader.drawingPage());
-    reader.pointer.removeFirstCopyWordHighlight(reader.drawingPage());
+  const ui::DialogContext& dialogs = view.dialogs;
+  if (!copy::chooseCopyTarget(dialogs, view.copy)) {
+    if (dialogs.input.programEnded()) return HandlerResult::runEnded();
+    view.pointer.removeHighlight(dialogs.page);
+    view.pointer.removeFirstCopyWordHighlight(dialogs.page);
     return HandlerResult::stay();
   }
-  format::storeView(formatter, reader.positions.spareSlot());
+  format::storeView(formatter, view.reading.positions.spareSlot());
   // The margins in force are used, not the ones the first word was seen with.
-  formatter.beginCopy(reader.copy.firstWord, finalWord);
-  redrawPage(reader);
+  formatter.beginCopy(view.copy.firstWord, finalWord);
+  redrawPage(formatter);
   return HandlerResult::carryOn();
 }
 
 }  // namespace
 
-HandlerResult copyCommand(Reader& reader, Key) {
-  format::rememberPosition(reader.formatter, reader.positions);
-  reader.copy.copyPageTurns = 0;
-  if (!chooseFirstWord(reader)) return HandlerResult::stay();
-  return finishChoosing(reader, false);
+HandlerResult copyCommand(const CopyView& view) {
+  format::rememberPosition(view.reading.formatter, view.reading.positions);
+  view.copy.copyPageTurns = 0;
+  if (!chooseFirstWord(view)) return HandlerResult::stay();
+  return finishChoosing(view, false);
 }
 
-HandlerResult continueCopyAfterPageTurn(Reader& reader) {
-  reader.formatter.finishCopyPageTurn();
-  return finishChoosing(reader, true);
+HandlerResult continueCopyAfterPageTurn(const CopyView& view) {
+  view.reading.formatter.finishCopyPageTurn();
+  return finishChoosing(view, true);
 }
 
 }  // namespace korven::commands

@@ -1,11 +1,10 @@
 #include "commands/Bookmarks.h"
-#include "commands/Reader.h"
 
 namespace korven::commands {
 
-void goToBookmark(Reader& reader, int number) {
-  format::rememberPosition(reader.formatter, reader.positions);
-  reader.formatter.openAtWord(settings::bookmarkReference(reader.bookmarks, number));
+void goToBookmark(const PageView& reading, const settings::BookmarkStore& bookmarks, int number) {
+  format::rememberPosition(reading.formatter, reading.positions);
+  reading.formatter.openAtWord(settings::bookmarkReference(bookmarks, number));
 }
 
 }  // namespace korven::commands

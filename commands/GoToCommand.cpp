@@ -2,7 +2,6 @@
 
 #include "commands/Bookmarks.h"
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "ui/Dialog.h"
 #include "ui/SavedScreen.h"
@@ -25,10 +24,8 @@ constexpr int BOOKMARK_TEXT_CELL = 8;
 constexpr int BAR_FIRST_COLUMN = 3;
 constexpr int BAR_CELLS = 56;
 
-void showChapterName(Reader& reader, int chapter, bool selected) {
-  const ui::TextPage page = reader.drawingPage();
+void showChapterName(const ui::TextPage& page, const book::ChapterTable& chapters, int chapter, bool selected) {
   const std::uint8_t attribute = selected ? ATTR_SELECTED : ATTR_VALUE;
-  const book::ChapterTable& chapters = reader.book.fixedData.chapters;
   const std::string_view title = chapters.titleOf(chapter);
   const int cells = static_cast<int>(book::CHAPTER_NAME_CELLS);
   if (!title.empty()) {
@@ -57,8 +54,8 @@ void markBookmarkRow(const ui::TextPage& page, bool selected) {
   }
 }
 
-void drawGoToBox(Reader& reader, const ui::TextPage& page, bool withBookmarks) {
-  ui::Box box = ui::drawBoxTop(reader.dialog.line, page, BOX_WIDTH, ui::BoxPlace::topLeft);
+void drawGoToBox(ui::DialogLine& line, const ui::TextPage& page, bool withBookmarks) {
+  ui::Box box = ui::drawBoxTop(line, page, BOX_WIDTH, ui::BoxPlace::topLeft);
   ui::drawBoxRow(box, GO_TO_TEXT, BOX_WIDTH);
   if (withBookmarks) {
     // The chapter row with its words after "Go to" replaced.
@@ -74,12 +71,12 @@ enum GoToRow { CHAPTER_ITEM = 0, BOOKMARK_ITEM = 1 };
 // HOME and END choose the chapter while that row is selected.
 class GoToRows : public ui::ChoiceMarks {
  public:
-  GoToRows(Reader& reader, const ui::TextPage& page, int chapter)
-      : reader_(reader), page_(page), chapters_(reader.book.fixedData.chapters.chapterCount), chapter_(chapter) {}
+  GoToRows(const book::ChapterTable& chapters, const ui::TextPage& page, int chapter)
+      : chapters_(chapters), page_(page), chapterCount_(chapters.chapterCount), chapter_(chapter) {}
 
   void markItem(int item, bool selected) override {
     if (item == CHAPTER_ITEM) {
-      showChapterName(reader_, chapter_, selected);
+      showChapterName(page_, chapters_, chapter_, selected);
     } else {
       markBookmarkRow(page_, selected);
     }
@@ -88,30 +85,30 @@ class GoToRows : public ui::ChoiceMarks {
   bool moveChapter(std::uint8_t scanCode) {
     switch (scanCode) {
       case SCAN_LEFT:
-        chapter_ = chapter_ == 1 ? chapters_ : chapter_ - 1;
+        chapter_ = chapter_ == 1 ? chapterCount_ : chapter_ - 1;
         break;
       case SCAN_RIGHT:
-        chapter_ = chapter_ == chapters_ ? 1 : chapter_ + 1;
+        chapter_ = chapter_ == chapterCount_ ? 1 : chapter_ + 1;
         break;
       case SCAN_HOME:
         chapter_ = 1;
         break;
       case SCAN_END:
-        chapter_ = chapters_;
+        chapter_ = chapterCount_;
         break;
       default:
         return false;
     }
-    showChapterName(reader_, chapter_, true);
+    showChapterName(page_, chapters_, chapter_, true);
     return true;
   }
 
   int chapter() const { return chapter_; }
 
  private:
-  Reader& reader_;
+  const book::ChapterTable& chapters_;
   ui::TextPage page_;
-  int chapters_;
+  int chapterCount_;
   int chapter_;
 };
 
@@ -119,25 +116,29 @@ class GoToRows : public ui::ChoiceMarks {
 
 // The key that opened the box has no effect inside it. The bookmark row is
 // offered only when bookmarks exist, so its list is never empty.
-HandlerResult goToCommand(Reader& reader, Key) {
-  const ui::TextPage page = reader.drawingPage();
-  const bool withBookmarks = reader.bookmarks.count > 0;
-  ui::SavedScreen saved(reader.dialog, page, reader.input, ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
-  drawGoToBox(reader, page, withBookmarks);
-  GoToRows rows(reader, page, chapterOfPage(reader));
+HandlerResult goToCommand(const BookmarkView& view) {
+  const ui::DialogContext& dialogs = view.dialogs;
+  const PageView& reading = view.reading;
+  const book::ChapterTable& chapters = reading.book.fixedData.chapters;
+  const ui::TextPage& page = dialogs.page;
+  const bool withBookmarks = view.bookmarks.count > 0;
+  ui::SavedScreen saved(dialogs.dialog, page, dialogs.input,
+                        ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});
+  drawGoToBox(dialogs.dialog.line, page, withBookmarks);
+  GoToRows rows(chapters, page, chapterOfPage(reading.formatter, reading.book));
   ui::VerticalChoice choice(rows, withBookmarks ? 2 : 1, CHAPTER_ITEM);
   choice.show();
-  const std::optional<ui::ChoiceEnd> end = ui::runChoice(reader.input, ui::KeyRead::mouseAware, choice, [&](Key key) {
+  const std::optional<ui::ChoiceEnd> end = ui::runChoice(dialogs.input, ui::KeyRead::mouseAware, choice, [&](Key key) {
     return ui::takenIf(choice.selected() == CHAPTER_ITEM && rows.moveChapter(key.scanCode));
   });
   if (!end) return HandlerResult::runEnded();
   if (end == ui::ChoiceEnd::cancelled) return HandlerResult::stay();
   if (choice.selected() == BOOKMARK_ITEM) {
     saved.restore();
-    return openBookmarkList(reader, ListMode::go);
+    return openBookmarkList(view, ListMode::go);
   }
-  format::rememberPosition(reader.formatter, reader.positions);
-  reader.formatter.layOutFromCheckpoint(reader.book.fixedData.chapters.firstCheckpointOf(rows.chapter()));
+  format::rememberPosition(reading.formatter, reading.positions);
+  reading.formatter.layOutFromCheckpoint(chapters.firstCheckpointOf(rows.chapter()));
   return HandlerResult::carryOn();
 }
 

@@ -1,9 +1,7 @@
 #include "commands/HelpLayout.h"
 
-#include <utility>
-
-#include "commands/Reader.h"
 #include "common/Version.h"
+#include "ui/TextPage.h"
 
 namespace korven::commands {
 namespace {
@@ -13,42 +11,46 @@ constexpr int VERSION_COLUMN = 69;
 
 }  // namespace
 
-void swapDrawingPage(Reader& reader) {
-  const int drawn = reader.formatter.state().drawingPage;
-  reader.formatter.setDrawingPage(reader.helpPage);
-  reader.helpPage = drawn;
+void HelpLayout::drawOnReadingPage() {
+  formatter_.setDrawingPage(READING_PAGE);
+  helpPage_ = HELP_PAGE;
 }
 
-void beginHelpLayout(Reader& reader) {
-  const format::FormatterState& state = reader.formatter.state();
-  reader.savedLeftMargin = state.leftMargin;
-  reader.savedRightMargin = state.rightMargin;
+void HelpLayout::swapDrawingPage() {
+  const int drawn = formatter_.state().drawingPage;
+  formatter_.setDrawingPage(helpPage_);
+  helpPage_ = drawn;
+}
+
+void HelpLayout::begin(TitleState state) {
+  titleState_ = state;
+  const format::FormatterState& formatter = formatter_.state();
+  savedLeftMargin_ = formatter.leftMargin;
+  savedRightMargin_ = formatter.rightMargin;
   // The drawing page is swapped first so that the blanking of the new
   // margins falls on the help page, not on the screen in view.
-  swapDrawingPage(reader);
-  reader.formatter.applyMargins(0, 0);
+  swapDrawingPage();
+  formatter_.applyMargins(0, 0);
 }
 
-void finishHelpPage(Reader& reader) {
-  ui::putCharacters(reader.drawingPage(), VERSION_ROW, VERSION_COLUMN, VERSION_TEXT);
-  swapDrawingPage(reader);
-  reader.titleState = TitleState::reading;
+void HelpLayout::finishHelpPage() {
+  ui::putCharacters(ui::textPage(platform_, formatter_.state().drawingPage), VERSION_ROW, VERSION_COLUMN, VERSION_TEXT);
+  swapDrawingPage();
+  titleState_ = TitleState::reading;
 }
 
-void restoreReadingMargins(Reader& reader) {
-  reader.formatter.applyMargins(reader.savedLeftMargin, reader.savedRightMargin);
+void HelpLayout::restoreReadingMargins() { formatter_.applyMargins(savedLeftMargin_, savedRightMargin_); }
+
+void HelpLayout::end() {
+  finishHelpPage();
+  restoreReadingMargins();
 }
 
-void endHelpLayout(Reader& reader) {
-  finishHelpPage(reader);
-  restoreReadingMargins(reader);
-}
-
-std::optional<Key> showHelpPage(Reader& reader) {
-  reader.platform.selectDisplayPage(reader.helpPage);
-  const std::optional<Key> key = reader.input.waitInput();
+std::optional<Key> HelpLayout::show() {
+  platform_.selectDisplayPage(helpPage_);
+  const std::optional<Key> key = input_.waitInput();
   if (!key) return std::nullopt;
-  reader.platform.selectDisplayPage(READING_PAGE);
+  platform_.selectDisplayPage(READING_PAGE);
   return key;
 }
 

@@ -3,28 +3,66 @@
 // nothing) is on view, and shown by the help key.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "common/Types.h"
+#include "format/Formatter.h"
+#include "ui/Input.h"
+#include "ui/platform/Platform.h"
 
 namespace korven::commands {
 
-struct Reader;
+constexpr int READING_PAGE = 0;
+constexpr int HELP_PAGE = 7;
+// Display pages 0 to 6 carry the title screen; page 7 is the help page.
+constexpr int TITLE_PAGES = 7;
 
-// Exchanges the drawing page and the help page; the visible page stays.
-void swapDrawingPage(Reader& reader);
-// Sets the margins aside, lays out at margins 0 and draws into the help page.
-void beginHelpLayout(Reader& reader);
-// Signs the finished help page with the version and draws into page 0 again
-// with the margins that were set aside.
-void endHelpLayout(Reader& reader);
-// The two halves of endHelpLayout, for the title screen, which must stay on
-// view until its key comes although output goes to page 0 again.
-void finishHelpPage(Reader& reader);
-void restoreReadingMargins(Reader& reader);
+// Where the reader stands between the title screen and reading.
+enum class TitleState : std::uint8_t {
+  reading = 0,
+  titleScreen = 1,       // the help text laid out at start-up is being completed
+  helpAfterPicture = 2,  // the help text is laid out again after the picture
+};
 
-// Shows the help page until a key comes (mouse-aware) and returns the key;
-// nothing, with the page left in view, when the program ended meanwhile.
-[[nodiscard]] std::optional<Key> showHelpPage(Reader& reader);
+class HelpLayout {
+ public:
+  HelpLayout(platform::Platform& platform, ui::Input& input, format::Formatter& formatter)
+      : platform_(platform), input_(input), formatter_(formatter) {}
+
+  TitleState titleState() const { return titleState_; }
+
+  // The formatter draws into the reading page, the help page is page 7.
+  void drawOnReadingPage();
+  // Sets the margins aside, lays out at margins 0 and draws into the help
+  // page, for the title screen or for the help page after the picture.
+  void begin(TitleState state);
+  // Signs the finished help page with the version and draws into page 0
+  // again with the margins that were set aside.
+  void end();
+  // The two halves of end, for the title screen, which must stay on view
+  // until its key comes although output goes to page 0 again.
+  void finishHelpPage();
+  void restoreReadingMargins();
+
+  // Shows the help page until a key comes (mouse-aware) and returns the
+  // key; nothing, with the page left in view, when the program ended
+  // meanwhile.
+  [[nodiscard]] std::optional<Key> show();
+
+ private:
+  // Exchanges the drawing page and the help page; the visible page stays.
+  void swapDrawingPage();
+
+  platform::Platform& platform_;
+  ui::Input& input_;
+  format::Formatter& formatter_;
+  // The page that is not the drawing page: the help page while reading.
+  int helpPage_ = HELP_PAGE;
+  TitleState titleState_ = TitleState::reading;
+  // Margins set aside while the help text is laid out at margins 0.
+  std::uint8_t savedLeftMargin_ = 0;
+  std::uint8_t savedRightMargin_ = 0;
+};
 
 }  // namespace korven::commands

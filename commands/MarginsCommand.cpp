@@ -1,5 +1,4 @@
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 #include "settings/MarginsBox.h"
 
 namespace korven::commands {
@@ -8,12 +7,12 @@ namespace korven::commands {
 // that began with a verse continuation line begins with the verse's line
 // before it (its indent is known only from there), and one that began inside
 // a note begins at the same byte.
-HandlerResult marginsCommand(Reader& reader, Key) {
-  const format::FormatterState& state = reader.formatter.state();
+HandlerResult marginsCommand(const ui::DialogContext& dialogs, format::Formatter& formatter) {
+  const format::FormatterState& state = formatter.state();
   const std::optional<settings::Margins> margins = settings::editMargins(
-      reader.dialog, reader.drawingPage(), reader.input, settings::Margins{state.leftMargin, state.rightMargin});
-  if (!margins) return reader.input.programEnded() ? HandlerResult::runEnded() : HandlerResult::stay();
-  reader.formatter.redrawWithMargins(margins->left, margins->right);
+      dialogs.dialog, dialogs.page, dialogs.input, settings::Margins{state.leftMargin, state.rightMargin});
+  if (!margins) return dialogs.input.programEnded() ? HandlerResult::runEnded() : HandlerResult::stay();
+  formatter.redrawWithMargins(margins->left, margins->right);
   return HandlerResult::carryOn();
 }
 

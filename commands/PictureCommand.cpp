@@ -1,6 +1,4 @@
 #include "commands/Commands.h"
-#include "commands/HelpLayout.h"
-#include "commands/Reader.h"
 #include "commands/ShowPicture.h"
 
 namespace korven::commands {
@@ -9,16 +7,16 @@ namespace korven::commands {
 // again into the help page; when that page is complete the command loop
 // returns to the view remembered here, and the final slot swap leaves the
 // previous place as it was before P.
-HandlerResult pictureCommand(Reader& reader, Key) {
-  if (!reader.book.hasPicture) {
-    reader.input.beep();
+HandlerResult pictureCommand(const PageView& reading, book::Book& book, platform::Platform& platform, ui::Input& input,
+                             HelpLayout& help) {
+  if (!book.hasPicture) {
+    input.beep();
     return HandlerResult::stay();
   }
-  format::rememberPosition(reader.formatter, reader.positions);
-  if (!showPicture(reader)) return HandlerResult::runEnded();
-  reader.titleState = TitleState::helpAfterPicture;
-  commands::beginHelpLayout(reader);
-  reader.formatter.layOutFromCheckpoint(format::HELP_CHECKPOINT);
+  format::rememberPosition(reading.formatter, reading.positions);
+  if (!showPicture(platform, input, book)) return HandlerResult::runEnded();
+  help.begin(TitleState::helpAfterPicture);
+  reading.formatter.layOutFromCheckpoint(format::HELP_CHECKPOINT);
   return HandlerResult::carryOn();
 }
 

@@ -1,11 +1,10 @@
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 
 namespace korven::commands {
 
-HandlerResult plainCharacters(Reader& reader, Key) {
-  reader.formatter.setPlainCharacters(!reader.formatter.state().plainCharacters);
-  redrawPage(reader);
+HandlerResult plainCharacters(format::Formatter& formatter) {
+  formatter.setPlainCharacters(!formatter.state().plainCharacters);
+  redrawPage(formatter);
   return HandlerResult::carryOn();
 }
 

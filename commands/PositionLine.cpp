@@ -2,7 +2,6 @@
 
 #include "commands/CommandTable.h"
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "ui/Dialog.h"
 #include "ui/SavedScreen.h"
@@ -22,17 +21,18 @@ constexpr std::uint64_t HUNDRED = 100;
 
 // "Title; 25 per cent" centred on the bottom row until the next key; any key
 // but ESCAPE or W is then run as a command.
-HandlerResult showPositionLine(Reader& reader, Key) {
-  ui::DialogState& dialog = reader.dialog;
-  const ui::TextPage page = reader.drawingPage();
-  const ui::SavedScreen saved(dialog, page, reader.input, ui::ScreenRect{LINE_ROW, LINE_COLUMN, LINE_WIDTH, 1});
+HandlerResult showPositionLine(const ui::DialogContext& dialogs, const format::Formatter& formatter,
+                               const book::Book& book) {
+  ui::DialogState& dialog = dialogs.dialog;
+  const ui::TextPage& page = dialogs.page;
+  const ui::SavedScreen saved(dialog, page, dialogs.input, ui::ScreenRect{LINE_ROW, LINE_COLUMN, LINE_WIDTH, 1});
 
-  const book::ChapterTable& chapters = reader.book.fixedData.chapters;
-  const int chapter = chapterOfPage(reader);
-  const auto& starts = reader.book.sections.sectionStart;
+  const book::ChapterTable& chapters = book.fixedData.chapters;
+  const int chapter = chapterOfPage(formatter, book);
+  const auto& starts = book.sections.sectionStart;
   const std::uint32_t first = starts[static_cast<std::size_t>(chapters.firstCheckpointOf(chapter))];
   const std::uint32_t next = starts[static_cast<std::size_t>(chapters.firstCheckpointOf(chapter + 1))];
-  const std::uint32_t position = reader.formatter.state().lineStarts[0].position;
+  const std::uint32_t position = formatter.state().lineStarts[0].position;
   // Unsigned 32-bit arithmetic as the chapter's own numbers give it, kept
   // within 0 to 100 for a page outside its chapter's range.
   const std::uint32_t span = next - first;
@@ -54,7 +54,7 @@ HandlerResult showPositionLine(Reader& reader, Key) {
   cell = ui::putLineText(dialog.line, PER_CENT_TEXT, cell);
   ui::showDialogLine(dialog.line, page, LINE_ROW, (SCREEN_COLUMNS - cell) / 2, cell);
 
-  const std::optional<Key> key = reader.input.waitInput();
+  const std::optional<Key> key = dialogs.input.waitInput();
   if (!key) return HandlerResult::runEnded();
   if (key->scanCode == SCAN_ESCAPE || key->scanCode == SCAN_W) return HandlerResult::stay();
   return HandlerResult::handBack(*key);

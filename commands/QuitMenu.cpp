@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "commands/Reader.h"
 #include "ui/MenuBox.h"
 
 namespace korven::commands {
@@ -19,15 +18,15 @@ constexpr int BAR_CELLS = 45;
 
 }  // namespace
 
-std::optional<QuitChoice> showQuitMenu(Reader& reader, QuitChoice firstSelection) {
-  const ui::TextPage page = reader.drawingPage();
-  const ui::SavedScreen saved(reader.dialog, page, reader.input,
+std::optional<QuitChoice> showQuitMenu(const ui::DialogContext& dialogs, QuitChoice firstSelection) {
+  const ui::TextPage& page = dialogs.page;
+  const ui::SavedScreen saved(dialogs.dialog, page, dialogs.input,
                               ui::menuRect(static_cast<int>(QUIT_MENU_ITEMS.size()), MENU_WIDTH));
-  ui::drawMenuBox(reader.dialog, page, QUIT_MENU_ITEMS, MENU_WIDTH, ui::HotLetters::no);
+  ui::drawMenuBox(dialogs.dialog, page, QUIT_MENU_ITEMS, MENU_WIDTH, ui::HotLetters::no);
   ui::MenuBar bar(page, BAR_CELLS);
   ui::VerticalChoice choice(bar, static_cast<int>(QUIT_MENU_ITEMS.size()), static_cast<int>(firstSelection));
   choice.show();
-  if (ui::runChoice(reader.input, ui::KeyRead::plain, choice, ui::refuseKey) != ui::ChoiceEnd::accepted)
+  if (ui::runChoice(dialogs.input, ui::KeyRead::plain, choice, ui::refuseKey) != ui::ChoiceEnd::accepted)
     return std::nullopt;
   return static_cast<QuitChoice>(choice.selected());
 }

@@ -4,14 +4,14 @@
 
 #include <optional>
 
-namespace korven::commands {
+#include "ui/DialogContext.h"
 
-struct Reader;
+namespace korven::commands {
 
 enum class QuitChoice { quit = 0, exitSaving = 1, exitKeepingColours = 2 };
 
 // Nothing when the reader cancels with ESCAPE, or when the program ends
 // while the menu waits (the menu then stays on the screen).
-std::optional<QuitChoice> showQuitMenu(Reader& reader, QuitChoice firstSelection);
+std::optional<QuitChoice> showQuitMenu(const ui::DialogContext& dialogs, QuitChoice firstSelection);
 
 }  // namespace korven::commands

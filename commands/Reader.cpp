@@ -7,10 +7,25 @@ Reader::Reader(platform::Platform& platform)
       decoder(book),
       formatter(book, decoder, platform.textMemory()),
       input(platform, inputState, settings.scrollSpeed),
+      help(platform, input, formatter),
       scroll(platform, input, inputState, settings.scrollSpeed, formatter) {}
 
 ui::TextPage Reader::drawingPage() const { return ui::textPage(platform, formatter.state().drawingPage); }
 
-PointerPage Reader::pointerPage() const { return pointerPageOf(formatter.state(), drawingPage()); }
+ui::DialogContext Reader::dialogs() {
+  return ui::DialogContext{platform, input, dialog, drawingPage(), formatter.state().drawingPage};
+}
+
+PageView Reader::page() { return PageView{formatter, positions, book}; }
+
+BookmarkView Reader::bookmarkView() { return BookmarkView{page(), dialogs(), bookmarks, editor, pointer}; }
+
+FindView Reader::findView() { return FindView{page(), dialogs(), editor, decoder, search, pendingCommand}; }
+
+ConfigurationView Reader::configuration() {
+  return ConfigurationView{dialogs(), configFile, settings, bookmarks, inputState.speedMarker, formatter.state()};
+}
+
+CopyView Reader::copyView() { return CopyView{page(), dialogs(), copy, pointer, monochromeFlag}; }
 
 }  // namespace korven::commands

@@ -1,7 +1,8 @@
 // The whole reader as one object: the book, the formatter, the settings and
 // bookmarks, the dialogs' shared records, the command loop's memory. Built
 // once at start-up (nothing is allocated afterwards) and passed by
-// reference, so a test can build a fresh reader in-process.
+// reference, so a test can build a fresh reader in-process. The commands
+// are given only the parts they work with (commands/ReaderViews.h).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "book/TokenDecoder.h"
 #include "book/WordSearch.h"
 #include "commands/ContinuousScroll.h"
+#include "commands/HelpLayout.h"
+#include "commands/ReaderViews.h"
 #include "commands/WordPointer.h"
 #include "copy/CopyState.h"
 #include "format/Formatter.h"
@@ -18,24 +21,13 @@
 #include "settings/ConfigFile.h"
 #include "settings/Settings.h"
 #include "ui/Dialog.h"
+#include "ui/DialogContext.h"
 #include "ui/Input.h"
 #include "ui/LineEditor.h"
 #include "ui/TextPage.h"
 #include "ui/platform/Platform.h"
 
 namespace korven::commands {
-
-constexpr int READING_PAGE = 0;
-constexpr int HELP_PAGE = 7;
-// Display pages 0 to 6 carry the title screen; page 7 is the help page.
-constexpr int TITLE_PAGES = 7;
-
-// Where the reader stands between the title screen and reading.
-enum class TitleState : std::uint8_t {
-  reading = 0,
-  titleScreen = 1,       // the help text laid out at start-up is being completed
-  helpAfterPicture = 2,  // the help text is laid out again after the picture
-};
 
 struct Reader {
   explicit Reader(platform::Platform& platform);
@@ -60,13 +52,8 @@ struct Reader {
   ui::LineEditor editor;
   book::SearchState search;
 
-  // The page that is not the drawing page: the help page while reading.
-  int helpPage = HELP_PAGE;
-  TitleState titleState = TitleState::reading;
-  // Margins set aside while the help text is laid out at margins 0.
-  std::uint8_t savedLeftMargin = 0;
-  std::uint8_t savedRightMargin = 0;
-
+  // The help page and the way from the title screen to reading.
+  HelpLayout help;
   // A command key to run at the next entry of the command loop; 0 = none.
   std::uint8_t pendingCommand = 0;
   format::PositionSlots positions;
@@ -77,8 +64,14 @@ struct Reader {
   WordPointer pointer;
 
   ui::TextPage drawingPage() const;
-  // The laid-out page on the drawing page, for the word pointer.
-  PointerPage pointerPage() const;
+
+  // The parts of the reader the commands work with.
+  ui::DialogContext dialogs();
+  PageView page();
+  BookmarkView bookmarkView();
+  FindView findView();
+  ConfigurationView configuration();
+  CopyView copyView();
 };
 
 }  // namespace korven::commands

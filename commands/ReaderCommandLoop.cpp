@@ -19,10 +19,10 @@ const CommandEntry* findCommand(std::uint8_t scanCode) {
   return entry == COMMAND_TABLE.end() ? nullptr : &*entry;
 }
 
-format::LoopResult finishCopy(Reader& reader) {
-  reader.formatter.endCopy();
-  format::loadView(reader.formatter, reader.positions.previousSlot());
-  redrawPage(reader);
+format::LoopResult finishCopy(const PageView& reading) {
+  reading.formatter.endCopy();
+  format::loadView(reading.formatter, reading.positions.previousSlot());
+  redrawPage(reading.formatter);
   return format::LoopResult::carryOn();
 }
 
@@ -51,9 +51,9 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
     // ESCAPE only stops the scroll; any other key runs as its command.
     return runCommands(*stopKey == SCAN_ESCAPE ? std::nullopt : std::optional<Key>(Key{*stopKey, 0}));
   }
-  if (state.scrollMode == format::ScrollMode::copyFinished) return finishCopy(reader);
+  if (state.scrollMode == format::ScrollMode::copyFinished) return finishCopy(reader.page());
   if (state.scrollMode == format::ScrollMode::copyNextPage) {
-    if (continueCopyAfterPageTurn(reader).ending == HandlerResult::Ending::continueLayout)
+    if (continueCopyAfterPageTurn(reader.copyView()).ending == HandlerResult::Ending::continueLayout)
       return format::LoopResult::carryOn();
     return runCommands(std::nullopt);
   }
@@ -64,17 +64,18 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
     if (pending != SCAN_ESCAPE) return runCommands(Key{pending, 0});
   }
 
-  switch (reader.titleState) {
+  switch (reader.help.titleState()) {
     case TitleState::titleScreen:
-      if (!leaveTitleScreen(reader)) return format::LoopResult::runEnded();
+      if (!leaveTitleScreen(reader.help, reader.formatter, reader.platform, reader.input, reader.monochromeFlag))
+        return format::LoopResult::runEnded();
       // The picture is shown once before the first page of reading.
       if (reader.book.hasPicture) return runCommands(Key{SCAN_P, 0});
       return format::LoopResult::carryOn();
     case TitleState::helpAfterPicture:
-      commands::endHelpLayout(reader);
+      reader.help.end();
       format::loadViewWithMargins(reader.formatter, reader.positions.previousSlot());
       format::swapSlots(reader.positions);
-      redrawPage(reader);
+      redrawPage(reader.formatter);
       return format::LoopResult::carryOn();
     case TitleState::reading:
       break;

@@ -1,21 +1,20 @@
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 
 namespace korven::commands {
 
 // TAB alternates between the two most recent places, each with its own
 // margins and note mode. No reading view has position 0, so a previous slot
 // at 0 has never been filled.
-HandlerResult returnToPrevious(Reader& reader, Key) {
-  format::PositionSlots& positions = reader.positions;
+HandlerResult returnToPrevious(const PageView& reading, ui::Input& input) {
+  format::PositionSlots& positions = reading.positions;
   if (positions.previousSlot().position == 0) {
-    reader.input.beep();
+    input.beep();
     return HandlerResult::stay();
   }
-  format::storeView(reader.formatter, positions.spareSlot());
-  format::loadViewWithMargins(reader.formatter, positions.previousSlot());
+  format::storeView(reading.formatter, positions.spareSlot());
+  format::loadViewWithMargins(reading.formatter, positions.previousSlot());
   format::swapSlots(positions);
-  redrawPage(reader);
+  redrawPage(reading.formatter);
   return HandlerResult::carryOn();
 }
 

@@ -1,7 +1,6 @@
 #include "commands/SearchResult.h"
 
 #include "commands/Commands.h"
-#include "commands/Reader.h"
 
 namespace korven::commands {
 namespace {
@@ -13,19 +12,19 @@ constexpr int MESSAGE_COLUMN = 1;
 
 // The place remembered before a failed search is given up: the page shown
 // is the previous place now, so TAB stays on it.
-HandlerResult showSearchResult(Reader& reader, std::optional<TextPosition> found, const ui::MessageRecord& failure,
-                               ui::MessageBeep beep) {
+HandlerResult showSearchResult(const FindView& view, std::optional<TextPosition> found,
+                               const ui::MessageRecord& failure, ui::MessageBeep beep) {
   if (found) {
-    reader.pendingCommand = 0;
-    reader.formatter.seekFound(*found);
+    view.pendingCommand = 0;
+    view.reading.formatter.seekFound(*found);
     return HandlerResult::carryOn();
   }
-  const std::optional<Key> key = ui::showMessage(reader.dialog, reader.drawingPage(), reader.input, MESSAGE_ROW,
-                                                 MESSAGE_COLUMN, failure, beep, ui::MessageClose::onKey);
+  const std::optional<Key> key = ui::showMessage(view.dialogs.dialog, view.dialogs.page, view.dialogs.input,
+                                                 MESSAGE_ROW, MESSAGE_COLUMN, failure, beep, ui::MessageClose::onKey);
   if (!key) return HandlerResult::runEnded();
-  format::loadViewWithMargins(reader.formatter, reader.positions.previousSlot());
-  reader.pendingCommand = key->scanCode;
-  redrawPage(reader);
+  format::loadViewWithMargins(view.reading.formatter, view.reading.positions.previousSlot());
+  view.pendingCommand = key->scanCode;
+  redrawPage(view.reading.formatter);
   return HandlerResult::carryOn();
 }
 

@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "commands/ReaderCommandLoop.h"
+#include "commands/ReaderViews.h"
 #include "common/Types.h"
 #include "ui/Dialog.h"
 #include "ui/MessageBox.h"
 
 namespace korven::commands {
 
-HandlerResult showSearchResult(Reader& reader, std::optional<TextPosition> found, const ui::MessageRecord& failure,
-                               ui::MessageBeep beep);
+HandlerResult showSearchResult(const FindView& view, std::optional<TextPosition> found,
+                               const ui::MessageRecord& failure, ui::MessageBeep beep);
 
 }  // namespace korven::commands

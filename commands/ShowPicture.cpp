@@ -4,7 +4,6 @@
 
 #include "book/PictureDecoder.h"
 #include "book/ScreenFont.h"
-#include "commands/Reader.h"
 #include "settings/StartUpColours.h"
 
 namespace korven::commands {
@@ -42,9 +41,8 @@ void copyPlanes(platform::Platform& platform, const book::Book& book) {
 
 }  // namespace
 
-bool showPicture(Reader& reader) {
-  if (!reader.book.hasPicture) return true;
-  platform::Platform& platform = reader.platform;
+bool showPicture(platform::Platform& platform, ui::Input& input, book::Book& book) {
+  if (!book.hasPicture) return true;
   platform.setDefaultPaletteLoading(true);
   platform.setVideoAddressing(true);
   std::array<platform::Rgb6, PICTURE_COLOURS> savedColours{};
@@ -52,11 +50,11 @@ bool showPicture(Reader& reader) {
   platform.setVideoMode(platform::MODE_GRAPHICS);
   setGreyRamp(platform);
   settings::setIdentityPalette(platform);
-  book::decodeBookPicture(reader.book);
-  copyPlanes(platform, reader.book);
-  if (!reader.input.waitInput()) return false;
+  book::decodeBookPicture(book);
+  copyPlanes(platform, book);
+  if (!input.waitInput()) return false;
   platform.setVideoMode(platform::MODE_TEXT);
-  book::loadScreenFont(platform, reader.book.font, reader.book.fixedData.characters);
+  book::loadScreenFont(platform, book.font, book.fixedData.characters);
   settings::setIdentityPalette(platform);
   platform.setDacBlock(0, savedColours);
   return true;

@@ -2,12 +2,14 @@
 // key or a click; then the text screen with the book's font and colours.
 #pragma once
 
-namespace korven::commands {
+#include "book/Book.h"
+#include "ui/Input.h"
+#include "ui/platform/Platform.h"
 
-struct Reader;
+namespace korven::commands {
 
 // Does nothing when the book has no picture. Both text pages are lost.
 // False when the program ended while the picture was shown.
-[[nodiscard]] bool showPicture(Reader& reader);
+[[nodiscard]] bool showPicture(platform::Platform& platform, ui::Input& input, book::Book& book);
 
 }  // namespace korven::commands

@@ -7,9 +7,9 @@ namespace korven::copy {
 
 void CopyRunOutput::clearCopyLine() { clearCopyLineBuffer(line_); }
 
-CopyDialogs CopyRunOutput::dialogs() const {
+ui::DialogContext CopyRunOutput::dialogs() const {
   const int page = formatter_.drawingPage;
-  return CopyDialogs{platform_, input_, dialog_, ui::textPage(platform_, page), page};
+  return ui::DialogContext{platform_, input_, dialog_, ui::textPage(platform_, page), page};
 }
 
 bool CopyRunOutput::writeCopyLine(std::uint8_t leftMargin, std::span<const ScreenCell> cells) {

@@ -4,10 +4,10 @@
 
 #include "copy/CopyLine.h"
 #include "copy/CopyState.h"
-#include "copy/CopyTargetBox.h"
 #include "format/CopyOutput.h"
 #include "format/FormatterState.h"
 #include "ui/Dialog.h"
+#include "ui/DialogContext.h"
 #include "ui/Input.h"
 
 namespace korven::copy {
@@ -31,7 +31,7 @@ class CopyRunOutput final : public format::CopyOutput {
 
  private:
   // The boxes of a failure, on the page shown now.
-  CopyDialogs dialogs() const;
+  ui::DialogContext dialogs() const;
 
   platform::Platform& platform_;
   ui::Input& input_;

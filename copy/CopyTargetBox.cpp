@@ -28,7 +28,7 @@ int printerChoice(const PrinterName& name) {
   return found == PRINTER_NAMES.end() ? FIRST_PRINTER_CHOICE : static_cast<int>(found - PRINTER_NAMES.begin());
 }
 
-void showTarget(const CopyDialogs& dialogs, const CopyState& copy) {
+void showTarget(const ui::DialogContext& dialogs, const CopyState& copy) {
   const bool printer = copy.copyTarget == CopyTarget::printer;
   ui::putText(dialogs.page, PRINTER_ROW, NAME_COLUMN, printerNameText(copy.printerName),
               printer ? ATTR_SELECTED : ATTR_VALUE);
@@ -45,7 +45,7 @@ void showTarget(const CopyDialogs& dialogs, const CopyState& copy) {
 // row edits the name.
 class TargetRows : public ui::ChoiceMarks {
  public:
-  TargetRows(const CopyDialogs& dialogs, CopyState& copy) : dialogs_(dialogs), copy_(copy) {}
+  TargetRows(const ui::DialogContext& dialogs, CopyState& copy) : dialogs_(dialogs), copy_(copy) {}
 
   void markItem(int item, bool selected) override {
     if (!selected) return;
@@ -67,13 +67,13 @@ class TargetRows : public ui::ChoiceMarks {
   }
 
  private:
-  const CopyDialogs& dialogs_;
+  const ui::DialogContext& dialogs_;
   CopyState& copy_;
 };
 
 }  // namespace
 
-bool chooseCopyTarget(const CopyDialogs& dialogs, CopyState& copy) {
+bool chooseCopyTarget(const ui::DialogContext& dialogs, CopyState& copy) {
   ui::DialogState& dialog = dialogs.dialog;
   const ui::SavedScreen saved(dialog, dialogs.page, dialogs.input,
                               ui::ScreenRect{BOX_ROW, BOX_COLUMN, BOX_WIDTH, BOX_HEIGHT});

@@ -2,24 +2,13 @@
 #pragma once
 
 #include "copy/CopyState.h"
-#include "ui/Dialog.h"
-#include "ui/Input.h"
+#include "ui/DialogContext.h"
 
 namespace korven::copy {
-
-// What the boxes of the copy output work with: the screen, the keys and the
-// machine's cursor.
-struct CopyDialogs {
-  platform::Platform& platform;
-  ui::Input& input;
-  ui::DialogState& dialog;
-  ui::TextPage page;
-  int pageNumber;  // the display page `page` is, for the cursor
-};
 
 // Accepted (true) with copyTarget, printerName and copyFileName set, or
 // cancelled. The target starts as the printer every time. False too, with
 // the box left standing, when the program ends while it waits.
-bool chooseCopyTarget(const CopyDialogs& dialogs, CopyState& copy);
+bool chooseCopyTarget(const ui::DialogContext& dialogs, CopyState& copy);
 
 }  // namespace korven::copy

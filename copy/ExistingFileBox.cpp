@@ -26,7 +26,7 @@ constexpr int NAME_COLUMN = 17;
 // cursor in it instead.
 class ExistingFileMarks : public ui::ChoiceMarks {
  public:
-  ExistingFileMarks(const CopyDialogs& dialogs, const CopyState& copy)
+  ExistingFileMarks(const ui::DialogContext& dialogs, const CopyState& copy)
       : dialogs_(dialogs), copy_(copy), bar_(dialogs.page, BAR_CELLS) {}
 
   void markItem(int item, bool selected) override {
@@ -43,14 +43,14 @@ class ExistingFileMarks : public ui::ChoiceMarks {
   }
 
  private:
-  const CopyDialogs& dialogs_;
+  const ui::DialogContext& dialogs_;
   const CopyState& copy_;
   ui::MenuBar bar_;
 };
 
 }  // namespace
 
-std::optional<ExistingFileChoice> askExistingFile(const CopyDialogs& dialogs, CopyState& copy) {
+std::optional<ExistingFileChoice> askExistingFile(const ui::DialogContext& dialogs, CopyState& copy) {
   // Overwrite and append mean the file that exists: its name comes back
   // whatever was proposed or typed under the new name item since.
   const CopyFileName existingName = copy.copyFileName;

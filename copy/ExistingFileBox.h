@@ -4,7 +4,8 @@
 
 #include <optional>
 
-#include "copy/CopyTargetBox.h"
+#include "copy/CopyState.h"
+#include "ui/DialogContext.h"
 
 namespace korven::copy {
 
@@ -12,6 +13,6 @@ enum class ExistingFileChoice { overwrite = 0, append = 1, newName = 2 };
 
 // Nothing when cancelled; copyFileName then keeps the proposal. Nothing too,
 // with the box left standing, when the program ends while it waits.
-std::optional<ExistingFileChoice> askExistingFile(const CopyDialogs& dialogs, CopyState& copy);
+std::optional<ExistingFileChoice> askExistingFile(const ui::DialogContext& dialogs, CopyState& copy);
 
 }  // namespace korven::copy

@@ -11,7 +11,7 @@ constexpr ui::MessageRecord WRITE_ERROR = ui::makeMessage("Cannot write the file
 constexpr int MESSAGE_ROW = 1;
 constexpr int MESSAGE_COLUMN = 1;
 
-bool fileFailed(const CopyDialogs& dialogs, const ui::MessageRecord& message) {
+bool fileFailed(const ui::DialogContext& dialogs, const ui::MessageRecord& message) {
   ui::showMessage(dialogs.dialog, dialogs.page, dialogs.input, MESSAGE_ROW, MESSAGE_COLUMN, message,
                   ui::MessageBeep::yes, ui::MessageClose::onKey);
   return false;
@@ -25,12 +25,12 @@ void closeUncommitted(platform::Platform& platform, CopyState& copy) {
 }
 
 // A failure once the file is open: nothing more goes to it.
-bool openFileFailed(const CopyDialogs& dialogs, CopyState& copy, const ui::MessageRecord& message) {
+bool openFileFailed(const ui::DialogContext& dialogs, CopyState& copy, const ui::MessageRecord& message) {
   closeUncommitted(dialogs.platform, copy);
   return fileFailed(dialogs, message);
 }
 
-bool writeAll(const CopyDialogs& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes) {
+bool writeAll(const ui::DialogContext& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes) {
   const platform::DosResult written = dialogs.platform.writeFile(copy.handle, bytes);
   return (written.ok && written.value == bytes.size()) || openFileFailed(dialogs, copy, WRITE_ERROR);
 }
@@ -42,7 +42,7 @@ void takeHandle(CopyState& copy, const platform::DosResult& opened, bool replaci
 }
 
 // The existing file opened at its end, the separator written.
-bool openForAppend(const CopyDialogs& dialogs, CopyState& copy) {
+bool openForAppend(const ui::DialogContext& dialogs, CopyState& copy) {
   platform::Platform& platform = dialogs.platform;
   const platform::DosResult opened =
       platform.openFile(fileNameText(copy.copyFileName), platform::FileAccess::readWrite);
@@ -52,7 +52,7 @@ bool openForAppend(const CopyDialogs& dialogs, CopyState& copy) {
   return writeAll(dialogs, copy, APPEND_SEPARATOR);
 }
 
-bool openToOverwrite(const CopyDialogs& dialogs, CopyState& copy) {
+bool openToOverwrite(const ui::DialogContext& dialogs, CopyState& copy) {
   const platform::DosResult created =
       dialogs.platform.createReplacement(fileNameText(copy.copyFileName), COPY_WORK_FILE_NAME);
   if (!created.ok) return fileFailed(dialogs, OPEN_ERROR);
@@ -62,7 +62,7 @@ bool openToOverwrite(const CopyDialogs& dialogs, CopyState& copy) {
 
 // True with the file open; false after the message, or silently when the
 // reader cancelled.
-bool openCopyFile(const CopyDialogs& dialogs, CopyState& copy) {
+bool openCopyFile(const ui::DialogContext& dialogs, CopyState& copy) {
   for (;;) {
     const platform::DosResult created = dialogs.platform.createNewFile(fileNameText(copy.copyFileName));
     if (created.ok) {
@@ -85,12 +85,12 @@ bool openCopyFile(const CopyDialogs& dialogs, CopyState& copy) {
 
 }  // namespace
 
-bool writeFileLine(const CopyDialogs& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes) {
+bool writeFileLine(const ui::DialogContext& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes) {
   if (!copy.fileOpen && !openCopyFile(dialogs, copy)) return false;
   return writeAll(dialogs, copy, bytes);
 }
 
-void closeFile(const CopyDialogs& dialogs, CopyState& copy) {
+void closeFile(const ui::DialogContext& dialogs, CopyState& copy) {
   if (!copy.fileOpen || !copy.replacing) return closeUncommitted(dialogs.platform, copy);
   copy.fileOpen = false;
   copy.replacing = false;

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <span>
 
-#include "copy/CopyTargetBox.h"
+#include "copy/CopyState.h"
+#include "ui/DialogContext.h"
 
 namespace korven::copy {
 
@@ -23,9 +24,9 @@ constexpr char COPY_WORK_FILE_NAME[] = "COPIED.$$$";
 
 // False when the file could not be made or written (the message has been
 // shown, the file closed) or the reader cancelled the existing-file box.
-bool writeFileLine(const CopyDialogs& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes);
+bool writeFileLine(const ui::DialogContext& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes);
 // The end of the run: an overwrite still open has had every line written
 // and takes the old file's place now; a failure of that is told.
-void closeFile(const CopyDialogs& dialogs, CopyState& copy);
+void closeFile(const ui::DialogContext& dialogs, CopyState& copy);
 
 }  // namespace korven::copy

@@ -18,7 +18,7 @@ constexpr int MESSAGE_COLUMN = 1;
 
 // True for ENTER (try again), false for ESCAPE; any other key brings the
 // box back with its beep.
-bool retryAfterPrinterError(const CopyDialogs& dialogs) {
+bool retryAfterPrinterError(const ui::DialogContext& dialogs) {
   for (;;) {
     const std::optional<Key> key =
         ui::showMessage(dialogs.dialog, dialogs.page, dialogs.input, MESSAGE_ROW, MESSAGE_COLUMN, PRINTER_ERROR,
@@ -29,7 +29,7 @@ bool retryAfterPrinterError(const CopyDialogs& dialogs) {
   }
 }
 
-bool openPrinter(const CopyDialogs& dialogs, CopyState& copy) {
+bool openPrinter(const ui::DialogContext& dialogs, CopyState& copy) {
   dialogs.platform.setFailCriticalErrors(true);
   copy.criticalErrorsFailing = true;
   for (;;) {
@@ -45,7 +45,7 @@ bool openPrinter(const CopyDialogs& dialogs, CopyState& copy) {
 }
 
 // PRN goes to the spooler, which has no status to ask.
-bool waitUntilReady(const CopyDialogs& dialogs, std::optional<int> port) {
+bool waitUntilReady(const ui::DialogContext& dialogs, std::optional<int> port) {
   if (!port) return true;
   while (dialogs.platform.printerStatus(*port) != platform::PRINTER_READY) {
     if (!retryAfterPrinterError(dialogs)) return false;
@@ -55,7 +55,7 @@ bool waitUntilReady(const CopyDialogs& dialogs, std::optional<int> port) {
 
 }  // namespace
 
-bool writePrinterLine(const CopyDialogs& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes) {
+bool writePrinterLine(const ui::DialogContext& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes) {
   if (!copy.printerOpen && !openPrinter(dialogs, copy)) return false;
   const std::optional<int> port = platform::printerPortNamed(printerNameText(copy.printerName));
   std::span<const std::uint8_t> rest = bytes;

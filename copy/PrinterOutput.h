@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <span>
 
-#include "copy/CopyTargetBox.h"
+#include "copy/CopyState.h"
+#include "ui/DialogContext.h"
 
 namespace korven::copy {
 
 // False when the reader gave up (ESCAPE in the printer error box).
-bool writePrinterLine(const CopyDialogs& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes);
+bool writePrinterLine(const ui::DialogContext& dialogs, CopyState& copy, std::span<const std::uint8_t> bytes);
 void closePrinter(platform::Platform& platform, CopyState& copy);
 
 }  // namespace korven::copy
