@@ -10,10 +10,9 @@ Reader::Reader(platform::Platform& platform)
       help(platform, input, formatter),
       scroll(platform, input, inputState, settings.scrollSpeed, formatter) {}
 
-ui::TextPage Reader::drawingPage() const { return ui::textPage(platform, formatter.state().drawingPage); }
-
 ui::DialogContext Reader::dialogs() {
-  return ui::DialogContext{platform, input, dialog, drawingPage(), formatter.state().drawingPage};
+  const int page = formatter.state().drawingPage;
+  return ui::DialogContext{platform, input, dialog, ui::textPage(platform, page), page};
 }
 
 PageView Reader::page() { return PageView{formatter, positions, book}; }

@@ -63,8 +63,6 @@ struct Reader {
   // The word pointer of bookmarks and copies.
   WordPointer pointer;
 
-  ui::TextPage drawingPage() const;
-
   // The parts of the reader the commands work with.
   ui::DialogContext dialogs();
   PageView page();
