@@ -40,10 +40,12 @@ class HelpLayout {
   // Signs the finished help page with the version and draws into page 0
   // again with the margins that were set aside.
   void end();
-  // The two halves of end, for the title screen, which must stay on view
-  // until its key comes although output goes to page 0 again.
-  void finishHelpPage();
-  void restoreReadingMargins();
+  // Called by the command loop when the help text laid out at start-up is
+  // complete: waits for the key on the title screen, shows the help page
+  // if it was F1, and makes the line after the help text the first of
+  // reading (commands/LeaveTitleScreen.cpp). False when the program ended
+  // while it waited.
+  [[nodiscard]] bool leaveTitleScreen(bool monochrome);
 
   // Shows the help page until a key comes (mouse-aware) and returns the
   // key; nothing, with the page left in view, when the program ended
@@ -51,6 +53,10 @@ class HelpLayout {
   [[nodiscard]] std::optional<Key> show();
 
  private:
+  // The two halves of end, for the title screen, which must stay on view
+  // until its key comes although output goes to page 0 again.
+  void finishHelpPage();
+  void restoreReadingMargins();
   // Exchanges the drawing page and the help page; the visible page stays.
   void swapDrawingPage();
 

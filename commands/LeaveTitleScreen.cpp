@@ -1,5 +1,5 @@
-#include "commands/LeaveTitleScreen.h"
-
+// The end of the title screen, which stays on view while the help text is
+// laid out behind it at start-up.
 #include <algorithm>
 #include <optional>
 
@@ -10,18 +10,17 @@
 
 namespace korven::commands {
 
-bool leaveTitleScreen(HelpLayout& help, format::Formatter& formatter, platform::Platform& platform, ui::Input& input,
-                      bool monochrome) {
-  help.finishHelpPage();
-  const std::optional<Key> key = input.waitInput();
+bool HelpLayout::leaveTitleScreen(bool monochrome) {
+  finishHelpPage();
+  const std::optional<Key> key = input_.waitInput();
   if (!key) return false;
-  settings::setColourRegisters(platform, settings::readingColours(monochrome));
-  if (key->scanCode == SCAN_F1 && !help.show()) return false;
-  help.restoreReadingMargins();
-  const ui::TextPage page = ui::textPage(platform, READING_PAGE);
+  settings::setColourRegisters(platform_, settings::readingColours(monochrome));
+  if (key->scanCode == SCAN_F1 && !show()) return false;
+  restoreReadingMargins();
+  const ui::TextPage page = ui::textPage(platform_, READING_PAGE);
   auto titlePages = page.cells.first(TITLE_PAGES * platform::PAGE_CELLS);
   std::fill(titlePages.begin(), titlePages.end(), format::BLANK_CELL);
-  formatter.beginReadingAfterPage();
+  formatter_.beginReadingAfterPage();
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include "commands/Commands.h"
 #include "commands/ContinuousScroll.h"
 #include "commands/HelpLayout.h"
-#include "commands/LeaveTitleScreen.h"
 #include "commands/Reader.h"
 #include "common/KeyCodes.h"
 
@@ -66,8 +65,7 @@ format::LoopResult ReaderCommandLoop::commandLoop() {
 
   switch (reader.help.titleState()) {
     case TitleState::titleScreen:
-      if (!leaveTitleScreen(reader.help, reader.formatter, reader.platform, reader.input, reader.monochromeFlag))
-        return format::LoopResult::runEnded();
+      if (!reader.help.leaveTitleScreen(reader.monochromeFlag)) return format::LoopResult::runEnded();
       // The picture is shown once before the first page of reading.
       if (reader.book.hasPicture) return runCommands(Key{SCAN_P, 0});
       return format::LoopResult::carryOn();
