@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "commands/HelpLayout.h"
-#include "commands/Reader.h"
 #include "common/KeyCodes.h"
 #include "settings/StartUpColours.h"
 #include "ui/TextPage.h"
