@@ -29,13 +29,13 @@ format::LoopResult finishCopy(const PageView& reading) {
 
 bool hasCommand(std::uint8_t scanCode) { return findCommand(scanCode) != nullptr; }
 
-std::optional<HandlerResult> dispatchKey(Reader& reader, Key key) {
+std::optional<HandlerResult> ReaderCommandLoop::dispatchKey(Key key) {
   const CommandEntry* entry = findCommand(key.scanCode);
   if (entry == nullptr) {
-    reader.input.beep();
+    reader_.input.beep();
     return std::nullopt;
   }
-  return entry->handler(reader, key);
+  return entry->handler(reader_, key);
 }
 
 format::LoopResult ReaderCommandLoop::commandLoop() {
@@ -85,7 +85,7 @@ format::LoopResult ReaderCommandLoop::runCommands(std::optional<Key> key) {
   for (;;) {
     if (!key) key = reader_.input.waitInput();
     if (!key) return format::LoopResult::runEnded();
-    const std::optional<HandlerResult> result = dispatchKey(reader_, *key);
+    const std::optional<HandlerResult> result = dispatchKey(*key);
     key.reset();
     if (!result) continue;
     switch (result->ending) {

@@ -28,12 +28,12 @@ struct HandlerResult {
   static HandlerResult handBack(Key key) { return {Ending::handBack, format::ExitKind::quitWithoutSaving, key}; }
 };
 
+// A CommandTable entry: gives its handler the parts of the reader it works
+// with and runs it.
 using CommandHandler = HandlerResult (*)(Reader& reader, Key key);
 
 // Whether the scan code has a command.
 bool hasCommand(std::uint8_t scanCode);
-// Runs the key's command; nothing (after the beep) for a key without one.
-std::optional<HandlerResult> dispatchKey(Reader& reader, Key key);
 
 class ReaderCommandLoop : public format::CommandLoop {
  public:
@@ -43,6 +43,8 @@ class ReaderCommandLoop : public format::CommandLoop {
  private:
   // Runs keys as commands from `key` on until one ends the loop.
   format::LoopResult runCommands(std::optional<Key> key);
+  // Runs the key's command; nothing (after the beep) for a key without one.
+  std::optional<HandlerResult> dispatchKey(Key key);
 
   Reader& reader_;
 };
