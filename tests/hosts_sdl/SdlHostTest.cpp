@@ -177,17 +177,30 @@ TEST_F(SdlHostTest, PresentsTheScreenInTheWindow) {
   EXPECT_EQ(shownPixel(8 * scale - 1, top + 16 * scale - 1), 0xFF5555U) << "the cell's last pixel, unsmoothed";
 }
 
+// A window host of the scale asked for, presenting a machine in a mode.
+class SdlHostPicture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+  void open(int scale, int mode, bool vgaAspect = false) {
+    HostOptions options;
+    options.scale = scale;
+    options.vgaAspect = vgaAspect;
+    host_ = makeSdlHost(options);
+    machine::setVideoMode(machine_, mode);
+  }
+  void present() { host_->wait(machine_, machine::WaitKind::delay, host_->readTicks()); }
+
+  machine::Machine machine_;
+  std::unique_ptr<machine::Host> host_;
+};
+
 // The picture fills the window's height at the same whole scale as the
 // text, each of its pixels a square of window pixels, unsmoothed.
-TEST(SdlHostPicture, ThePictureIsDrawnAtAWholeScaleUnsmoothed) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  HostOptions options;
-  options.scale = 2;
-  auto host = makeSdlHost(options);
-  machine::Machine machine;
-  machine::setVideoMode(machine, machine::MODE_GRAPHICS);
-  for (auto& plane : machine.video.planes) plane[0] = 0x80;  // pixel 0 of line 0 white, pixel 1 black
-  host->wait(machine, machine::WaitKind::delay, host->readTicks());
+TEST_F(SdlHostPicture, ThePictureIsDrawnAtAWholeScaleUnsmoothed) {
+  open(2, machine::MODE_GRAPHICS);
+  for (auto& plane : machine_.video.planes) plane[0] = 0x80;  // pixel 0 of line 0 white, pixel 1 black
+  present();
   const int left = 40 * 2;
   EXPECT_EQ(shownPixel(left - 1, 0), 0x000000U) << "the band beside the picture";
   for (const auto& [x, y] : {std::pair{left, 0}, {left + 1, 0}, {left, 1}, {left + 1, 1}}) {
@@ -197,20 +210,26 @@ TEST(SdlHostPicture, ThePictureIsDrawnAtAWholeScaleUnsmoothed) {
   EXPECT_EQ(shownPixel(left, 2), 0x000000U);
 }
 
+// Stretched to 4:3, the text screen fills the window from corner to corner.
+TEST_F(SdlHostPicture, TheTextScreenStretchedToFourThirdsFillsTheWindow) {
+  open(1, machine::MODE_TEXT, true);
+  machine_.video.text[0] = makeCell(0xDB, 0x0C);
+  machine_.video.text[80 * 25 - 1] = makeCell(0xDB, 0x0C);
+  present();
+  ASSERT_EQ(shownSurface()->w, 640);
+  EXPECT_EQ(shownPixel(1, 1), 0xFF5555U) << "the first cell";
+  EXPECT_EQ(shownPixel(638, 478), 0xFF5555U) << "the last cell, at the window's corner";
+  EXPECT_EQ(shownPixel(320, 240), 0x000000U);
+}
+
 // A change draws the rows that differ and leaves the others as they are
 // in the window; an expose draws the window whole again.
-TEST(SdlHostPicture, OnlyTheRowsThatChangedAreDrawnUntilTheWindowIsExposed) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  HostOptions options;
-  options.scale = 1;
-  auto host = makeSdlHost(options);
-  machine::Machine machine;
-  machine::setVideoMode(machine, machine::MODE_TEXT);
-  const auto present = [&] { host->wait(machine, machine::WaitKind::delay, host->readTicks()); };
+TEST_F(SdlHostPicture, OnlyTheRowsThatChangedAreDrawnUntilTheWindowIsExposed) {
+  open(1, machine::MODE_TEXT);
   present();
   constexpr int TOP = 40, MARK_X = 4, MARK_Y = TOP + 16 * 10 + 3;  // inside the text screen's row 10
   surfacePixel(MARK_X, MARK_Y) = SDL_MapRGB(shownSurface()->format, 0, 0xFF, 0);
-  machine.video.text[80 * 2] = makeCell(0xDB, 0x0C);  // row 2 changes
+  machine_.video.text[80 * 2] = makeCell(0xDB, 0x0C);  // row 2 changes
   present();
   EXPECT_EQ(shownPixel(2, TOP + 16 * 2 + 2), 0xFF5555U) << "the changed row";
   EXPECT_EQ(shownPixel(MARK_X, MARK_Y), 0x00FF00U) << "a row that did not change is not drawn again";
@@ -226,16 +245,11 @@ TEST(SdlHostPicture, OnlyTheRowsThatChangedAreDrawnUntilTheWindowIsExposed) {
 
 // A window resized smaller than the text screen shows its middle at scale
 // 1, cut at the edges; the cut pixels are not written past the window.
-TEST(SdlHostPicture, AWindowSmallerThanTheScreenShowsItsMiddle) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  HostOptions options;
-  options.scale = 1;
-  auto host = makeSdlHost(options);
-  machine::Machine machine;
-  machine::setVideoMode(machine, machine::MODE_TEXT);
-  machine.video.text[80 * 4 + 7] = makeCell(0xDB, 0x0C);  // frame pixels 63-71 of lines 64-79
-  SDL_SetWindowSize(openWindow(), 600, 300);              // frame pixel (60, 50) at the window's corner
-  host->wait(machine, machine::WaitKind::delay, host->readTicks());
+TEST_F(SdlHostPicture, AWindowSmallerThanTheScreenShowsItsMiddle) {
+  open(1, machine::MODE_TEXT);
+  machine_.video.text[80 * 4 + 7] = makeCell(0xDB, 0x0C);  // frame pixels 63-71 of lines 64-79
+  SDL_SetWindowSize(openWindow(), 600, 300);               // frame pixel (60, 50) at the window's corner
+  present();
   ASSERT_EQ(shownSurface()->w, 600);
   EXPECT_EQ(shownPixel(3, 14), 0xFF5555U);
   EXPECT_EQ(shownPixel(2, 14), 0x000000U);
