@@ -4,13 +4,16 @@
 The commands' figures come from korven-bench (Google Benchmark, medians of
 repetitions); the start-up from hyperfine; the first screen, the memory and
 the idle processor time from korven and less run on an 80 x 25 pty; the
-sizes from the default book's files against gzip -9 and xz -9 of its source.
+window host's share of a core and memory from korven on an X server of its
+own (Xvfb, software rendering) during the continuous scroll; the sizes from
+the default book's files against gzip -9 and xz -9 of its source.
 """
 
 import json
 import os
 import pty
 import select
+import shutil
 import signal
 import statistics
 import struct
@@ -37,6 +40,18 @@ SETTLE_SECONDS = 0.5
 FRAME_END = b"\x1b[?2026l"  # the end of a frame the terminal host draws
 LESS_PROMPT = "KORVENPROMPT"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+WINDOW_MODULE = os.path.join(BUILD, "hosts", "korven-window.so")
+WINDOW_SECONDS = 10
+WINDOW_SCALES = (1, 2)
+WINDOW_CPU_GOAL = 5  # per cent of a core, at scale 2
+WINDOW_MEMORY_GOAL_MB = 40
+XVFB_SCREEN = "1920x1080x24"
+XVFB_START_SECONDS = 10
+WINDOW_OPEN_SECONDS = 1.5
+KEY_SECONDS = 0.3
+# Out of the title screen and the picture, SPACE starts the scroll and each
+# "=" makes it a speed faster, from the default 4 to 0.
+SCROLL_AT_SPEED_0 = ["space", "space", "space", "equal", "equal", "equal", "equal"]
 
 
 def benchmarks():
@@ -153,6 +168,81 @@ def reading_page_figures(argv, marker, keys, cwd):
     return int(fields["VmRSS"]) / 1024, int(fields["VmHWM"]) / 1024, idle
 
 
+def start_xvfb():
+    """An X server of our own and the display it took, or None without Xvfb."""
+    if shutil.which("Xvfb") is None:
+        return None, None
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", XVFB_SCREEN, "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    while not number.endswith(b"\n") and select.select([read_end], [], [], XVFB_START_SECONDS)[0]:
+        chunk = os.read(read_end, 16)
+        if not chunk:
+            break
+        number += chunk
+    os.close(read_end)
+    return server, ":" + number.decode().strip()
+
+
+def window_scroll_figures(korven, scale, display, server_pid):
+    """Shares of a core of the window host and of the X server over
+    WINDOW_SECONDS of the continuous scroll at speed 0, then the host's
+    current and peak memory and its threads."""
+    env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1", SDL_AUDIODRIVER="dummy")
+    for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+        env.pop(name, None)
+    width, height = (int(side) for side in XVFB_SCREEN.split("x")[:2])
+    with tempfile.TemporaryDirectory() as book:
+        for name in os.listdir(BOOK_DIR):
+            if name.startswith("KORVEN."):
+                shutil.copy(os.path.join(BOOK_DIR, name), book)
+        host = subprocess.Popen([korven, "--window", "--scale=%d" % scale], cwd=book, env=env)
+        try:
+            time.sleep(WINDOW_OPEN_SECONDS)
+            # Without a window manager the keys go to the window under the pointer.
+            subprocess.run(["xdotool", "mousemove", str(width // 2), str(height // 2)], env=env, check=True)
+            for key in SCROLL_AT_SPEED_0:
+                subprocess.run(["xdotool", "key", key], env=env, check=True)
+                time.sleep(KEY_SECONDS)
+            time.sleep(SETTLE_SECONDS)
+            host_ticks, server_ticks = processor_ticks(host.pid), processor_ticks(server_pid)
+            time.sleep(WINDOW_SECONDS)
+            host_ticks = processor_ticks(host.pid) - host_ticks
+            server_ticks = processor_ticks(server_pid) - server_ticks
+            fields = status_fields(host.pid)
+        finally:
+            host.kill()
+            host.wait()
+    share = 100.0 / (CLOCK_TICKS * WINDOW_SECONDS)
+    return (host_ticks * share, server_ticks * share, int(fields["VmRSS"]) / 1024, int(fields["VmHWM"]) / 1024,
+            int(fields["Threads"]))
+
+
+def window_rows(korven=KORVEN):
+    """The window host's rows, or a note of what they need."""
+    what_cpu = ("window host, continuous scroll at speed 0, Xvfb with software rendering, %d s: share of a core at "
+                "scale %s (the X server's beside it; goal: at most %d %% at scale 2)"
+                % (WINDOW_SECONDS, " / ".join(str(scale) for scale in WINDOW_SCALES), WINDOW_CPU_GOAL))
+    what_memory = ("window host on that scroll at scale 2: memory now, peak; threads (goal: at most %d MB)"
+                   % WINDOW_MEMORY_GOAL_MB)
+    missing = [need for need, there in (("Xvfb", shutil.which("Xvfb")), ("xdotool", shutil.which("xdotool")),
+                                        ("the window host", os.path.exists(WINDOW_MODULE))) if not there]
+    if missing:
+        note = "skipped: no " + ", no ".join(missing)
+        return [(what_cpu, note), (what_memory, note)]
+    server, display = start_xvfb()
+    try:
+        figures = {scale: window_scroll_figures(korven, scale, display, server.pid) for scale in WINDOW_SCALES}
+    finally:
+        server.terminate()
+        server.wait()
+    cpu = " / ".join("%.1f %% (%.1f %%)" % figures[scale][:2] for scale in WINDOW_SCALES)
+    rss, peak, threads = figures[2][2:]
+    return [(what_cpu, cpu), (what_memory, "%.1f, %.1f MB; %d thread%s" % (rss, peak, threads, "s"[threads == 1:]))]
+
+
 def file_size(path):
     return os.path.getsize(path) if os.path.exists(path) else 0
 
@@ -176,6 +266,7 @@ def main():
                                                                     [b" ", b" "], BOOK_DIR)
         less_rss, less_peak, less_idle = reading_page_figures(less, LESS_PROMPT.encode(), [], scratch)
         text_bytes = file_size(text)
+    window = window_rows()
 
     def us(name):
         return "%.1f µs" % medians[name]["micros"] if name in medians else "—"
@@ -221,7 +312,7 @@ def main():
          "%d B (+ %d B)" % (book["KORVEN.DCO"] + book["KORVEN.TCO"], book["KORVEN.PCO"])),
         ("its source book.txt (%d B): gzip -9 / xz -9" % file_size(BOOK_SOURCE),
          "%d B / %d B" % (compressed_size("gzip", BOOK_SOURCE), compressed_size("xz", BOOK_SOURCE))),
-    ]
+    ] + window
     width = max(len(what) for what, _ in rows)
     print("| %-*s | %s |" % (width, "what", "measured"))
     print("|%s|%s|" % ("-" * (width + 2), "-" * 10))

@@ -1,7 +1,7 @@
 // The window host's loop is the program's own: every blocking call of the
 // program ends in `wait`, which presents the screen when the video state
-// changed (the frame rendered into its mode's streaming texture, drawn at a
-// whole scale in the window), then sleeps in SDL_WaitEventTimeout until an
+// changed (the rows of the frame that changed drawn at a whole scale into
+// the window's surface: WindowPicture.h), then sleeps in SDL_WaitEventTimeout until an
 // event or the wait's tick. The text cursor's blink is the one thing that
 // changes the picture by itself, so while a cursor shows the sleep ends at
 // its next blink.
@@ -28,6 +28,7 @@
 #include "hosts/sdl/SdlKeyboard.h"
 #include "hosts/sdl/SdlSpeaker.h"
 #include "hosts/sdl/WindowManager.h"
+#include "hosts/sdl/WindowPicture.h"
 #include "hosts/sdl/WindowScale.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
@@ -80,8 +81,6 @@ WindowBorders bordersOf(SDL_Window* window) {
   return borders;
 }
 
-SDL_Rect sdlRect(const PixelRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
-
 class SdlHost final : public RealTimeHost {
  public:
   explicit SdlHost(const HostOptions& options) : vgaAspect_(options.vgaAspect) {
@@ -98,26 +97,14 @@ class SdlHost final : public RealTimeHost {
       throw std::runtime_error(NO_DISPLAY);
     }
     openWindow(options.scale);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) fail("cannot draw in the window");
-    // Both frames at a whole scale of the window's unit, unsmoothed; only a
-    // text screen stretched to 4:3 is smoothed, its scale being no whole one.
-    const PixelSize unit = windowUnit(vgaAspect_);
-    SDL_RenderSetLogicalSize(renderer_, unit.width, unit.height);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    textTexture_ = makeTexture(machine::TEXT_FRAME_WIDTH, machine::TEXT_FRAME_HEIGHT,
-                               vgaAspect_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    graphicsTexture_ = makeTexture(machine::GRAPHICS_WIDTH, machine::GRAPHICS_HEIGHT, SDL_ScaleModeNearest);
+    picture_.emplace(window_, vgaAspect_);
     if (options.fullscreen) setFullscreen(true);
     SDL_StartTextInput();
   }
 
   ~SdlHost() override {
     SDL_StopTextInput();
-    SDL_DestroyTexture(graphicsTexture_);
-    SDL_DestroyTexture(textTexture_);
-    SDL_DestroyRenderer(renderer_);
+    picture_.reset();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
@@ -132,7 +119,7 @@ class SdlHost final : public RealTimeHost {
   }
 
   // Presents on the frame's boundary; when presenting has made the program
-  // late (vsync on a slower display), frames are skipped rather than the
+  // late (a display slow to take the picture), frames are skipped rather than the
   // machine's 70 Hz slowed.
   void waitForRetrace(machine::Machine& machine) override {
     if (onTime_) present(machine);
@@ -181,14 +168,6 @@ class SdlHost final : public RealTimeHost {
   PixelSize sizeAt(int scale) const {
     const PixelSize unit = windowUnit(vgaAspect_);
     return {unit.width * scale, unit.height * scale};
-  }
-
-  SDL_Texture* makeTexture(int width, int height, SDL_ScaleMode scaling) {
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (texture == nullptr) fail("cannot make the screen texture");
-    SDL_SetTextureScaleMode(texture, scaling);
-    return texture;
   }
 
   // ALT+ENTER, as emulators have it: the whole screen, and back.
@@ -312,25 +291,10 @@ class SdlHost final : public RealTimeHost {
     return SleepEnd::woken;
   }
 
-  // `changed`: the frame to bring into the texture, if it differs.
+  // `changed`: the frame that differs from the one shown, if any.
   void draw(const machine::Frame* changed) {
-    if (changed != nullptr) {
-      useFrameSize(*changed);
-      SDL_UpdateTexture(texture_, nullptr, changed->pixels.data(),
-                        changed->width * static_cast<int>(sizeof(std::uint32_t)));
-    }
+    picture_->show(changed != nullptr ? *changed : presenter_.frame(), exposed_);
     exposed_ = false;
-    const machine::Frame& frame = presenter_.frame();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect place = sdlRect(framePlace({frame.width, frame.height}, vgaAspect_));
-    SDL_RenderCopy(renderer_, texture_, nullptr, &place);
-    SDL_RenderPresent(renderer_);
-  }
-
-  // A mode set changes the frame's size: the texture of that size.
-  void useFrameSize(const machine::Frame& frame) {
-    texture_ = frame.width == machine::GRAPHICS_WIDTH ? graphicsTexture_ : textTexture_;
   }
 
   // Before SDL starts, so that SDL leaves these signals alone.
@@ -341,10 +305,7 @@ class SdlHost final : public RealTimeHost {
   int askedScale_ = 0;
   bool decorationsPending_ = false;  // the window manager has yet to show the window in its frame
   SDL_Rect windowed_{};              // the window's own place, to come back to from the whole screen
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* textTexture_ = nullptr;
-  SDL_Texture* graphicsTexture_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::optional<WindowPicture> picture_;
   FramePresenter presenter_;
   bool exposed_ = false;
   bool textConsumed_ = false;

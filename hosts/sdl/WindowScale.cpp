@@ -25,6 +25,15 @@ PixelRect framePlace(PixelSize frame, bool vgaAspect) {
   return {(unit.width - frame.width) / 2, (unit.height - frame.height) / 2, frame.width, frame.height};
 }
 
+FrameInWindow frameInWindow(PixelSize window, PixelSize frame, bool vgaAspect) {
+  const PixelSize unit = windowUnit(vgaAspect);
+  const int scale = std::max(1, std::min(window.width / unit.width, window.height / unit.height));
+  const PixelRect inUnit = framePlace(frame, vgaAspect);
+  const int left = (window.width - unit.width * scale) / 2;
+  const int top = (window.height - unit.height * scale) / 2;
+  return {{left + inUnit.x * scale, top + inUnit.y * scale, inUnit.width * scale, inUnit.height * scale}, scale};
+}
+
 WindowScale chooseWindowScale(PixelSize unit, int askedScale, std::optional<PixelSize> screen) {
   if (!screen) return {std::max(1, askedScale), {}};
   const int fitting = std::max(1, std::min(screen->width / unit.width, screen->height / unit.height));

@@ -40,6 +40,16 @@ PixelSize windowUnit(bool vgaAspect);
 // Where a frame of `frame`'s size is drawn in the window at scale 1.
 PixelRect framePlace(PixelSize frame, bool vgaAspect);
 
+struct FrameInWindow {
+  PixelRect place;  // in the window's pixels; partly outside a window smaller than the unit
+  int scale = 1;
+};
+
+// Where a frame stands in a window of `window`'s size, resized or on the
+// whole screen: the unit at the largest whole scale the window holds (at
+// least 1), centred.
+FrameInWindow frameInWindow(PixelSize window, PixelSize frame, bool vgaAspect);
+
 struct WindowScale {
   int scale = 1;
   std::string warning;  // empty when the scale was not changed

@@ -139,13 +139,24 @@ class SdlHostTest : public ::testing::Test {
   std::vector<std::pair<std::uint16_t, std::uint16_t>> mouseCalls_;
 };
 
+// The window's own pixels, as the host drew them.
+SDL_Surface* shownSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(openWindow());
+  EXPECT_NE(surface, nullptr) << SDL_GetError();
+  return surface;
+}
+
+Uint32& surfacePixel(int x, int y) {
+  SDL_Surface* surface = shownSurface();
+  EXPECT_EQ(surface->format->BytesPerPixel, 4);
+  return *reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4);
+}
+
 // The colour of one pixel of what the window shows, 0xRRGGBB.
 std::uint32_t shownPixel(int x, int y) {
-  Uint32 pixel = 0;
-  const SDL_Rect at{x, y, 1, 1};
-  EXPECT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(openWindow()), &at, SDL_PIXELFORMAT_RGB888, &pixel, sizeof pixel), 0)
-      << SDL_GetError();
-  return pixel & 0xFFFFFF;
+  Uint8 red = 0, green = 0, blue = 0;
+  SDL_GetRGB(surfacePixel(x, y), shownSurface()->format, &red, &green, &blue);
+  return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
 }
 
 // The text screen at the window's whole scale, between black bands that
@@ -166,17 +177,30 @@ TEST_F(SdlHostTest, PresentsTheScreenInTheWindow) {
   EXPECT_EQ(shownPixel(8 * scale - 1, top + 16 * scale - 1), 0xFF5555U) << "the cell's last pixel, unsmoothed";
 }
 
+// A window host of the scale asked for, presenting a machine in a mode.
+class SdlHostPicture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
+  void open(int scale, int mode, bool vgaAspect = false) {
+    HostOptions options;
+    options.scale = scale;
+    options.vgaAspect = vgaAspect;
+    host_ = makeSdlHost(options);
+    machine::setVideoMode(machine_, mode);
+  }
+  void present() { host_->wait(machine_, machine::WaitKind::delay, host_->readTicks()); }
+
+  machine::Machine machine_;
+  std::unique_ptr<machine::Host> host_;
+};
+
 // The picture fills the window's height at the same whole scale as the
 // text, each of its pixels a square of window pixels, unsmoothed.
-TEST(SdlHostPicture, ThePictureIsDrawnAtAWholeScaleUnsmoothed) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  HostOptions options;
-  options.scale = 2;
-  auto host = makeSdlHost(options);
-  machine::Machine machine;
-  machine::setVideoMode(machine, machine::MODE_GRAPHICS);
-  for (auto& plane : machine.video.planes) plane[0] = 0x80;  // pixel 0 of line 0 white, pixel 1 black
-  host->wait(machine, machine::WaitKind::delay, host->readTicks());
+TEST_F(SdlHostPicture, ThePictureIsDrawnAtAWholeScaleUnsmoothed) {
+  open(2, machine::MODE_GRAPHICS);
+  for (auto& plane : machine_.video.planes) plane[0] = 0x80;  // pixel 0 of line 0 white, pixel 1 black
+  present();
   const int left = 40 * 2;
   EXPECT_EQ(shownPixel(left - 1, 0), 0x000000U) << "the band beside the picture";
   for (const auto& [x, y] : {std::pair{left, 0}, {left + 1, 0}, {left, 1}, {left + 1, 1}}) {
@@ -184,6 +208,52 @@ TEST(SdlHostPicture, ThePictureIsDrawnAtAWholeScaleUnsmoothed) {
   }
   EXPECT_EQ(shownPixel(left + 2, 0), 0x000000U);
   EXPECT_EQ(shownPixel(left, 2), 0x000000U);
+}
+
+// Stretched to 4:3, the text screen fills the window from corner to corner.
+TEST_F(SdlHostPicture, TheTextScreenStretchedToFourThirdsFillsTheWindow) {
+  open(1, machine::MODE_TEXT, true);
+  machine_.video.text[0] = makeCell(0xDB, 0x0C);
+  machine_.video.text[80 * 25 - 1] = makeCell(0xDB, 0x0C);
+  present();
+  ASSERT_EQ(shownSurface()->w, 640);
+  EXPECT_EQ(shownPixel(1, 1), 0xFF5555U) << "the first cell";
+  EXPECT_EQ(shownPixel(638, 478), 0xFF5555U) << "the last cell, at the window's corner";
+  EXPECT_EQ(shownPixel(320, 240), 0x000000U);
+}
+
+// A change draws the rows that differ and leaves the others as they are
+// in the window; an expose draws the window whole again.
+TEST_F(SdlHostPicture, OnlyTheRowsThatChangedAreDrawnUntilTheWindowIsExposed) {
+  open(1, machine::MODE_TEXT);
+  present();
+  constexpr int TOP = 40, MARK_X = 4, MARK_Y = TOP + 16 * 10 + 3;  // inside the text screen's row 10
+  surfacePixel(MARK_X, MARK_Y) = SDL_MapRGB(shownSurface()->format, 0, 0xFF, 0);
+  machine_.video.text[80 * 2] = makeCell(0xDB, 0x0C);  // row 2 changes
+  present();
+  EXPECT_EQ(shownPixel(2, TOP + 16 * 2 + 2), 0xFF5555U) << "the changed row";
+  EXPECT_EQ(shownPixel(MARK_X, MARK_Y), 0x00FF00U) << "a row that did not change is not drawn again";
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&exposed);
+  present();
+  present();
+  EXPECT_EQ(shownPixel(MARK_X, MARK_Y), 0x000000U) << "drawn whole once exposed";
+  EXPECT_EQ(shownPixel(2, TOP + 16 * 2 + 2), 0xFF5555U);
+}
+
+// A window resized smaller than the text screen shows its middle at scale
+// 1, cut at the edges; the cut pixels are not written past the window.
+TEST_F(SdlHostPicture, AWindowSmallerThanTheScreenShowsItsMiddle) {
+  open(1, machine::MODE_TEXT);
+  machine_.video.text[80 * 4 + 7] = makeCell(0xDB, 0x0C);  // frame pixels 63-71 of lines 64-79
+  SDL_SetWindowSize(openWindow(), 600, 300);               // frame pixel (60, 50) at the window's corner
+  present();
+  ASSERT_EQ(shownSurface()->w, 600);
+  EXPECT_EQ(shownPixel(3, 14), 0xFF5555U);
+  EXPECT_EQ(shownPixel(2, 14), 0x000000U);
+  EXPECT_EQ(shownPixel(3, 13), 0x000000U);
 }
 
 TEST_F(SdlHostTest, KeyEventsBecomeBiosPairs) {
@@ -360,6 +430,29 @@ TEST(SdlHostWindow, EachFrameHasItsPlaceInTheWindow) {
   EXPECT_EQ(framePlace({640, 480}, false), (PixelRect{40, 0, 640, 480}));
   EXPECT_EQ(framePlace({720, 400}, true), (PixelRect{0, 0, 640, 480}));
   EXPECT_EQ(framePlace({640, 480}, true), (PixelRect{0, 0, 640, 480}));
+}
+
+// Resized or on the whole screen, the unit stands at the largest whole
+// scale the window holds, centred; a window smaller than the unit cuts it.
+TEST(SdlHostWindow, AFrameStandsAtTheLargestWholeScaleTheWindowHolds) {
+  const struct {
+    PixelSize window;
+    PixelSize frame;
+    bool vgaAspect;
+    FrameInWindow expected;
+  } cases[] = {
+      {{1440, 960}, {720, 400}, false, {{0, 80, 1440, 800}, 2}},
+      {{1920, 1080}, {720, 400}, false, {{240, 140, 1440, 800}, 2}},
+      {{1920, 1080}, {640, 480}, false, {{320, 60, 1280, 960}, 2}},
+      {{1920, 1080}, {720, 400}, true, {{320, 60, 1280, 960}, 2}},
+      {{2159, 1439}, {640, 480}, false, {{439, 239, 1280, 960}, 2}},
+      {{600, 300}, {720, 400}, false, {{-60, -50, 720, 400}, 1}},
+  };
+  for (const auto& c : cases) {
+    const FrameInWindow placed = frameInWindow(c.window, c.frame, c.vgaAspect);
+    EXPECT_EQ(placed.place, c.expected.place) << c.window.width << "x" << c.window.height;
+    EXPECT_EQ(placed.scale, c.expected.scale) << c.window.width << "x" << c.window.height;
+  }
 }
 
 // The window and its decorations centred in the usable area: a panel of

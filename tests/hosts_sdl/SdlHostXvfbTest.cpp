@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "hosts/sdl/SdlHost.h"
 #include "machine/Renderer.h"
@@ -139,6 +140,19 @@ class SdlHostOnX : public ::testing::Test {
     return pixel;
   }
 
+  // The window's pixels as the X server shows them, 0xRRGGBB, row by row.
+  std::vector<std::uint32_t> windowPixels(int width, int height) {
+    XSync(display_, False);
+    XImage* image = XGetImage(display_, xWindow_, 0, 0, width, height, AllPlanes, ZPixmap);
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return pixels;
+  }
+
   // Runs the host's loop until `done` or the bound of steps.
   bool settle(const std::function<bool()>& done) {
     for (int step = 0; step < SETTLE_STEPS; ++step) {
@@ -179,6 +193,48 @@ TEST_F(SdlHostOnX, TheWindowStandsInsideTheUsableArea) {
   window_ = nullptr;
   openHost({});
   EXPECT_EQ(geometry(), (Geometry{240, 80, 1440, 960})) << "square pixels: the text screen with room for the picture";
+}
+
+// The X server shows each frame whole, each of its pixels a square of the
+// window's scale, black around it: the text screen full of characters in
+// all colours, then the picture, and the text screen again.
+TEST_F(SdlHostOnX, TheWindowShowsEachFramePixelForPixelAtItsScale) {
+  constexpr int SCALE = 2, WIDTH = 720 * SCALE, HEIGHT = 480 * SCALE;
+  constexpr std::uint8_t NO_BLINK = 0x7F;
+  for (std::size_t cell = 0; cell < machine_.video.text.size(); ++cell) {
+    machine_.video.text[cell] =
+        makeCell(static_cast<std::uint8_t>(cell * 7), static_cast<std::uint8_t>(cell * 13) & NO_BLINK);
+  }
+  machine_.video.cursor.startLine |= machine::CURSOR_OFF_BIT;
+  HostOptions options;
+  options.scale = SCALE;
+  openHost(options);
+  const auto expected = [this] {
+    machine::Frame frame;
+    machine::renderFrame(machine_, frame);
+    const int left = (WIDTH - frame.width * SCALE) / 2, top = (HEIGHT - frame.height * SCALE) / 2;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(WIDTH) * HEIGHT, 0);
+    for (int y = 0; y < frame.height * SCALE; ++y) {
+      for (int x = 0; x < frame.width * SCALE; ++x) {
+        pixels[static_cast<std::size_t>(top + y) * WIDTH + left + x] =
+            frame.pixels[static_cast<std::size_t>(y / SCALE) * frame.width + x / SCALE];
+      }
+    }
+    return pixels;
+  };
+  const auto shown = [&] { return windowPixels(WIDTH, HEIGHT) == expected(); };
+  EXPECT_TRUE(settle(shown)) << "the text screen";
+  machine::setVideoMode(machine_, machine::MODE_GRAPHICS);
+  for (std::size_t plane = 0; plane < machine_.video.planes.size(); ++plane) {
+    for (std::size_t at = 0; at < machine_.video.planes[plane].size(); ++at) {
+      machine_.video.planes[plane][at] = static_cast<std::uint8_t>(at * (plane + 3));
+    }
+  }
+  EXPECT_TRUE(settle(shown)) << "the picture";
+  machine::setVideoMode(machine_, machine::MODE_TEXT);
+  machine_.video.text[0] = makeCell(0xDB, 0x0C);
+  machine_.video.cursor.startLine |= machine::CURSOR_OFF_BIT;
+  EXPECT_TRUE(settle(shown)) << "the text screen again, with the bands of its own size";
 }
 
 // Without a window manager nobody acts on a request for the whole screen:
