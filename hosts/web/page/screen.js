@@ -14,8 +14,10 @@ const RED_SHIFT = 16;
 const GREEN_SHIFT = 8;
 const CHANNEL_MASK = 0xff;
 
+// A finger is the main pointer (a phone, a tablet), not a laptop's screen
+// that also takes touches.
 export function isTouchScreen() {
-  return navigator.maxTouchPoints > 0 || window.matchMedia("(pointer: coarse)").matches;
+  return window.matchMedia("(pointer: coarse)").matches;
 }
 
 export class Screen {
