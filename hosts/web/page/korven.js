@@ -77,8 +77,9 @@ function showFailure(message) {
 
 async function start() {
   const canvas = document.getElementById("screen");
-  const screen = new Screen(canvas, (width, height) => mirror.fit(width, height));
+  const screen = new Screen(canvas);
   const mirror = new TextMirror(screen.stage);
+  screen.onFit = (width, height) => mirror.fit(width, height);
   const speaker = new Speaker();
   const files = new PageFiles(new ConfigStore(window.location), page);
   const state = { waitingForKey: false, ended: false, exitCode: null, waiters: [], beeps: 0, speakerOn: false };

@@ -21,10 +21,10 @@ export function isTouchScreen() {
 }
 
 export class Screen {
-  // `onFit(width, height)`: the frame's new size on the page, CSS pixels.
-  constructor(canvas, onFit = () => {}) {
+  constructor(canvas) {
     this.canvas = canvas;
-    this.onFit = onFit;
+    // Told the frame's new size on the page, in CSS pixels.
+    this.onFit = () => {};
     this.context = canvas.getContext("2d", { alpha: false });
     this.context.imageSmoothingEnabled = false;
     this.image = null;
