@@ -66,6 +66,9 @@ TEST(InProcess, TheHostKnowsWhileTheReaderWaitsForTypedText) {
       {"ENTER F \"X\"", true},
       {"ENTER F ESC", false},
       {"ENTER G", false},
+      {"ENTER B ENTER", false},  // the word the bookmark is to stand at
+      {"ENTER B ENTER ENTER", true},
+      {"ENTER B ENTER ENTER ENTER", false},
       {"ENTER C ENTER ENTER", false},  // the copy's target: the printer row
       {"ENTER C ENTER ENTER DOWN", true},
       {"ENTER C ENTER ENTER DOWN UP", false},
