@@ -118,10 +118,12 @@ void showFileName(const ui::TextPage& page, int row, int column, const CopyFileN
 void showNameCursor(platform::Platform& platform, int page, int row, int column, int nameCursor) {
   platform.setCursorShape(CURSOR_UNDERLINE_START, CURSOR_UNDERLINE_END);
   platform.setCursorPosition(page, row, column + nameCursor);
+  platform.setTextEntry(true);
 }
 
 void hideNameCursor(platform::Platform& platform) {
   platform.setCursorShape(platform::CURSOR_OFF_BIT, CURSOR_HIDDEN_END);
+  platform.setTextEntry(false);
 }
 
 }  // namespace korven::copy

@@ -20,7 +20,8 @@ bool editFileName(CopyFileName& name, int& nameCursor, Key key);
 
 // The 22 cells of the name from (row, column) in one attribute.
 void showFileName(const ui::TextPage& page, int row, int column, const CopyFileName& name, std::uint8_t attribute);
-// The underline cursor at the field's position `nameCursor`, or no cursor.
+// The underline cursor at the field's position `nameCursor`, or no cursor;
+// while it shows, the keys typed go into the name (the host is told).
 void showNameCursor(platform::Platform& platform, int page, int row, int column, int nameCursor);
 void hideNameCursor(platform::Platform& platform);
 

@@ -41,6 +41,11 @@ class Host {
   // The PC speaker: a square wave of `frequencyHz` while on.
   virtual void setSpeaker(bool on, double frequencyHz) = 0;
 
+  // Whether the program waits for typed text (the find box, a bookmark's
+  // label, the copy's file name): a host without a keyboard of its own
+  // offers the user one while it is open. Nothing to a host with keys.
+  virtual void setTextEntry(bool /*open*/) {}
+
   // The exit code once the world has ended the run (the window closed, the
   // terminal hung up, the key script used up), nothing before. The program
   // looks after each call and returns to its entry point without another.

@@ -35,6 +35,7 @@ class EditorSession {
     placeCursor();
     e_.insertMode = true;
     showShape(CURSOR_BLOCK);
+    platform_.setTextEntry(true);
     const std::optional<ChoiceEnd> end = runChoice(input_, KeyRead::plain, *this, refuseKey);
     if (!end) return EditResult::runEnded;
     return end == ChoiceEnd::accepted ? EditResult::accepted : EditResult::cancelled;
@@ -199,6 +200,7 @@ class EditorSession {
 
   void finish() {
     hideCursor();
+    platform_.setTextEntry(false);
     e_.keysSinceOpen = 0;
   }
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/Hex.h"
-#include "common/Utf8.h"
+#include "hosts/ScreenText.h"
 #include "machine/Png.h"
 #include "machine/Renderer.h"
 
@@ -17,15 +17,10 @@ constexpr std::size_t DAC_TRIPLES_PER_LINE = 8;
 constexpr const char* FIELD_INDENT = "  ";
 constexpr const char* ITEM_INDENT = "    ";
 
-ScreenCell cellOnView(const machine::VideoState& video, int row, int column) {
-  const int address = video.startAddress + row * SCREEN_COLUMNS + column;
-  return video.text[static_cast<std::size_t>(address % machine::TEXT_MEMORY_CELLS)];
-}
-
-template <typename RowText>
-Json rows(int count, RowText rowText) {
+template <typename RowValue>
+Json rows(int count, RowValue valueOf) {
   Json out = Json::array();
-  for (int row = 0; row < count; ++row) out.push_back(rowText(row));
+  for (int row = 0; row < count; ++row) out.push_back(valueOf(row));
   return out;
 }
 
@@ -34,15 +29,7 @@ Json screenDocument(const machine::Machine& machine, std::uint32_t ticks, const 
   Json dump;
   dump["mode"] = video.mode;  // the BIOS mode number: 3, or 18 for 12h
   dump["visiblePage"] = video.visiblePage;
-  dump["text"] = rows(SCREEN_ROWS, [&](int row) {
-    std::string text;
-    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
-      const std::uint8_t code = cellCharacter(cellOnView(video, row, column));
-      // A cell of code 0 shows as a blank, as it does on the screen.
-      appendUtf8(text, code == 0 ? U' ' : characters[code]);
-    }
-    return text;
-  });
+  dump["text"] = rows(SCREEN_ROWS, [&](int row) { return rowText(video, row, characters); });
   dump["chars"] = rows(SCREEN_ROWS, [&](int row) {
     std::string hex;
     for (int column = 0; column < SCREEN_COLUMNS; ++column)

@@ -30,6 +30,7 @@ class ScriptedHost : public machine::Host {
   void wait(machine::Machine& machine, machine::WaitKind kind, std::uint32_t untilTick) override;
   void waitForRetrace(machine::Machine& machine) override;
   void setSpeaker(bool on, double frequencyHz) override;
+  void setTextEntry(bool open) override { textEntryOpen_ = open; }
 
   machine::VirtualClock& clock() { return clock_; }
   bool scriptUsedUp() const { return next_ == items_.size(); }
@@ -38,6 +39,8 @@ class ScriptedHost : public machine::Host {
   bool speakerOn() const { return speakerOn_; }
   double speakerFrequencyHz() const { return speakerFrequencyHz_; }
   std::uint64_t framesShown() const { return frames_; }
+  // Whether the program waits for typed text now.
+  bool textEntryOpen() const { return textEntryOpen_; }
 
  private:
   // Runs the items that are no input (waits, dumps, shots) at the script's
@@ -59,6 +62,7 @@ class ScriptedHost : public machine::Host {
   bool speakerOn_ = false;
   double speakerFrequencyHz_ = 0.0;
   std::uint64_t frames_ = 0;
+  bool textEntryOpen_ = false;
 };
 
 }  // namespace korven::hosts

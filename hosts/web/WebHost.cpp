@@ -4,6 +4,7 @@
 #include "hosts/web/WebHost.h"
 
 #include <string_view>
+#include <utility>
 
 #include "hosts/FramePresenter.h"
 #include "hosts/HostKeyboard.h"
@@ -12,6 +13,7 @@
 #include "hosts/RealTimeHost.h"
 #include "hosts/web/WebImports.h"
 #include "hosts/web/WebKeyboard.h"
+#include "hosts/web/WebMirror.h"
 #include "machine/Mouse.h"
 #include "machine/Renderer.h"
 
@@ -49,6 +51,12 @@ class WebHost final : public RealTimeHost {
   }
 
   void setSpeaker(bool on, double frequencyHz) override { korvenSpeaker(on, frequencyHz); }
+
+  void setTextEntry(bool open) override {
+    if (open == textEntryOpen_) return;
+    textEntryOpen_ = open;
+    korvenTextEntry(open);
+  }
 
  private:
   void handle(machine::Machine& machine, const WebEvent& event) {
@@ -92,8 +100,19 @@ class WebHost final : public RealTimeHost {
   int present(const machine::Machine& machine) override {
     if (const machine::Frame* changed = presenter_.changedFrame(machine)) {
       korvenPresent(changed->pixels.data(), changed->width, changed->height);
+      showText(machine.video);
     }
     return FramePresenter::millisecondsUntilOwnChange(machine);
+  }
+
+  // Only a change of the text reaches the page: the cursor's blink redraws
+  // the frame alone.
+  void showText(const machine::VideoState& video) {
+    MirrorText mirror = mirrorTextOf(video);
+    if (mirror == shownText_) return;
+    shownText_ = std::move(mirror);
+    korvenShowText(shownText_.rows.data(), static_cast<int>(shownText_.rows.size()), shownText_.selected.data(),
+                   static_cast<int>(shownText_.selected.size()));
   }
 
   SleepEnd sleep(int milliseconds, machine::WaitKind kind) override {
@@ -104,6 +123,8 @@ class WebHost final : public RealTimeHost {
   FramePresenter presenter_;
   machine::MouseButtons buttons_;
   AltKeypadEntry altKeypad_;
+  MirrorText shownText_;
+  bool textEntryOpen_ = false;
 };
 
 }  // namespace

@@ -24,4 +24,11 @@ KORVEN_PAGE_FUNCTION("pause") void korvenPause(int milliseconds);
 KORVEN_PAGE_FUNCTION("present") void korvenPresent(const std::uint32_t* pixels, int width, int height);
 // The PC speaker: a square wave while on.
 KORVEN_PAGE_FUNCTION("speaker") void korvenSpeaker(bool on, double frequencyHz);
+// The screen's text for the page's mirror (hosts/web/WebMirror.h): the rows
+// and the selected run, UTF-8 of the lengths given.
+KORVEN_PAGE_FUNCTION("showText")
+void korvenShowText(const char* rows, int rowsLength, const char* selected, int selectedLength);
+// Whether the reader waits for typed text: the page offers a text field,
+// which brings up a touch screen's keyboard.
+KORVEN_PAGE_FUNCTION("textEntry") void korvenTextEntry(bool open);
 }

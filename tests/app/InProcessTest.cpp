@@ -51,5 +51,31 @@ TEST(InProcess, ARunThatEndsWhileAPromptWaitsLeavesItOnTheScreen) {
   }
 }
 
+// A host without keys offers a text field exactly while the keys read go
+// into one.
+TEST(InProcess, TheHostKnowsWhileTheReaderWaitsForTypedText) {
+  testing::TempDirectory directory;
+  test::writeFixtureBook({});
+  struct Case {
+    const char* keys;
+    bool typing;
+  };
+  const Case cases[] = {
+      {"ENTER", false},
+      {"ENTER F", true},
+      {"ENTER F \"X\"", true},
+      {"ENTER F ESC", false},
+      {"ENTER G", false},
+      {"ENTER B ENTER", false},  // the word the bookmark is to stand at
+      {"ENTER B ENTER ENTER", true},
+      {"ENTER B ENTER ENTER ENTER", false},
+      {"ENTER C ENTER ENTER", false},  // the copy's target: the printer row
+      {"ENTER C ENTER ENTER DOWN", true},
+      {"ENTER C ENTER ENTER DOWN UP", false},
+      {"ENTER C ENTER ENTER DOWN ESC", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(runInProcess(c.keys).textEntryOpen, c.typing) << c.keys;
+}
+
 }  // namespace
 }  // namespace korven::app

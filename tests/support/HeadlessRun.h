@@ -40,6 +40,7 @@ struct HeadlessRun {
   int exitCode = 0;
   std::unique_ptr<machine::Machine> machine;
   std::uint32_t ticks = 0;
+  bool textEntryOpen = false;  // the program waited for typed text at the end
 };
 
 // A command line the host refuses is the test's own mistake and throws
@@ -65,7 +66,10 @@ inline HeadlessRun runHeadlessProgram(const Arguments& arguments) {
     std::fprintf(stderr, "korven: %s\n", error.what());
     run.exitCode = HOST_ERROR_EXIT_CODE;
   }
-  if (host) run.ticks = host->readTicks();
+  if (host) {
+    run.ticks = host->readTicks();
+    run.textEntryOpen = host->textEntryOpen();
+  }
   return run;
 }
 

@@ -14,6 +14,7 @@ struct InProcessRun {
   int exitCode = -1;
   machine::VideoState video;
   bool mouseHooked = true;
+  bool textEntryOpen = false;
 };
 
 inline InProcessRun runInProcess(const std::string& keys) {
@@ -21,6 +22,7 @@ inline InProcessRun runInProcess(const std::string& keys) {
   InProcessRun run;
   run.exitCode = program.exitCode;
   run.video = program.machine->video;
+  run.textEntryOpen = program.textEntryOpen;
   // The hook calls into the reader, which is gone now.
   run.mouseHooked = static_cast<bool>(program.machine->mouse.handler);
   return run;

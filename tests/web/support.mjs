@@ -1,6 +1,7 @@
 // What the browser tests share: the page made by `korven-pack web`, served
 // from 127.0.0.1; Debian's chromium driven through the DevTools protocol;
 // the headless host's shots of the same key script, to compare with.
+import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { cpSync, existsSync, mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
@@ -191,4 +192,18 @@ export function differingPixels(a, b) {
     if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) differing++;
   }
   return differing;
+}
+
+// The cursor blinks in the browser and stands still in the headless host's
+// shots: a screen with a cursor is compared while its cursor shows.
+const BLINK_SETTLE_TRIES = 20;
+const BLINK_SETTLE_MS = 40;
+
+export async function assertShows(page, expected, what) {
+  let differing = Number.POSITIVE_INFINITY;
+  for (let attempt = 0; attempt < BLINK_SETTLE_TRIES && differing !== 0; attempt++) {
+    if (attempt > 0) await page.waitForTimeout(BLINK_SETTLE_MS);
+    differing = differingPixels(await canvasFrame(page), expected);
+  }
+  assert.equal(differing, 0, `${what}: pixels differing from the headless host's frame`);
 }

@@ -158,6 +158,10 @@ class Platform {
   void speakerOn(std::uint16_t divisor);
   void speakerOff();
 
+  // --- What the host offers around the PC ---
+  // While open, the keys read go into a text field (Host::setTextEntry).
+  void setTextEntry(bool open) { host_.setTextEntry(open); }
+
   // --- VGA BIOS (INT 10h) ---
   DisplayCombination displayCombination();
   FunctionalityState functionalityState();

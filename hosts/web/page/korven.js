@@ -9,9 +9,12 @@
 import { Suspender } from "./asyncify.js";
 import { BOOK_FILE_NAMES, PageFiles } from "./files.js";
 import { Input } from "./input.js";
+import { KeyBar } from "./keybar.js";
+import { TextMirror } from "./mirror.js";
 import { Screen } from "./screen.js";
 import { Speaker } from "./speaker.js";
 import { ConfigStore } from "./storage.js";
+import { TouchPaging } from "./touch.js";
 import { ProgramExit, Wasi } from "./wasi.js";
 
 const PROGRAM_FILE = "korven.wasm";
@@ -75,6 +78,8 @@ function showFailure(message) {
 async function start() {
   const canvas = document.getElementById("screen");
   const screen = new Screen(canvas);
+  const mirror = new TextMirror(screen.stage);
+  screen.onFit = (width, height) => mirror.fit(width, height);
   const speaker = new Speaker();
   const files = new PageFiles(new ConfigStore(window.location), page);
   const state = { waitingForKey: false, ended: false, exitCode: null, waiters: [], beeps: 0, speakerOn: false };
@@ -82,14 +87,18 @@ async function start() {
   let wake = null;
   const input = new Input(
     canvas,
+    mirror,
     () => {
       if (wake) wake();
     },
     () => speaker.allow(),
   );
+  const keyBar = new KeyBar(input, canvas);
+  new TouchPaging(canvas, input, () => keyBar.show(true));
 
   const settle = () => {
     if (!state.waitingForKey || input.pending()) return;
+    mirror.announce();
     for (const resolve of state.waiters.splice(0)) resolve();
   };
 
@@ -122,6 +131,8 @@ async function start() {
 
   const wasi = new Wasi(files);
   let memory = null;
+  const utf8 = new TextDecoder();
+  const textAt = (address, length) => utf8.decode(new Uint8Array(memory.buffer, address, length));
   let suspender = null;
   const sleepFor = (milliseconds, wakeOnInput) =>
     new Promise((resolve) => {
@@ -149,6 +160,10 @@ async function start() {
       state.speakerOn = on !== 0;
       speaker.set(state.speakerOn, frequencyHz);
     },
+    showText: (rows, rowsLength, selected, selectedLength) => {
+      mirror.show(textAt(rows, rowsLength), textAt(selected, selectedLength));
+    },
+    textEntry: (open) => keyBar.textEntry(open !== 0),
     sleep: null,
     pause: null,
   };
