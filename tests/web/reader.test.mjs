@@ -7,9 +7,8 @@ import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import {
-  canvasFrame,
+  assertShows,
   compileBook,
-  differingPixels,
   headlessFrames,
   headlessRun,
   launchBrowser,
@@ -18,13 +17,9 @@ import {
   publishBook,
   serve,
   temporaryFolder,
+  twoChapterSource,
   untilWaiting,
 } from "./support.mjs";
-
-// The cursor blinks in the browser and stands still in the headless host's
-// shots: a screen with a cursor is compared while its cursor shows.
-const BLINK_SETTLE_TRIES = 20;
-const BLINK_SETTLE_MS = 40;
 
 // A page that redraws unchanged frames would draw on nearly every one of
 // these; counting frames instead of waiting a time keeps the test as quick
@@ -36,15 +31,6 @@ function passAnimationFrames(count) {
     const step = (left) => (left === 0 ? done() : requestAnimationFrame(() => step(left - 1)));
     step(count);
   });
-}
-
-async function assertShows(page, expected, what) {
-  let differing = Number.POSITIVE_INFINITY;
-  for (let attempt = 0; attempt < BLINK_SETTLE_TRIES && differing !== 0; attempt++) {
-    if (attempt > 0) await page.waitForTimeout(BLINK_SETTLE_MS);
-    differing = differingPixels(await canvasFrame(page), expected);
-  }
-  assert.equal(differing, 0, `${what}: pixels differing from the headless host's frame`);
 }
 
 // Each scene: the keys in the browser (Playwright's names; `type` for
@@ -178,19 +164,6 @@ describe("the reader in the browser", () => {
     await context.close();
   });
 });
-
-// Two chapters, the second untitled: 18 sections of filler, the chapters
-// named where they start.
-function twoChapterSource() {
-  const lines = ["@title THE MILL ON THE RIVER", "@author JANE EXAMPLE", "@year 1901", "@section 0"];
-  for (let row = 1; row <= 25; row++) lines.push(`Help line ${row}.|`);
-  for (let section = 1; section <= 17; section++) {
-    if (section === 1) lines.push("@chapter Part One: The Mill");
-    if (section === 9) lines.push("@chapter");
-    lines.push(`@section ${section}`, `Section${section} begins. ${"the river ran past the mill. ".repeat(40)}`);
-  }
-  return `${lines.join("\n")}\n`;
-}
 
 describe("a book of one's own in the browser", () => {
   let book;
