@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { BOOK, KORVEN_PACK, launchBrowser, openReader, press, publishBook, serve } from "./support.mjs";
 
-const LOADS = 7;
+const LOADS = 9;
 const IDLE_MS = 5000;
 const BOOK_FILES = /^KORVEN\.(DCO|TCO|PCO)$/;
 const KORVEN_RENDER = join(KORVEN_PACK, "../../render/korven-render");
@@ -54,28 +54,45 @@ writeFileSync(
 const server = await serve(site);
 const browser = await launchBrowser();
 // From the start of each page's navigation (its time origin): to the
-// reader's first wait for a key, read in the page to a frame's precision,
-// and to the static page's first paint. The two loads take turns.
-const loads = [];
-const paints = [];
+// reader's first wait for a key, with the title screen drawn on the canvas;
+// to the reader page's first contentful paint, the canvas being its only
+// content; and to the static page's first paint. The two pages take turns.
+const noteFirstWait = () => {
+  let reader;
+  Object.defineProperty(window, "korven", {
+    configurable: true,
+    get: () => reader,
+    set: (value) => {
+      reader = value;
+      reader.untilWaiting().then(() => {
+        window.firstWaitAt = performance.now();
+      });
+    },
+  });
+};
+const firstPaint = (page) =>
+  page
+    .waitForFunction(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime)
+    .then((handle) => handle.jsonValue());
+const waits = [];
+const titlePaints = [];
+const staticPaints = [];
 for (let i = 0; i < LOADS; i++) {
   const context = await browser.newContext();
+  await context.addInitScript(noteFirstWait);
   const page = await context.newPage();
   await page.goto(server.url);
-  const shown = await page.waitForFunction(() => window.korven?.waitingForKey && performance.now(), null, {
-    polling: "raf",
-  });
-  loads.push(await shown.jsonValue());
+  waits.push(await (await page.waitForFunction(() => window.firstWaitAt)).jsonValue());
+  titlePaints.push(await firstPaint(page));
   await page.goto(server.url + STATIC_PAGE);
-  const painted = await page.waitForFunction(
-    () => performance.getEntriesByName("first-contentful-paint")[0]?.startTime,
-  );
-  paints.push(await painted.jsonValue());
+  staticPaints.push(await firstPaint(page));
   await context.close();
 }
-const figures = (values) => `median ${median(values).toFixed(0)} ms of ${LOADS} (${values.map((t) => t.toFixed(0)).join(", ")})`;
-console.log(`load to the title screen            ${figures(loads)}`);
-console.log(`the static page's first paint       ${figures(paints)}`);
+const figures = (values) =>
+  `median ${median(values).toFixed(0)} ms of ${LOADS} (${values.map((t) => t.toFixed(0)).join(", ")})`;
+console.log(`load to the title screen drawn      ${figures(waits)}`);
+console.log(`the reader page's first paint       ${figures(titlePaints)}`);
+console.log(`the static page's first paint       ${figures(staticPaints)}`);
 
 const { page, context } = await openReader(browser, server.url);
 await press(page, "Enter", "Enter");
