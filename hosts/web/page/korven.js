@@ -1,11 +1,10 @@
 // The page that runs the reader: takes the book beside it and the program
 // (korven.wasm) as index.html's first script asked for them, gives the
 // program its files, screen, keys, time and speaker, and runs it until it
-// ends. `window.korven` tells what the
-// reader is doing (for tests and the curious): `waitingForKey`,
-// `framesDrawn`, `beeps` (tones sounded), `ended`, `exitCode`, and
-// `untilWaiting()`, a promise of
-// the next time the reader waits for a key with nothing queued.
+// ends. `window.korven` tells what the reader is doing (for tests and the
+// curious): `waitingForKey`, `framesDrawn`, `beeps` (tones sounded),
+// `ended`, `exitCode`, and `untilWaiting()`, a promise of the next time the
+// reader waits for a key with nothing queued.
 
 import { Suspender } from "./asyncify.js";
 import { PageFiles, readAtMost } from "./files.js";
@@ -86,6 +85,9 @@ function showFailure(message) {
 }
 
 async function start() {
+  // A page opened from the disk asked for nothing and shows how to serve it.
+  const loading = window.korvenLoading;
+  if (!loading) return;
   const canvas = document.getElementById("screen");
   const screen = new Screen(canvas);
   const speaker = new Speaker();
@@ -130,7 +132,6 @@ async function start() {
     },
   };
 
-  const loading = window.korvenLoading;
   const [program] = await Promise.all([loading.program, loadBookFiles(files, loading.bookFiles)]);
   files.loadStoredConfig();
 
