@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // The worker's first line, written above the page's worker.
 constexpr std::string_view PUBLICATION_OPEN = "const PUBLICATION = ";
 constexpr std::string_view PUBLICATION_CLOSE = ";\n";
-constexpr int VERSION_DIGITS = 8;
+constexpr int CHECKSUM_DIGITS = 8;
 
 // A folder that cannot be looked into counts as one without the files.
 void requirePageFiles(const fs::path& pageFiles) {
@@ -80,21 +80,29 @@ int writeIcon(const BookFolder& book, const fs::path& site) {
   return icon.width;
 }
 
-// Each file's size and a version that changes with any file's name or
-// contents, so that a new publication is cached apart from the old.
+std::string hexOf(uLong checksum) {
+  std::array<char, CHECKSUM_DIGITS + 1> digits{};
+  std::snprintf(digits.data(), digits.size(), "%08lx", checksum);
+  return digits.data();
+}
+
+uLong checksumOf(uLong checksum, std::string_view bytes) {
+  return crc32(checksum, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+}
+
+// Each file's size and checksum (CRC-32), and a version that changes with
+// any file's name or contents, so that a new publication is cached apart
+// from the old and no file of another is taken for one of this.
 std::string publication(const fs::path& site, std::vector<std::string> names) {
   std::sort(names.begin(), names.end());
   nlohmann::json files = nlohmann::json::object();
-  uLong checksum = crc32(0, nullptr, 0);
+  uLong version = crc32(0, nullptr, 0);
   for (const std::string& name : names) {
     const std::string contents = readWhole(site / name);
-    files[name] = contents.size();
-    checksum = crc32(checksum, reinterpret_cast<const Bytef*>(name.c_str()), static_cast<uInt>(name.size() + 1));
-    checksum = crc32(checksum, reinterpret_cast<const Bytef*>(contents.data()), static_cast<uInt>(contents.size()));
+    files[name] = {{"size", contents.size()}, {"checksum", hexOf(checksumOf(crc32(0, nullptr, 0), contents))}};
+    version = checksumOf(checksumOf(version, std::string_view(name.c_str(), name.size() + 1)), contents);
   }
-  std::array<char, VERSION_DIGITS + 1> version{};
-  std::snprintf(version.data(), version.size(), "%08lx", checksum);
-  return nlohmann::json{{"version", version.data()}, {"files", files}}.dump();
+  return nlohmann::json{{"version", hexOf(version)}, {"files", files}}.dump();
 }
 
 }  // namespace

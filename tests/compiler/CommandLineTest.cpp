@@ -412,8 +412,9 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   // The worker learns each file's size and a version of the publication's
   // contents, which a changed book changes.
   const std::string worker = readFile(site / "service-worker.js");
-  EXPECT_NE(worker.find("\"KORVEN.TCO\":" + std::to_string(fs::file_size(site / "KORVEN.TCO"))), std::string::npos);
-  EXPECT_NE(worker.find("\"korven.js\":9,"), std::string::npos) << worker;
+  EXPECT_NE(worker.find("\"KORVEN.TCO\":{\"checksum\":\""), std::string::npos) << worker;
+  // korven.js holds its own name: its CRC-32 and its size.
+  EXPECT_NE(worker.find("\"korven.js\":{\"checksum\":\"799e2652\",\"size\":9}"), std::string::npos) << worker;
   EXPECT_EQ(worker.find("\"service-worker.js\""), std::string::npos) << worker;
   EXPECT_EQ(worker.substr(worker.find(";\n")), ";\nthe worker");
   for (const char* file : {"KORVEN.DCO", "KORVEN.TCO", "KORVEN.FCO"}) {

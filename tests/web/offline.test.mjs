@@ -1,9 +1,10 @@
 // After one visit the book opens with the network gone, from the service
 // worker's copy of the site; a new publication of the site is shown whole
-// at the next visit online, and then kept in place of the old one.
+// at the next visit online, and then kept in place of the old one; a site
+// whose files are not all of one publication is not kept.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import {
@@ -53,6 +54,7 @@ async function reloadShowing(page, what, keysAndFrames) {
 describe("the site without the network", () => {
   let browser;
   let server;
+  let other;
 
   before(async () => {
     browser = await launchBrowser();
@@ -61,6 +63,7 @@ describe("the site without the network", () => {
   after(async () => {
     await browser?.close();
     server?.close();
+    other?.close();
   });
 
   test("opens the book from its copy offline, and a new publication takes its place whole", async () => {
@@ -102,6 +105,40 @@ describe("the site without the network", () => {
     await reloadShowing(page, "offline after the new publication", second);
     assert.equal(await page.title(), "THE MILL ON THE RIVER by JANE EXAMPLE");
     assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test("keeps nothing of a site holding a file of another publication", async () => {
+    const site = publishBook();
+    // As one file of a publication under way would stand: of the same size,
+    // changed.
+    const style = readFileSync(join(site, "korven.css"), "utf8");
+    writeFileSync(join(site, "korven.css"), style.replace("#000", "#111"));
+    other = await serve(site);
+    const context = await browser.newContext();
+    // The worker's end as the page's registration of it sees it: a worker
+    // whose install fails is dropped with its registration.
+    await context.addInitScript(() => {
+      const container = navigator.serviceWorker;
+      const register = container.register.bind(container);
+      container.register = (...args) => {
+        const registering = register(...args);
+        window.workerEnd = registering.then(({ installing: worker }) => {
+          const ended = () => worker.state === "redundant" || worker.state === "activated";
+          return new Promise((done) => {
+            if (ended()) done(worker.state);
+            worker.addEventListener("statechange", () => ended() && done(worker.state));
+          });
+        });
+        return registering;
+      };
+    });
+    const page = await context.newPage();
+    await page.goto(other.url);
+    await untilWaiting(page);
+    await page.waitForFunction(() => window.workerEnd);
+    const outcome = await page.evaluate(async () => ({ state: await window.workerEnd, caches: await caches.keys() }));
+    assert.deepEqual(outcome, { state: "redundant", caches: [] });
     await context.close();
   });
 });

@@ -1,6 +1,6 @@
 // The site kept for a visit without the network. `korven-pack web` writes
 // PUBLICATION above this: the publication's version, which changes with
-// its files' contents, and each file's size. A publication is cached whole
+// its files' contents, and each file's size and CRC-32. A publication is cached whole
 // under a name of its own before it serves a page, and only then replaces
 // the one before. A page comes from the network while there is one, and
 // whole from the cache when the network fails its first request: it never
@@ -13,11 +13,32 @@ const PAGE_FILE = "index.html";
 const FROM_NETWORK = "network";
 const FROM_CACHE = "cache";
 
+const CRC_POLYNOMIAL = 0xedb88320;
+const BYTE_VALUES = 256;
+const BITS_PER_BYTE = 8;
+const LOW_BYTE = 0xff;
+const ALL_BITS = 0xffffffff;
+const CHECKSUM_DIGITS = 8;
+const HEX = 16;
+
 // Where each page the worker served took its page from.
 const pageSources = new Map();
 
-// The file as this publication has it, read no further than its size.
-async function fetchPublished(name, size) {
+const CRC_TABLE = Array.from({ length: BYTE_VALUES }, (_, value) => {
+  let crc = value;
+  for (let bit = 0; bit < BITS_PER_BYTE; bit++) crc = crc & 1 ? CRC_POLYNOMIAL ^ (crc >>> 1) : crc >>> 1;
+  return crc >>> 0;
+});
+
+function crc32(chunks) {
+  let crc = ALL_BITS;
+  for (const chunk of chunks) for (const byte of chunk) crc = CRC_TABLE[(crc ^ byte) & LOW_BYTE] ^ (crc >>> BITS_PER_BYTE);
+  return ((crc ^ ALL_BITS) >>> 0).toString(HEX).padStart(CHECKSUM_DIGITS, "0");
+}
+
+// The file as this publication has it, read no further than its size; a
+// file of another publication is refused.
+async function fetchPublished(name, { size, checksum }) {
   const response = await fetch(name, { cache: "no-cache" });
   if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
   const reader = response.body.getReader();
@@ -33,7 +54,9 @@ async function fetchPublished(name, size) {
     }
     chunks.push(value);
   }
-  if (received !== size) throw new Error(`${name} is not the one this site was published with`);
+  if (received !== size || crc32(chunks) !== checksum) {
+    throw new Error(`${name} is not the one this site was published with`);
+  }
   const type = response.headers.get("Content-Type");
   return new Response(new Blob(chunks), { headers: type ? { "Content-Type": type } : {} });
 }
@@ -41,7 +64,7 @@ async function fetchPublished(name, size) {
 async function cachePublication() {
   try {
     const files = await Promise.all(
-      Object.entries(PUBLICATION.files).map(async ([name, size]) => [name, await fetchPublished(name, size)]),
+      Object.entries(PUBLICATION.files).map(async ([name, file]) => [name, await fetchPublished(name, file)]),
     );
     const cache = await caches.open(CACHE_NAME);
     await Promise.all(files.map(([name, response]) => cache.put(name, response)));
