@@ -14,15 +14,19 @@ constexpr std::uint8_t END_OF_ALTERNATES = 0;
 
 }  // namespace
 
-void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<const std::uint8_t> packedPatch,
-                     const CharacterTable& characters) {
-  const std::span<const std::uint8_t> rom = platform.romFont8x16();
+void composeScreenFont(std::span<const std::uint8_t> rom, std::span<const platform::AlternateGlyph> alternates,
+                       std::span<const std::uint8_t> packedPatch, FontBuffer& font) {
   std::copy_n(rom.begin(), std::min(rom.size(), font.size()), font.begin());
-  for (const platform::AlternateGlyph& glyph : platform.romFontAlternates9x16()) {
+  for (const platform::AlternateGlyph& glyph : alternates) {
     if (glyph.code == END_OF_ALTERNATES) break;
     std::copy(glyph.rows.begin(), glyph.rows.end(), font.begin() + glyph.code * GLYPH_BYTES);
   }
   unpackFontPatch(packedPatch, font);
+}
+
+void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<const std::uint8_t> packedPatch,
+                     const CharacterTable& characters) {
+  composeScreenFont(platform.romFont8x16(), platform.romFontAlternates9x16(), packedPatch, font);
   loadScreenFont(platform, font, characters);
 }
 

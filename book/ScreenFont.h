@@ -15,6 +15,11 @@ namespace korven::book {
 
 using FontBuffer = std::array<std::uint8_t, platform::FONT_BYTES>;
 
+// `font` as the screen shows it: the ROM font, its 9x16 alternates and the
+// packed font patch over them.
+void composeScreenFont(std::span<const std::uint8_t> rom, std::span<const platform::AlternateGlyph> alternates,
+                       std::span<const std::uint8_t> packedPatch, FontBuffer& font);
+
 // Builds `font` from the ROM font and the packed font patch, then loads it
 // with what its glyphs show.
 void buildScreenFont(platform::Platform& platform, FontBuffer& font, std::span<const std::uint8_t> packedPatch,

@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <system_error>
 
-#include "book/BookFields.h"
 #include "book/FixedDataFile.h"
 #include "book/LoadScratch.h"
 #include "book/PictureDecoder.h"
+#include "compiler/BookFileLimits.h"
 
 namespace korven::compiler {
 namespace {
@@ -22,18 +22,6 @@ void refuse(bool bad, const std::filesystem::path& file, std::string_view messag
   if (bad) throw CompileError(file.string() + ": " + std::string(message));
 }
 
-// The most each file can hold that the reader reads: every section of the
-// book file at the largest its 16-bit size field gives, the token file one
-// byte beyond the stream store (so that a longer one is refused), the
-// picture's fields and packed data, the fixed data one byte beyond its
-// largest.
-constexpr std::size_t SIZE_FIELD_BYTES = 2;
-constexpr std::size_t LARGEST_SECTION = SECTION_BUFFER_BYTES;
-constexpr std::size_t BOOK_FILE_LIMIT = SIZE_FIELD_BYTES + LARGEST_SECTION + BOOK_TABLES_BYTES + LARGEST_SECTION +
-                                        LEXICON_SIZES_BYTES + 2 * LARGEST_SECTION;
-constexpr std::size_t TOKEN_FILE_LIMIT = STREAM_CAPACITY + 1;
-constexpr std::size_t PICTURE_FILE_LIMIT = PICTURE_FIELDS_BYTES + PICTURE_DATA_SIZE;
-constexpr std::size_t FIXED_DATA_FILE_LIMIT = FIXED_DATA_MAX_BYTES + 1;
 constexpr std::size_t READ_CHUNK = 1 << 16;
 constexpr char NO_PICTURE[] = "; the book has no picture";
 

@@ -1,22 +1,30 @@
 #include "compiler/WebSite.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <system_error>
+#include <vector>
 
-#include "common/Utf8.h"
 #include "compiler/BookReader.h"
 #include "compiler/CompileError.h"
+#include "compiler/SiteIcon.h"
+#include "compiler/WebPageHead.h"
+#include "machine/Png.h"
 
 namespace korven::compiler {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view TITLE_OPEN = "<title>";
-constexpr std::string_view TITLE_CLOSE = "</title>";
-constexpr char32_t TYPOGRAPHIC_DASH = U'\u2014';
-constexpr std::string_view BY_AUTHOR = " by ";
+// The worker's first line, written above the page's worker.
+constexpr std::string_view PUBLICATION_OPEN = "const PUBLICATION = ";
+constexpr std::string_view PUBLICATION_CLOSE = ";\n";
+constexpr int CHECKSUM_DIGITS = 8;
 
 // A folder that cannot be looked into counts as one without the files.
 void requirePageFiles(const fs::path& pageFiles) {
@@ -33,53 +41,68 @@ void refuseUnreadFolder(const fs::path& folder, const std::error_code& error) {
   if (error) throw CompileError(folder.string() + ": cannot read the folder (" + error.message() + ")");
 }
 
-// The codes as the book's characters, with what HTML would take as markup
-// written as character references.
-void appendHtmlText(std::string& html, std::string_view codes, const CharacterTable& characters) {
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    const auto code = static_cast<std::uint8_t>(codes[i]);
-    const char32_t character = characters.characterOfCode[code];
-    // The font draws a dash as a line, in one cell or two; a title of the
-    // browser's has the dash itself.
-    if (code == book::DASH_LEFT_HALF && i + 1 < codes.size() &&
-        static_cast<std::uint8_t>(codes[i + 1]) == book::DASH_RIGHT_HALF) {
-      continue;
-    }
-    if (code == book::CODE_DASH) {
-      appendUtf8(html, TYPOGRAPHIC_DASH);
-    } else if (character == U'&') {
-      html += "&amp;";
-    } else if (character == U'<') {
-      html += "&lt;";
-    } else if (character == U'>') {
-      html += "&gt;";
-    } else {
-      appendUtf8(html, character);
-    }
-  }
+std::string readWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string pageTitle(const book::BookFixedData& fixedData) {
-  std::string title;
-  appendHtmlText(title, fixedData.title.text(), fixedData.characters);
-  if (!fixedData.author.empty()) {
-    title += BY_AUTHOR;
-    appendHtmlText(title, fixedData.author.text(), fixedData.characters);
-  }
-  return title;
+void writeWhole(const fs::path& file, std::string_view contents) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << contents;
+  if (!out) throw CompileError(file.string() + ": cannot write it");
 }
 
-// The page with its <title> the book's title and author; a page of other
-// files without one stays as it is.
-std::string namedPage(const fs::path& page, const book::BookFixedData& fixedData) {
-  std::ifstream in(page, std::ios::binary);
-  std::string html{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::size_t open = html.find(TITLE_OPEN);
-  const std::size_t close = open == std::string::npos ? open : html.find(TITLE_CLOSE, open);
-  if (close == std::string::npos) return html;
-  const std::size_t text = open + TITLE_OPEN.size();
-  html.replace(text, close - text, pageTitle(fixedData));
-  return html;
+// Copies the page's own files but those written for the book; answers
+// their names.
+std::vector<std::string> copyPageFiles(const fs::path& pageFiles, const fs::path& site) {
+  std::vector<std::string> copied;
+  std::error_code error;
+  fs::directory_iterator entries(pageFiles, error);
+  refuseUnreadFolder(pageFiles, error);
+  for (; entries != fs::directory_iterator(); entries.increment(error)) {
+    const fs::directory_entry& entry = *entries;
+    const fs::path name = entry.path().filename();
+    if (!entry.is_regular_file(error) || name == WEB_PAGE_FILE || name == WEB_WORKER_FILE) continue;
+    const fs::path copy = site / name;
+    fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing, error);
+    if (error) throw CompileError(copy.string() + ": cannot write it (" + error.message() + ")");
+    copied.push_back(name.string());
+  }
+  refuseUnreadFolder(pageFiles, error);
+  return copied;
+}
+
+int writeIcon(const BookFolder& book, const fs::path& site) {
+  const machine::Frame icon = siteIcon(*book.book, book.files.dco);
+  if (!machine::writePng(icon, (site / WEB_ICON_FILE).string())) {
+    throw CompileError((site / WEB_ICON_FILE).string() + ": cannot write it");
+  }
+  return icon.width;
+}
+
+std::string hexOf(uLong checksum) {
+  std::array<char, CHECKSUM_DIGITS + 1> digits{};
+  std::snprintf(digits.data(), digits.size(), "%08lx", checksum);
+  return digits.data();
+}
+
+uLong checksumOf(uLong checksum, std::string_view bytes) {
+  return crc32(checksum, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size()));
+}
+
+// Each file's size and checksum (CRC-32), and a version that changes with
+// any file's name or contents, so that a new publication is cached apart
+// from the old and no file of another is taken for one of this.
+std::string publication(const fs::path& site, std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  nlohmann::json files = nlohmann::json::object();
+  uLong version = crc32(0, nullptr, 0);
+  for (const std::string& name : names) {
+    const std::string contents = readWhole(site / name);
+    files[name] = {{"size", contents.size()}, {"checksum", hexOf(checksumOf(crc32(0, nullptr, 0), contents))}};
+    version = checksumOf(checksumOf(version, std::string_view(name.c_str(), name.size() + 1)), contents);
+  }
+  return nlohmann::json{{"version", hexOf(version)}, {"files", files}}.dump();
 }
 
 }  // namespace
@@ -87,24 +110,25 @@ std::string namedPage(const fs::path& page, const book::BookFixedData& fixedData
 std::string writeWebSite(const fs::path& bookFolder, const fs::path& pageFiles, const fs::path& site) {
   requirePageFiles(pageFiles);
   const BookFolder book = readBookFolder(bookFolder);
-  const std::string page = namedPage(pageFiles / WEB_PAGE_FILE, book.book->fixedData);
+  const std::vector<BookFileLimit> bookFiles = publishedBookFiles(book.files);
+  const std::string page = namedPage(readWhole(pageFiles / WEB_PAGE_FILE), book.book->fixedData, bookFiles);
   std::error_code error;
   fs::create_directories(site, error);
   if (error) throw CompileError(site.string() + ": cannot make the folder (" + error.message() + ")");
-  fs::directory_iterator entries(pageFiles, error);
-  refuseUnreadFolder(pageFiles, error);
-  for (; entries != fs::directory_iterator(); entries.increment(error)) {
-    const fs::directory_entry& entry = *entries;
-    if (!entry.is_regular_file(error) || entry.path().filename() == WEB_PAGE_FILE) continue;
-    const fs::path copy = site / entry.path().filename();
-    fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing, error);
-    if (error) throw CompileError(copy.string() + ": cannot write it (" + error.message() + ")");
-  }
-  refuseUnreadFolder(pageFiles, error);
-  std::ofstream out(site / WEB_PAGE_FILE, std::ios::binary | std::ios::trunc);
-  out << page;
-  if (!out) throw CompileError((site / WEB_PAGE_FILE).string() + ": cannot write it");
+  std::vector<std::string> written = copyPageFiles(pageFiles, site);
+  const int iconSide = writeIcon(book, site);
+  writeWhole(site / WEB_MANIFEST_FILE, webManifest(book.book->fixedData, iconSide));
+  writeWhole(site / WEB_PAGE_FILE, page);
   writeBookFiles(book.files, site);
+  written.insert(written.end(), {WEB_ICON_FILE, WEB_MANIFEST_FILE, WEB_PAGE_FILE});
+  for (const BookFileLimit& file : bookFiles) written.push_back(file.name);
+  std::error_code unknown;
+  if (fs::is_regular_file(pageFiles / WEB_WORKER_FILE, unknown)) {
+    writeWhole(site / WEB_WORKER_FILE, std::string(PUBLICATION_OPEN)
+                                           .append(publication(site, written))
+                                           .append(PUBLICATION_CLOSE)
+                                           .append(readWhole(pageFiles / WEB_WORKER_FILE)));
+  }
   return book.pictureNote;
 }
 

@@ -8,35 +8,13 @@
 #include <system_error>
 
 #include "compiler/CompileError.h"
+#include "compiler/HtmlText.h"
 #include "compiler/WebSite.h"
 
 namespace korven::compiler::import {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string escapedHtml(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 // The compiled volumes are checked and published through the same path as
 // a compiled book's folder, from a folder of their own that goes away after.

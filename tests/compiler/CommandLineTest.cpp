@@ -387,6 +387,7 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   fs::create_directories(page);
   for (const char* name : {"korven.wasm", "korven.js"}) std::ofstream(page / name) << name;
   std::ofstream(page / "index.html") << "<html><head><title>KORVEN</title></head><body></body></html>\n";
+  std::ofstream(page / "service-worker.js") << "the worker";
   const fs::path site = directory / "site";
   fs::create_directories(site);
   std::ofstream(site / "KORVEN.PCO") << "an old picture";
@@ -395,9 +396,27 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   ASSERT_EQ(published.status, 0) << published.output;
   EXPECT_EQ(readFile(site / "korven.wasm"), "korven.wasm");
   EXPECT_EQ(readFile(site / "korven.js"), "korven.js");
-  EXPECT_EQ(
-      readFile(site / "index.html"),
-      "<html><head><title>Salt &amp; &lt;Smoke&gt; \u2014 Volume I by H. O.</title></head><body></body></html>\n");
+  const std::string description = "Salt &amp; &lt;Smoke&gt; \u2014 Volume I by H. O.: the book in its own reader";
+  EXPECT_EQ(readFile(site / "index.html"),
+            "<html><head><title>Salt &amp; &lt;Smoke&gt; \u2014 Volume I by H. O.</title>\n"
+            "    <meta name=\"description\" content=\"" +
+                description +
+                ", in the browser, online or off.\" />\n"
+                "    <link rel=\"icon\" href=\"icon.png\" type=\"image/png\" />\n"
+                "    <link rel=\"manifest\" href=\"manifest.webmanifest\" />\n"
+                "    <script type=\"application/json\" id=\"korven-book-files\">"
+                "{\"KORVEN.DCO\":262382,\"KORVEN.TCO\":74171,\"KORVEN.FCO\":2113}</script>"
+                "</head><body></body></html>\n");
+  EXPECT_NE(readFile(site / "manifest.webmanifest").find("\"name\": \"Salt & <Smoke> \u2014 Volume I by H. O.\""),
+            std::string::npos);
+  // The worker learns each file's size and a version of the publication's
+  // contents, which a changed book changes.
+  const std::string worker = readFile(site / "service-worker.js");
+  EXPECT_NE(worker.find("\"KORVEN.TCO\":{\"checksum\":\""), std::string::npos) << worker;
+  // korven.js holds its own name: its CRC-32 and its size.
+  EXPECT_NE(worker.find("\"korven.js\":{\"checksum\":\"799e2652\",\"size\":9}"), std::string::npos) << worker;
+  EXPECT_EQ(worker.find("\"service-worker.js\""), std::string::npos) << worker;
+  EXPECT_EQ(worker.substr(worker.find(";\n")), ";\nthe worker");
   for (const char* file : {"KORVEN.DCO", "KORVEN.TCO", "KORVEN.FCO"}) {
     EXPECT_EQ(readFile(site / file), readFile(book / file)) << file;
   }
@@ -407,6 +426,8 @@ TEST_F(CommandLine, WebPublishesTheBookBesideThePage) {
   EXPECT_FALSE(fs::exists(site / "KORVEN.FCO"));
   EXPECT_NE(readFile(site / "index.html").find("<title>CIVICS and CHEMISTRY by HARRIET OSWALD</title>"),
             std::string::npos);
+  const std::string republished = readFile(site / "service-worker.js");
+  EXPECT_NE(republished.substr(0, republished.find(";\n")), worker.substr(0, worker.find(";\n")));
 
   const fs::path damaged = directory / "damaged";
   fs::create_directories(damaged);

@@ -134,7 +134,7 @@ TEST_F(Installed, KorvenPackWebTakesThePageFilesOfTheInstall) {
   std::ofstream(pageFiles / "index.html") << "<title>KORVEN</title>\n";
   ASSERT_EQ(statusOf(web), 0) << fileText("web.txt");
   EXPECT_EQ(fileText("site/korven.wasm"), "the reader");
-  EXPECT_EQ(fileText("site/index.html"), "<title>CIVICS and CHEMISTRY by HARRIET OSWALD</title>\n");
+  EXPECT_EQ(fileText("site/index.html").rfind("<title>CIVICS and CHEMISTRY by HARRIET OSWALD</title>\n", 0), 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ import {
   publishBook,
   serve,
   temporaryFolder,
+  twoChapterSource,
   untilWaiting,
 } from "./support.mjs";
 
@@ -163,19 +164,6 @@ describe("the reader in the browser", () => {
     await context.close();
   });
 });
-
-// Two chapters, the second untitled: 18 sections of filler, the chapters
-// named where they start.
-function twoChapterSource() {
-  const lines = ["@title THE MILL ON THE RIVER", "@author JANE EXAMPLE", "@year 1901", "@section 0"];
-  for (let row = 1; row <= 25; row++) lines.push(`Help line ${row}.|`);
-  for (let section = 1; section <= 17; section++) {
-    if (section === 1) lines.push("@chapter Part One: The Mill");
-    if (section === 9) lines.push("@chapter");
-    lines.push(`@section ${section}`, `Section${section} begins. ${"the river ran past the mill. ".repeat(40)}`);
-  }
-  return `${lines.join("\n")}\n`;
-}
 
 describe("a book of one's own in the browser", () => {
   let book;

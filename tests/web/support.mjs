@@ -3,7 +3,7 @@
 // the headless host's shots of the same key script, to compare with.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { cpSync, existsSync, mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { cpSync, createReadStream, existsSync, mkdtempSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
@@ -21,6 +21,8 @@ const CONTENT_TYPES = {
   ".js": "text/javascript",
   ".css": "text/css",
   ".wasm": "application/wasm",
+  ".png": "image/png",
+  ".webmanifest": "application/manifest+json",
 };
 
 // The flags Chromium needs on a machine without a network or a display;
@@ -71,23 +73,54 @@ export function publishBook(bookFolder = BOOK) {
   return site;
 }
 
-// A static server of `site` on 127.0.0.1; `requests` counts what it served.
-export async function serve(site) {
+// A static server of `site` on 127.0.0.1; `requests` counts what it served,
+// `sent` how many bytes of each file it read out (a body the browser stops
+// reading is read no further than the connection took). `url` may lead to
+// the site through a folder of the server's. `down(true)` makes every
+// request fail as a network gone would.
+export async function serve(site, { prefix = "/" } = {}) {
   const requests = [];
+  const sent = {};
+  let isDown = false;
   const server = createServer((request, response) => {
+    if (isDown) {
+      request.socket.destroy();
+      return;
+    }
     const path = decodeURIComponent(new URL(request.url, "http://localhost").pathname);
-    const file = join(site, path.endsWith("/") ? `${path}index.html` : path);
     requests.push(path);
+    const inSite = path.startsWith(prefix) ? path.slice(prefix.length - 1) : null;
+    const file = inSite === null ? "" : join(site, inSite.endsWith("/") ? `${inSite}index.html` : inSite);
     if (!file.startsWith(site) || !existsSync(file) || !statSync(file).isFile()) {
       response.writeHead(404);
       response.end();
       return;
     }
-    response.writeHead(200, { "Content-Type": CONTENT_TYPES[extname(file)] || "application/octet-stream" });
-    response.end(readFileSync(file));
+    response.writeHead(200, {
+      "Content-Type": CONTENT_TYPES[extname(file)] || "application/octet-stream",
+      "Content-Length": statSync(file).size,
+    });
+    const stream = createReadStream(file);
+    stream.on("data", (chunk) => {
+      sent[inSite] = (sent[inSite] || 0) + chunk.length;
+    });
+    response.on("close", () => stream.destroy());
+    stream.pipe(response);
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
-  return { url: `http://127.0.0.1:${server.address().port}/`, requests, close: () => server.close() };
+  return {
+    url: `http://127.0.0.1:${server.address().port}${prefix}`,
+    requests,
+    sent,
+    down: (down) => {
+      isDown = down;
+      server.closeAllConnections();
+    },
+    close: () => {
+      server.closeAllConnections();
+      server.close();
+    },
+  };
 }
 
 export async function launchBrowser() {
@@ -199,6 +232,7 @@ export function differingPixels(a, b) {
 const BLINK_SETTLE_TRIES = 20;
 const BLINK_SETTLE_MS = 40;
 
+// That the canvas shows the frame, the cursor given time to blink on.
 export async function assertShows(page, expected, what) {
   let differing = Number.POSITIVE_INFINITY;
   for (let attempt = 0; attempt < BLINK_SETTLE_TRIES && differing !== 0; attempt++) {
@@ -206,4 +240,17 @@ export async function assertShows(page, expected, what) {
     differing = differingPixels(await canvasFrame(page), expected);
   }
   assert.equal(differing, 0, `${what}: pixels differing from the headless host's frame`);
+}
+
+// Two chapters, the second untitled: 18 sections of filler, the chapters
+// named where they start.
+export function twoChapterSource() {
+  const lines = ["@title THE MILL ON THE RIVER", "@author JANE EXAMPLE", "@year 1901", "@section 0"];
+  for (let row = 1; row <= 25; row++) lines.push(`Help line ${row}.|`);
+  for (let section = 1; section <= 17; section++) {
+    if (section === 1) lines.push("@chapter Part One: The Mill");
+    if (section === 9) lines.push("@chapter");
+    lines.push(`@section ${section}`, `Section${section} begins. ${"the river ran past the mill. ".repeat(40)}`);
+  }
+  return `${lines.join("\n")}\n`;
 }

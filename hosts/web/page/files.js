@@ -7,10 +7,32 @@
 // record stays as it was until the new one is whole.
 
 export const CONFIG_FILE_NAME = "KORVEN.CNF";
-export const BOOK_FILE_NAMES = ["KORVEN.DCO", "KORVEN.TCO", "KORVEN.PCO", "KORVEN.FCO"];
 const PRINTER_FOLDER = "printer";
 const INITIAL_CAPACITY = 256;
 const GROWTH = 2;
+
+// The first `limit` bytes of the response's body, or all of a shorter one;
+// the rest is never fetched.
+export async function readAtMost(response, limit) {
+  const reader = response.body.getReader();
+  const chunks = [];
+  let size = 0;
+  while (size < limit) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    chunks.push(value);
+    size += value.length;
+  }
+  if (size >= limit) await reader.cancel();
+  const bytes = new Uint8Array(Math.min(size, limit));
+  let at = 0;
+  for (const chunk of chunks) {
+    const part = chunk.subarray(0, bytes.length - at);
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
+}
 
 export class PageFile {
   constructor(bytes = new Uint8Array(0)) {

@@ -1,13 +1,13 @@
-// The page that runs the reader: fetches the book beside it and the
-// program (korven.wasm), gives the program its files, screen, keys, time
-// and speaker, and runs it until it ends. `window.korven` tells what the
-// reader is doing (for tests and the curious): `waitingForKey`,
-// `framesDrawn`, `beeps` (tones sounded), `ended`, `exitCode`, and
-// `untilWaiting()`, a promise of
-// the next time the reader waits for a key with nothing queued.
+// The page that runs the reader: takes the book beside it and the program
+// (korven.wasm) as index.html's first script asked for them, gives the
+// program its files, screen, keys, time and speaker, and runs it until it
+// ends. `window.korven` tells what the reader is doing (for tests and the
+// curious): `waitingForKey`, `framesDrawn`, `beeps` (tones sounded),
+// `ended`, `exitCode`, and `untilWaiting()`, a promise of the next time the
+// reader waits for a key with nothing queued.
 
 import { Suspender } from "./asyncify.js";
-import { BOOK_FILE_NAMES, PageFiles } from "./files.js";
+import { PageFiles, readAtMost } from "./files.js";
 import { Input } from "./input.js";
 import { KeyBar } from "./keybar.js";
 import { TextMirror } from "./mirror.js";
@@ -17,7 +17,7 @@ import { ConfigStore } from "./storage.js";
 import { TouchPaging } from "./touch.js";
 import { ProgramExit, Wasi } from "./wasi.js";
 
-const PROGRAM_FILE = "korven.wasm";
+const WORKER_FILE = "service-worker.js";
 const NOT_FOUND = 404;
 const FOREVER = -1;
 const PRINT_WINDOW_FEATURES = "width=720,height=800";
@@ -57,16 +57,28 @@ const page = {
   },
 };
 
-async function fetchBookFiles(files) {
-  for (const name of BOOK_FILE_NAMES) {
-    const response = await fetch(name);
-    // A book without a picture has no KORVEN.PCO, one made before the
-    // fixed data travelled with the book no KORVEN.FCO; the reader says what
-    // is missing of the others.
-    if (response.status === NOT_FOUND) continue;
-    if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
-    files.addBookFile(name, new Uint8Array(await response.arrayBuffer()));
-  }
+// The book's files as the page's first script asked for them; each is read
+// no further than the reader reads it, so a file larger than the book's
+// format allows is refused by the reader, as from a disk, without the rest
+// of it ever being fetched.
+async function loadBookFiles(files, requested) {
+  const loaded = await Promise.all(
+    requested.map(async ({ name, limit, response: pending }) => {
+      const response = await pending;
+      // A missing file is left to the reader, which says which it is.
+      if (response.status === NOT_FOUND) return null;
+      if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+      return { name, bytes: await readAtMost(response, limit) };
+    }),
+  );
+  for (const file of loaded) if (file) files.addBookFile(file.name, file.bytes);
+}
+
+// Once the book is open, a service worker keeps the site for a visit
+// without the network; a browser without one reads the book online only.
+function keepForOffline() {
+  if (!("serviceWorker" in navigator)) return;
+  navigator.serviceWorker.register(WORKER_FILE).catch((error) => console.warn(`No offline copy: ${error.message}`));
 }
 
 function showFailure(message) {
@@ -76,6 +88,9 @@ function showFailure(message) {
 }
 
 async function start() {
+  // A page opened from the disk asked for nothing and shows how to serve it.
+  const loading = window.korvenLoading;
+  if (!loading) return;
   const canvas = document.getElementById("screen");
   const screen = new Screen(canvas);
   const mirror = new TextMirror(screen.stage);
@@ -126,7 +141,7 @@ async function start() {
     },
   };
 
-  await fetchBookFiles(files);
+  const [program] = await Promise.all([loading.program, loadBookFiles(files, loading.bookFiles)]);
   files.loadStoredConfig();
 
   const wasi = new Wasi(files);
@@ -171,7 +186,12 @@ async function start() {
   // The suspending imports need the instance; they are bound once it is made.
   korvenImports.sleep = (milliseconds, forKey) => suspender.suspending(beginSleep)(milliseconds, forKey);
   korvenImports.pause = (milliseconds) => suspender.suspending(beginPause)(milliseconds);
+  let offeredOffline = false;
   const beginSleep = (milliseconds, forKey) => {
+    if (forKey && !offeredOffline) {
+      offeredOffline = true;
+      keepForOffline();
+    }
     if (forKey) {
       files.offerDownloads();
       state.waitingForKey = true;
@@ -181,7 +201,7 @@ async function start() {
   };
   const beginPause = (milliseconds) => sleepFor(milliseconds, false);
 
-  const { instance } = await WebAssembly.instantiateStreaming(fetch(PROGRAM_FILE), imports);
+  const instance = await WebAssembly.instantiate(program, imports);
   const exports = instance.exports;
   memory = exports.memory;
   wasi.attach(memory);
