@@ -4,7 +4,7 @@
 // format allows refused without being fetched whole; and a page that cannot
 // run, opened from the disk or missing a script, saying how to serve it.
 import assert from "node:assert/strict";
-import { readFileSync, rmSync, truncateSync, writeFileSync } from "node:fs";
+import { readdirSync, readFileSync, rmSync, truncateSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 import { PNG } from "pngjs";
@@ -113,9 +113,17 @@ describe("the published site", () => {
     await opened.context.close();
   });
 
-  test("asks for the program and the book's files at once, each once", async () => {
-    const server = await served(publishBook());
+  test("asks for the program and the book's files at once, each once, and hints every script", async () => {
+    const site = publishBook();
+    const server = await served(site);
     const { page, context, errors } = await openReader(browser, server.url);
+    // A module the head does not hint is asked for only when its importer has
+    // arrived: one more round trip before the title screen.
+    const hinted = await page.evaluate(() =>
+      [...document.querySelectorAll('link[rel="modulepreload"]')].map((link) => link.getAttribute("href")),
+    );
+    const pageScripts = readdirSync(site).filter((name) => name.endsWith(".js") && name !== "service-worker.js");
+    assert.deepEqual(hinted.sort(), pageScripts.sort());
     const timings = await page.evaluate(() =>
       performance.getEntriesByType("resource").map(({ name, startTime, responseEnd }) => ({
         name: name.split("/").pop(),
