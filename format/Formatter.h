@@ -156,7 +156,6 @@ class Formatter {
   void writeParagraphIndent();
   Flow completeLine(Completion how, bool exactFit);
   void offerBreak(int cell, int remaining);
-  bool decideSkip();
   Flow skipLine();
   void carryOver(Completion how);
   void markNewLineStart(bool continuation);
@@ -182,12 +181,11 @@ class Formatter {
   Flow hiddenNoteSeekChecks();
 
   // Positioning.
-  bool beginBackSeek(const LineStart& target);
+  bool beginBackSeek(const LineStart& target, bool pageBack);
   void discardTokensUntil(TextPosition position);
   bool sectionEndsMidLine(int section) const;
   Flow seekStep(std::uint8_t firstByte);
   Flow targetReached();
-  bool breakBeforeTarget() const;
   Flow pageBackCheck();
   // Never goes on: layout restarts at the page found or one checkpoint earlier.
   Flow finishPageBack();
@@ -218,7 +216,6 @@ class Formatter {
   // lookup and one page of layout, not the whole run laid out again.
   LineStartCache lineStarts_;
   void resumeAtRememberedLine(const SkippedLine& line);
-  static bool resumable(const SkippedLine& line);
   LineLayoutKey lineLayout() const;
   void indexSkippedLine(const SkippedLine& line);
   void indexEndingLine(const LineStart& next);
