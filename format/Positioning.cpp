@@ -154,10 +154,16 @@ void Formatter::seekFound(TextPosition foundPosition) {
 
 Formatter::Flow Formatter::seekStep(std::uint8_t firstByte) {
   FormatterState& s = state_;
-  const SeekEngine::TokenStep step = seek_.stepToken(s.currentPosition, isControlCode(firstByte), s.currentAttribute);
-  if (step.lineBeginsAfresh) s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
-  s.currentAttribute = step.attribute;
-  return step.targetReached ? targetReached() : Flow::goOn;
+  switch (seek_.stepToken(s.currentPosition, isControlCode(firstByte), s.currentAttribute)) {
+    case SeekEngine::TokenEvent::foundLineBegins:
+      s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
+      return Flow::goOn;
+    case SeekEngine::TokenEvent::targetReached:
+      return targetReached();
+    case SeekEngine::TokenEvent::none:
+      return Flow::goOn;
+  }
+  return Flow::goOn;
 }
 
 // A line back for a redraw that asked for the exact token resumes inside

@@ -61,35 +61,33 @@ bool SeekEngine::indexMayAnswer(bool inlineNotes) const {
   return pageBack_ || !(redrawSameLine_ || keepExtraLine_ || redrawExactToken_ || inlineNotes);
 }
 
-SeekEngine::TokenStep SeekEngine::stepToken(TextPosition position, bool controlCode, std::uint8_t attribute) {
-  TokenStep step{attribute};
+SeekEngine::TokenEvent SeekEngine::stepToken(TextPosition position, bool controlCode, std::uint8_t& attribute) {
+  TokenEvent event = TokenEvent::none;
   switch (state_) {
     case State::approachFound:
       if (!approachEndsAt(position)) break;
-      step.lineBeginsAfresh = true;
+      event = TokenEvent::foundLineBegins;
       [[fallthrough]];
     case State::awaitFound:
       if (position >= foundPosition_ && !controlCode) {
         savedAttribute_ = attribute;
-        step.attribute = ATTR_FOUND;
+        attribute = ATTR_FOUND;
         state_ = State::highlight;
       }
       break;
     case State::highlight:
-      step.attribute = savedAttribute_;
+      attribute = savedAttribute_;
       state_ = State::off;
       break;
     case State::awaitTarget:
       if (position < targetPosition_) break;
-      if (pageBack_)
-        mode_ = Mode::pageBackCheck;
-      else
-        step.targetReached = true;
+      if (!pageBack_) return TokenEvent::targetReached;
+      mode_ = Mode::pageBackCheck;
       break;
     case State::off:
       break;
   }
-  return step;
+  return event;
 }
 
 std::optional<SeekEngine::ExactTarget> SeekEngine::reachTarget(std::span<const std::uint8_t> token) {

@@ -24,11 +24,11 @@ namespace korven::format {
 
 class SeekEngine {
  public:
-  // What a token means to the seek.
-  struct TokenStep {
-    std::uint8_t attribute;         // the attribute layout goes on in
-    bool lineBeginsAfresh = false;  // the found word's line: no verse continuation
-    bool targetReached = false;     // a line back has met its target token
+  // What a token means to the seek, beyond the attribute it is laid out in.
+  enum class TokenEvent : std::uint8_t {
+    none,
+    foundLineBegins,  // the found word's line begins: no verse continuation
+    targetReached,    // a line back has met its target token
   };
   // Where a redraw asked for the exact token resumes, inside the target token.
   struct ExactTarget {
@@ -71,7 +71,11 @@ class SeekEngine {
   void dropRedrawOptions();
 
   // --- What the layout asks ---
-  bool active() const { return state_ != State::off; }
+  // Whether the token at `position` can change anything of the seek: none
+  // does when there is none, nor one before a back seek's target.
+  bool watches(TextPosition position) const {
+    return state_ != State::off && (state_ != State::awaitTarget || position >= targetPosition_);
+  }
   // A back seek still lays out towards its target.
   bool awaitsTarget() const { return state_ == State::awaitTarget; }
   bool pageBack() const { return pageBack_; }
@@ -89,8 +93,9 @@ class SeekEngine {
 
   // --- What the layout meets ---
   // The token at `position` begins to be laid out, `controlCode` when it
-  // opens with a control code, in `attribute`.
-  TokenStep stepToken(TextPosition position, bool controlCode, std::uint8_t attribute);
+  // opens with a control code; `attribute` is the one layout goes on in,
+  // turned to the found word's highlight and back.
+  TokenEvent stepToken(TextPosition position, bool controlCode, std::uint8_t& attribute);
   // The line back's target token `token` has come: the line that ends
   // there shows, or for a redraw asked for the exact token, the page
   // resumes inside it.

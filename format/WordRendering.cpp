@@ -52,7 +52,7 @@ std::span<const std::uint8_t> Formatter::fetchTokenText() {
 Formatter::Flow Formatter::layOutToken() {
   const std::span<const std::uint8_t> text = fetchTokenText();
   const int length = static_cast<int>(text.size());
-  if (seek_.active()) {
+  if (seek_.watches(state_.currentPosition)) {
     if (const Flow flow = seekStep(length > 0 ? text[0] : 0); flow != Flow::goOn) return flow;
   }
   if (length == 0) return Flow::goOn;

@@ -22,8 +22,9 @@ SeekEngine lineBackAtTarget(void (*options)(SeekEngine&)) {
   options(seek);
   seek.aimAt({TARGET, TARGET_REMAINING, FLAGS_SENTENCE_START});
   seek.startBack(CHECKPOINT, false);
-  EXPECT_FALSE(seek.stepToken(TARGET - 1, false, ATTR_TEXT).targetReached);
-  EXPECT_TRUE(seek.stepToken(TARGET, false, ATTR_TEXT).targetReached);
+  std::uint8_t attribute = ATTR_TEXT;
+  EXPECT_EQ(seek.stepToken(TARGET - 1, false, attribute), SeekEngine::TokenEvent::none);
+  EXPECT_EQ(seek.stepToken(TARGET, false, attribute), SeekEngine::TokenEvent::targetReached);
   EXPECT_FALSE(seek.reachTarget(std::array<std::uint8_t, 4>{'w', 'o', 'r', 'd'}));
   return seek;
 }
@@ -89,13 +90,14 @@ TEST(SeekEngine, APageBackEndsOnItsPageOrCountsAgainFromACheckpointEarlier) {
     SeekEngine seek;
     seek.aimAt({TARGET, TARGET_REMAINING, FLAGS_SENTENCE_START});
     seek.startBack(c.checkpoint, true);
-    seek.stepToken(TARGET, false, ATTR_TEXT);
+    std::uint8_t attribute = ATTR_TEXT;
+    seek.stepToken(TARGET, false, attribute);
     ASSERT_TRUE(seek.countsPageBack());
     const SeekEngine::PageBackEnd end = seek.endPageBack(c.linesFormatted);
     EXPECT_EQ(end.ending, c.ending) << c.linesFormatted;
     EXPECT_EQ(end.checkpoint, c.from) << c.linesFormatted;
     EXPECT_EQ(end.linesBefore, c.linesBefore) << c.linesFormatted;
-    EXPECT_EQ(seek.active(), c.ending == earlierCheckpoint) << c.linesFormatted;
+    EXPECT_EQ(seek.watches(TARGET), c.ending == earlierCheckpoint) << c.linesFormatted;
   }
 }
 
@@ -106,13 +108,14 @@ TEST(SeekEngine, ARedrawInsideANoteResumesAtTheTargetByteSteppingOverTheNoteCode
   seek.takeLineBackRedrawOptions(true);
   seek.aimAt({TARGET, 2, inNote});
   seek.startBack(CHECKPOINT, false);
-  ASSERT_TRUE(seek.stepToken(TARGET, false, ATTR_TEXT).targetReached);
+  std::uint8_t attribute = ATTR_TEXT;
+  ASSERT_EQ(seek.stepToken(TARGET, false, attribute), SeekEngine::TokenEvent::targetReached);
   const auto exact = seek.reachTarget(std::array<std::uint8_t, 3>{'a', book::CODE_NOTE, 'b'});
   ASSERT_TRUE(exact);
   EXPECT_EQ(exact->remaining, 1);
   EXPECT_EQ(exact->flags, inNote);
   EXPECT_TRUE(exact->passesNoteCode);
-  EXPECT_FALSE(seek.active());
+  EXPECT_FALSE(seek.watches(TARGET));
 }
 
 }  // namespace
