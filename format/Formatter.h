@@ -143,7 +143,14 @@ class Formatter {
   void layOutWordBytes(const std::uint8_t* bytes, int count);
   Flow layOutMarkBytes(const std::uint8_t* bytes, int count);
   Flow layOutMarkByte(std::uint8_t byte);
-  void writeCell(std::uint8_t character, std::uint8_t attribute);
+  // Inline: every blank and mark byte is written through it.
+  void writeCell(std::uint8_t character, std::uint8_t attribute) {
+    // The slack behind the line holds more than any run of text without a
+    // break in a sound book; a damaged one must not write past the buffer.
+    if (state_.outputPosition < 0 || state_.outputPosition >= LINE_BUFFER_CELLS) return;
+    state_.lineBuffer[static_cast<std::size_t>(state_.outputPosition)] = makeCell(character, attribute);
+    ++state_.outputPosition;
+  }
   void writeDash();
   Flow writeRuledLine(bool stars);
 

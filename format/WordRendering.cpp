@@ -77,25 +77,30 @@ Formatter::Flow Formatter::layOutToken() {
   return layOutMarkBytes(text.data(), length);
 }
 
+// The word's cells are written as one run, as writeCell would write them
+// one by one: up to the end of the LineBuffer and no further.
 void Formatter::layOutWordBytes(const std::uint8_t* bytes, int count) {
   if (count <= 0) return;
   std::uint8_t& flags = state_.renderFlags;
+  const int position = state_.outputPosition;
+  const int written = position < 0 ? 0 : std::clamp(LINE_BUFFER_CELLS - position, 0, count);
+  ScreenCell* cells = state_.lineBuffer.data() + std::clamp(position, 0, LINE_BUFFER_CELLS);
+  const std::uint8_t attribute = state_.currentAttribute;
   if (flags & ALL_CAPS) {
     flags &= static_cast<std::uint8_t>(~(SENTENCE_START | INVERT_CASE | ALL_CAPS));
-    for (int k = 0; k < count; ++k) {
+    for (int k = 0; k < written; ++k) {
       const std::uint8_t c = bytes[k];
-      writeCell(isSmallLetter(c) ? static_cast<std::uint8_t>(c ^ LETTER_CASE_BIT) : c, state_.currentAttribute);
+      cells[k] = makeCell(isSmallLetter(c) ? static_cast<std::uint8_t>(c ^ LETTER_CASE_BIT) : c, attribute);
     }
   } else {
-    std::uint8_t first = bytes[0];
     const bool sentenceStart = flags & SENTENCE_START;
     const bool invertCase = flags & INVERT_CASE;
-    // The two causes of a change of case cancel each other.
-    if (sentenceStart != invertCase) first = invertedCase(first);
     flags &= static_cast<std::uint8_t>(~(SENTENCE_START | INVERT_CASE));
-    writeCell(first, state_.currentAttribute);
-    for (int k = 1; k < count; ++k) writeCell(bytes[k], state_.currentAttribute);
+    for (int k = 0; k < written; ++k) cells[k] = makeCell(bytes[k], attribute);
+    // The two causes of a change of case cancel each other.
+    if (written > 0 && sentenceStart != invertCase) cells[0] = makeCell(invertedCase(bytes[0]), attribute);
   }
+  state_.outputPosition = position + written;
   state_.noSpaceBefore = false;
 }
 
@@ -165,14 +170,6 @@ Formatter::Flow Formatter::layOutMarkByte(std::uint8_t byte) {
       break;
   }
   return Flow::goOn;
-}
-
-void Formatter::writeCell(std::uint8_t character, std::uint8_t attribute) {
-  // The slack behind the line holds more than any run of text without a
-  // break in a sound book; a damaged one must not write past the buffer.
-  if (state_.outputPosition < 0 || state_.outputPosition >= LINE_BUFFER_CELLS) return;
-  state_.lineBuffer[static_cast<std::size_t>(state_.outputPosition)] = makeCell(character, attribute);
-  ++state_.outputPosition;
 }
 
 void Formatter::writeDash() {
