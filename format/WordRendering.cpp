@@ -10,8 +10,6 @@
 
 namespace korven::format {
 
-using book::isWordCharacter;
-
 namespace {
 
 // Indexed by the number of the highest set bit of styleFlags.
@@ -22,6 +20,14 @@ constexpr std::uint8_t STYLE_BITS = 0x1F;
 constexpr bool isSmallLetter(std::uint8_t c) { return c >= 'a' && c <= 'z'; }
 constexpr bool isCapitalLetter(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
 constexpr std::uint8_t LETTER_CASE_BIT = 0x20;
+
+// The book's test of a word's first byte as a table: every token is tested.
+constexpr std::size_t BYTE_VALUES = 256;
+constexpr std::array<bool, BYTE_VALUES> WORD_FIRST_BYTES = [] {
+  std::array<bool, BYTE_VALUES> table{};
+  for (std::size_t c = 0; c < BYTE_VALUES; ++c) table[c] = book::isWordCharacter(static_cast<std::uint8_t>(c));
+  return table;
+}();
 
 constexpr std::uint8_t invertedCase(std::uint8_t c) {
   return (isSmallLetter(c) || isCapitalLetter(c)) ? static_cast<std::uint8_t>(c ^ LETTER_CASE_BIT) : c;
@@ -58,7 +64,7 @@ Formatter::Flow Formatter::layOutToken() {
   if (length == 0) return Flow::goOn;
   const std::uint8_t first = text[0];
   cursor_ = {text.data(), length};
-  if (isWordCharacter(first)) {
+  if (WORD_FIRST_BYTES[first]) {
     if (state_.outputPosition != state_.textStartCell && !state_.noSpaceBefore) {
       if (const Flow flow = appendBlank(); flow != Flow::goOn) return flow;
     }
@@ -82,26 +88,26 @@ Formatter::Flow Formatter::layOutToken() {
 void Formatter::layOutWordBytes(const std::uint8_t* bytes, int count) {
   if (count <= 0) return;
   std::uint8_t& flags = state_.renderFlags;
+  const bool allCaps = flags & ALL_CAPS;
+  // The two causes of a change of case cancel each other.
+  const bool changeFirst = !allCaps && ((flags & SENTENCE_START) != 0) != ((flags & INVERT_CASE) != 0);
+  flags &= static_cast<std::uint8_t>(~(SENTENCE_START | INVERT_CASE | ALL_CAPS));
+  state_.noSpaceBefore = false;
   const int position = state_.outputPosition;
-  const int written = position < 0 ? 0 : std::clamp(LINE_BUFFER_CELLS - position, 0, count);
-  ScreenCell* cells = state_.lineBuffer.data() + std::clamp(position, 0, LINE_BUFFER_CELLS);
+  if (position < 0 || position >= LINE_BUFFER_CELLS) return;
+  const int written = std::min(count, LINE_BUFFER_CELLS - position);
+  ScreenCell* cells = state_.lineBuffer.data() + position;
   const std::uint8_t attribute = state_.currentAttribute;
-  if (flags & ALL_CAPS) {
-    flags &= static_cast<std::uint8_t>(~(SENTENCE_START | INVERT_CASE | ALL_CAPS));
+  if (allCaps) {
     for (int k = 0; k < written; ++k) {
       const std::uint8_t c = bytes[k];
       cells[k] = makeCell(isSmallLetter(c) ? static_cast<std::uint8_t>(c ^ LETTER_CASE_BIT) : c, attribute);
     }
   } else {
-    const bool sentenceStart = flags & SENTENCE_START;
-    const bool invertCase = flags & INVERT_CASE;
-    flags &= static_cast<std::uint8_t>(~(SENTENCE_START | INVERT_CASE));
     for (int k = 0; k < written; ++k) cells[k] = makeCell(bytes[k], attribute);
-    // The two causes of a change of case cancel each other.
-    if (written > 0 && sentenceStart != invertCase) cells[0] = makeCell(invertedCase(bytes[0]), attribute);
+    if (changeFirst) cells[0] = makeCell(invertedCase(bytes[0]), attribute);
   }
   state_.outputPosition = position + written;
-  state_.noSpaceBefore = false;
 }
 
 Formatter::Flow Formatter::layOutMarkBytes(const std::uint8_t* bytes, int count) {
