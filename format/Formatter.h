@@ -143,7 +143,14 @@ class Formatter {
   void layOutWordBytes(const std::uint8_t* bytes, int count);
   Flow layOutMarkBytes(const std::uint8_t* bytes, int count);
   Flow layOutMarkByte(std::uint8_t byte);
-  void writeCell(std::uint8_t character, std::uint8_t attribute);
+  // Inline: every blank and mark byte is written through it.
+  void writeCell(std::uint8_t character, std::uint8_t attribute) {
+    // The slack behind the line holds more than any run of text without a
+    // break in a sound book; a damaged one must not write past the buffer.
+    if (state_.outputPosition < 0 || state_.outputPosition >= LINE_BUFFER_CELLS) return;
+    state_.lineBuffer[static_cast<std::size_t>(state_.outputPosition)] = makeCell(character, attribute);
+    ++state_.outputPosition;
+  }
   void writeDash();
   Flow writeRuledLine(bool stars);
 
@@ -156,7 +163,6 @@ class Formatter {
   void writeParagraphIndent();
   Flow completeLine(Completion how, bool exactFit);
   void offerBreak(int cell, int remaining);
-  bool decideSkip();
   Flow skipLine();
   void carryOver(Completion how);
   void markNewLineStart(bool continuation);
@@ -182,12 +188,11 @@ class Formatter {
   Flow hiddenNoteSeekChecks();
 
   // Positioning.
-  bool beginBackSeek(const LineStart& target);
+  bool beginBackSeek(const LineStart& target, bool pageBack);
   void discardTokensUntil(TextPosition position);
   bool sectionEndsMidLine(int section) const;
   Flow seekStep(std::uint8_t firstByte);
   Flow targetReached();
-  bool breakBeforeTarget() const;
   Flow pageBackCheck();
   // Never goes on: layout restarts at the page found or one checkpoint earlier.
   Flow finishPageBack();
@@ -218,7 +223,6 @@ class Formatter {
   // lookup and one page of layout, not the whole run laid out again.
   LineStartCache lineStarts_;
   void resumeAtRememberedLine(const SkippedLine& line);
-  static bool resumable(const SkippedLine& line);
   LineLayoutKey lineLayout() const;
   void indexSkippedLine(const SkippedLine& line);
   void indexEndingLine(const LineStart& next);

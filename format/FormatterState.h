@@ -43,14 +43,6 @@ constexpr std::uint8_t storedNoteMode(NoteMode mode) { return static_cast<std::u
 constexpr NoteMode noteModeOf(std::uint8_t stored) { return static_cast<NoteMode>(stored); }
 constexpr std::uint8_t LAST_STORED_NOTE_MODE = storedNoteMode(NoteMode::shownInline);
 
-// Where a seek stands: approaching the found word, waiting for the target
-// token, waiting for the found word, highlighting it.
-enum class SeekState : std::uint8_t { off, approachFound, awaitTarget, awaitFound, highlight };
-
-// What a line completed during a seek is tested for: the target line, or the
-// page-back count.
-enum class SeekMode : std::uint8_t { none, toTargetLine, pageBackCheck };
-
 // Asked for by the command loop; the formatter tests for the continuous
 // scroll and marks the copy finished.
 enum class ScrollMode : std::uint8_t { page, continuous, copyFinished, copyNextPage };
@@ -64,7 +56,6 @@ constexpr int NEXT_PAGE_ENTRY = 25;  // the LineStart of the line after the last
 constexpr int LINE_START_ENTRIES = 26;
 constexpr int LINE_BUFFER_CELLS = 120;
 constexpr int SCROLL_BUFFER_ROWS = platform::LAST_SCROLL_ROW + 1;  // rows 0 to 178 of the drawing page
-constexpr std::uint16_t UNLIMITED_LINES = 0xFFFF;
 constexpr int PARAGRAPH_INDENT_CELLS = 3;
 constexpr int TAB_CELLS = 4;
 constexpr int CONTINUATION_STEP = 4;  // a wrapped verse line continues this far right of its first letter

@@ -115,13 +115,12 @@ Formatter::Flow Formatter::completeLine(Completion how, bool exactFit) {
   if (how == Completion::byBlank && exactFit && state_.noteSpacePending) {
     // The line ends with the blank after an inline note's opening marker; a
     // line start recorded just after the note code denotes this same break.
-    if (seek_.seekMode == SeekMode::toTargetLine && seek_.targetRemaining + 1 == cursor_.remaining)
-      ++seek_.targetRemaining;
+    seek_.lineEndsAtNoteBlank(cursor_.remaining);
     state_.noteSpacePending = false;
   }
   ++state_.linesFormatted;
   state_.lineCellCount = std::max(0, state_.lastBreak - state_.textStartCell + 1);
-  const bool skipped = decideSkip();
+  const bool skipped = seek_.skipsLine(state_.breakState);
   // Where the next line's token begins, taken before the carry-over offers
   // a break again.
   const bool placeKnown = breakPlaceKnown_;
@@ -138,32 +137,8 @@ Formatter::Flow Formatter::completeLine(Completion how, bool exactFit) {
   return Flow::goOn;
 }
 
-namespace {
-// An unlimited count stays unlimited: counted up it would wrap to 0 in the
-// middle of a page-back seek and show a line before the page is found.
-void countSkippedLine(std::uint16_t& linesToSkip) {
-  if (linesToSkip != UNLIMITED_LINES) ++linesToSkip;
-}
-}  // namespace
-
-// A line-back seek shows the line after which the old first row began and
-// every line after it. The lines are told apart by where the next one
-// begins, token and byte: a row may begin later inside the very token
-// whose byte completed the row before it.
-bool Formatter::decideSkip() {
-  if (seek_.seekMode == SeekMode::toTargetLine) {
-    if (breakBeforeTarget())
-      countSkippedLine(seek_.linesToSkip);
-    else
-      seek_.seekMode = SeekMode::none;
-  }
-  if (seek_.linesToSkip == 0) return false;
-  if (seek_.linesToSkip != UNLIMITED_LINES) --seek_.linesToSkip;  // (see countSkippedLine)
-  return true;
-}
-
 Formatter::Flow Formatter::skipLine() {
-  if (seek_.seekMode == SeekMode::pageBackCheck) {
+  if (seek_.countsPageBack()) {
     if (const Flow flow = pageBackCheck(); flow != Flow::goOn) return flow;
   }
   if (state_.styleFlags & STYLE_POETRY) {

@@ -27,6 +27,12 @@ struct SkippedLine {
   book::TokenDecoder::Place place;  // the decoder before the token the line begins in
   std::uint16_t line = 0;           // linesFormatted when it was met
   bool known = false;               // the place is known
+
+  // Whether the page can go on from here knowing only the line start: not
+  // inside a note nor as a verse continuation, which need the lines before.
+  bool resumable() const {
+    return known && !(styleFlagsOf(start.flags) & STYLE_NOTE) && !(renderFlagsOf(start.flags) & CONTINUATION_LINE);
+  }
 };
 
 // What a checkpoint's lines were laid out with.

@@ -4,7 +4,7 @@
 // later back seek from the same checkpoint, at the same margins and note
 // mode, finds the line its page begins with in the index and lays out that
 // one page, where it would lay out the section from its start.
-#include <algorithm>
+#include <optional>
 
 #include "format/Formatter.h"
 
@@ -13,7 +13,7 @@ namespace korven::format {
 LineLayoutKey Formatter::lineLayout() const { return {state_.leftMargin, state_.rightMargin, state_.noteMode}; }
 
 void Formatter::indexSkippedLine(const SkippedLine& line) {
-  lineStarts_.indexLine(seek_.backSeekCheckpoint, lineLayout(), line);
+  lineStarts_.indexLine(seek_.checkpoint(), lineLayout(), line);
 }
 
 // The line that ends a page back is not laid out to its end: only where it
@@ -29,21 +29,12 @@ void Formatter::indexEndingLine(const LineStart& next) {
 // line back for a redraw, or one that must watch an inline note's blank at
 // the target, is left to the seek.
 void Formatter::seekFromLineIndex() {
-  FormatterState& s = state_;
-  if (seek_.seekState != SeekState::awaitTarget || s.scrollMode != ScrollMode::page || s.copyMode || seek_.noteSeek)
+  const FormatterState& s = state_;
+  if (s.scrollMode != ScrollMode::page || s.copyMode || !seek_.indexMayAnswer(s.noteMode == NoteMode::shownInline))
     return;
-  if (!seek_.pageBack &&
-      (seek_.redrawSameLine || seek_.keepExtraLine || seek_.redrawExactToken || s.noteMode == NoteMode::shownInline))
-    return;
-  const std::span<const SkippedLine> lines = lineStarts_.indexedLines(seek_.backSeekCheckpoint, lineLayout());
-  const auto found = std::find_if(lines.begin(), lines.end(),
-                                  [this](const SkippedLine& line) { return !seek_.beginsBeforeTarget(line.start); });
-  const int ending = found == lines.end() ? 0 : static_cast<int>(found - lines.begin()) + 1;
-  // Unknown yet, or too few lines here: the seek lays out.
-  if (ending == 0 || (seek_.pageBack && ending < PAGE_ROWS)) return;
-  const int first = seek_.pageBack ? ending - PAGE_ROWS : ending - 1;
-  seek_.stopBefore(static_cast<std::uint16_t>(first));
-  if (first > 0) resumeAtRememberedLine(lines[static_cast<std::size_t>(first) - 1]);
+  const std::span<const SkippedLine> lines = lineStarts_.indexedLines(seek_.checkpoint(), lineLayout());
+  const std::optional<std::uint16_t> first = seek_.showFromIndex(lines);
+  if (first && *first > 0) resumeAtRememberedLine(lines[*first - 1U]);
 }
 
 }  // namespace korven::format

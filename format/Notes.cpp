@@ -2,6 +2,7 @@
 // a marker, or laid out inline between brackets. A hidden note's tokens are
 // consumed here, so the seek checks for them are made here as well.
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "book/BookFormat.h"
@@ -90,36 +91,18 @@ Formatter::Flow Formatter::skipHiddenNote() {
 
 Formatter::Flow Formatter::hiddenNoteSeekChecks() {
   FormatterState& s = state_;
-  if (seek_.seekState == SeekState::approachFound && s.currentPosition == seek_.targetPosition) {
-    seek_.linesToSkip = 1;
-    s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
-    seek_.seekState = SeekState::awaitFound;
-  }
-  if (seek_.seekState == SeekState::awaitFound && s.currentPosition == seek_.foundPosition) {
+  if (seek_.approachEndsAt(s.currentPosition)) s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
+  if (const std::optional<std::uint8_t> checkpoint = seek_.foundInHiddenNote(s.currentPosition)) {
     // The found word is inside a note that is not shown: show the notes
     // inline and run the found-word seek again.
     s.noteMode = NoteMode::shownInline;
-    positionAtCheckpoint(seek_.findCheckpointIndex, true);
-    seek_.seekState = SeekState::approachFound;
-    seek_.linesToSkip = UNLIMITED_LINES;
+    positionAtCheckpoint(*checkpoint, true);
     s.outputRow = 0;
     s.restartRequested = false;
     s.outputPosition = s.textStartCell;
     return Flow::restart;
   }
-  if (seek_.seekState == SeekState::awaitTarget && s.currentPosition == seek_.targetPosition) {
-    if (seek_.noteSeek) {
-      seek_.noteSeek = false;
-    } else if (seek_.pageBack) {
-      seek_.seekMode = SeekMode::pageBackCheck;
-      return Flow::goOn;
-    } else {
-      seek_.seekMode = SeekMode::toTargetLine;
-    }
-    seek_.seekState = SeekState::off;
-    seek_.redrawSameLine = false;
-    seek_.linesToSkip = 0;
-  }
+  seek_.meetTargetInHiddenNote(s.currentPosition);
   return Flow::goOn;
 }
 

@@ -89,7 +89,7 @@ Formatter::Flow Formatter::endOfBook() {
     if (const Flow flow = completeLine(Completion::direct, false); flow != Flow::goOn) return flow;
   }
   s.endOfBook = true;
-  if (seek_.seekMode == SeekMode::pageBackCheck) {
+  if (seek_.countsPageBack()) {
     ++s.linesFormatted;
     // No line begins after the end: it ends every page back to a target
     // up to the last token.

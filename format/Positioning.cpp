@@ -5,13 +5,17 @@
 //  - redrawFromLineStart decodes (without laying out) up to entry 0 and
 //    resumes there;
 //  - seekLineBefore / seekPageBefore lay out from a checkpoint, skipping
-//    lines, until the target token (seekStep, SeekState::awaitTarget); a line-back
-//    seek then shows the line that ends at the target (targetReached and the
-//    skip decision in completeLine), a page-back seek counts the lines up to
-//    the target and lays the 25 before it out again (pageBackCheck);
+//    lines, until the target token (seekStep); a line-back seek then shows
+//    the line that ends at the target (targetReached and the skip decision
+//    in completeLine), a page-back seek counts the lines up to the target
+//    and lays the 25 before it out again (pageBackCheck, finishPageBack);
 //  - seekFound approaches the found token from 40 tokens before it and
 //    highlights it (seekStep).
+//
+// The SeekEngine decides each of these steps; the functions here carry its
+// answers out on the layout state.
 #include <algorithm>
+#include <optional>
 
 #include "book/TokenDecoder.h"
 #include "format/Formatter.h"
@@ -118,27 +122,20 @@ void Formatter::resumeInCurrentToken(const LineStart& start) {
   s.resumePointer = currentToken_.data() + (currentToken_.size() - s.resumeRemaining);
 }
 
-bool Formatter::beginBackSeek(const LineStart& target) {
-  FormatterState& s = state_;
-  seek_.targetPosition = target.position;
-  seek_.targetRemaining = target.remaining;
-  seek_.targetFlags = target.flags;
+bool Formatter::beginBackSeek(const LineStart& target, bool pageBack) {
+  seek_.aimAt(target);
   int c = findCheckpoint(target.position, target.remaining);
-  if (seek_.targetPosition == book_.sections.sectionStart[static_cast<std::size_t>(c)]) --c;
+  if (target.position == book_.sections.sectionStart[static_cast<std::size_t>(c)]) --c;
   if (c < FIRST_BOOK_CHECKPOINT) return false;
-  seek_.startBack(static_cast<std::uint8_t>(c), target);
+  seek_.startBack(static_cast<std::uint8_t>(c), pageBack);
   positionAtCheckpoint(c, true);
-  s.outputRow = 0;
+  state_.outputRow = 0;
   return true;
 }
 
-bool Formatter::seekLineBefore() { return beginBackSeek(state_.lineStarts[0]); }
+bool Formatter::seekLineBefore() { return beginBackSeek(state_.lineStarts[0], false); }
 
-bool Formatter::seekPageBefore(const LineStart& target) {
-  if (!beginBackSeek(target)) return false;
-  seek_.pageBack = true;
-  return true;
-}
+bool Formatter::seekPageBefore(const LineStart& target) { return beginBackSeek(target, true); }
 
 void Formatter::seekFound(TextPosition foundPosition) {
   int c = findCheckpoint(foundPosition, 1);
@@ -157,86 +154,45 @@ void Formatter::seekFound(TextPosition foundPosition) {
 
 Formatter::Flow Formatter::seekStep(std::uint8_t firstByte) {
   FormatterState& s = state_;
-  switch (seek_.seekState) {
-    case SeekState::approachFound:
-      if (s.currentPosition != seek_.targetPosition) break;
-      seek_.linesToSkip = 1;  // the line now being assembled is the last one skipped
+  switch (seek_.stepToken(s.currentPosition, isControlCode(firstByte), s.currentAttribute)) {
+    case SeekEngine::TokenEvent::foundLineBegins:
       s.renderFlags &= static_cast<std::uint8_t>(~CONTINUATION_LINE);
-      seek_.seekState = SeekState::awaitFound;
-      [[fallthrough]];
-    case SeekState::awaitFound:
-      if (s.currentPosition >= seek_.foundPosition && !isControlCode(firstByte)) {
-        seek_.savedAttribute = s.currentAttribute;
-        s.currentAttribute = ATTR_FOUND;
-        seek_.seekState = SeekState::highlight;
-      }
-      break;
-    case SeekState::highlight:
-      s.currentAttribute = seek_.savedAttribute;
-      seek_.seekState = SeekState::off;
-      break;
-    case SeekState::awaitTarget:
-      if (s.currentPosition < seek_.targetPosition) break;
-      if (!seek_.pageBack) return targetReached();
-      seek_.seekMode = SeekMode::pageBackCheck;
-      break;
-    default:
-      break;
+      return Flow::goOn;
+    case SeekEngine::TokenEvent::targetReached:
+      return targetReached();
+    case SeekEngine::TokenEvent::none:
+      return Flow::goOn;
   }
   return Flow::goOn;
 }
 
+// A line back for a redraw that asked for the exact token resumes inside
+// it, at the target byte; any other shows the line that ends there.
 Formatter::Flow Formatter::targetReached() {
+  const std::optional<SeekEngine::ExactTarget> exact = seek_.reachTarget(currentToken_);
+  if (!exact) return Flow::goOn;
   FormatterState& s = state_;
-  seek_.seekState = SeekState::off;
-  // The target was met outside a hidden note: the note flag of this seek is
-  // spent and must not take a later seek for one inside a note.
-  seek_.noteSeek = false;
-  if (seek_.redrawExactToken) {
-    seek_.redrawExactToken = false;
-    const int length = static_cast<int>(currentToken_.size());
-    int remaining = std::min<int>(seek_.targetRemaining, length);
-    const int targetByte = length - remaining;
-    const bool inNote = styleFlagsOf(seek_.targetFlags) & STYLE_NOTE;
-    for (int k = 0; k <= targetByte && k < length; ++k) {
-      if (inNote && currentToken_[static_cast<std::size_t>(k)] == book::CODE_NOTE) {
-        s.savedNoteFlags = makeFlagsWord(s.renderFlags, s.styleFlags);
-        if (k == targetByte) --remaining;
-      }
-    }
-    s.openingCheckpoint = NO_CHECKPOINT;  // the page resumes at the target byte
-    s.lineStarts[0] = {s.currentPosition, static_cast<std::uint8_t>(remaining), seek_.targetFlags};
-    s.resumeRemaining = static_cast<std::uint8_t>(remaining);
-    s.resumePointer = currentToken_.data() + (length - remaining);
-    s.renderFlags = renderFlagsOf(seek_.targetFlags);
-    s.styleFlags = styleFlagsOf(seek_.targetFlags);
-    styleAttribute();
-    s.outputRow = 0;
-    s.outputPosition = s.textStartCell;
-    seek_.linesToSkip = 0;
-    return Flow::restart;
-  }
-  seek_.showTargetLine();
-  return Flow::goOn;
+  if (exact->passesNoteCode) s.savedNoteFlags = makeFlagsWord(s.renderFlags, s.styleFlags);
+  s.openingCheckpoint = NO_CHECKPOINT;  // the page resumes at the target byte
+  s.lineStarts[0] = {s.currentPosition, exact->remaining, exact->flags};
+  s.resumeRemaining = exact->remaining;
+  s.resumePointer = currentToken_.data() + (currentToken_.size() - exact->remaining);
+  s.renderFlags = renderFlagsOf(exact->flags);
+  s.styleFlags = styleFlagsOf(exact->flags);
+  styleAttribute();
+  s.outputRow = 0;
+  s.outputPosition = s.textStartCell;
+  return Flow::restart;
 }
-
-// Whether the next line would begin before the target: in an earlier token,
-// or with more of the target's token still to come.
-bool Formatter::breakBeforeTarget() const { return seek_.beginsBeforeTarget(state_.breakState); }
 
 // Lines are remembered while a back seek lays out from its checkpoint, in
 // page mode: in continuous scroll the carry-over marks entry 25, not 0.
 void Formatter::rememberSkippedLine(const book::TokenDecoder::Place& place, bool placeKnown) {
   const FormatterState& s = state_;
-  if (seek_.seekState != SeekState::awaitTarget || s.scrollMode != ScrollMode::page || s.copyMode) return;
+  if (!seek_.awaitsTarget() || s.scrollMode != ScrollMode::page || s.copyMode) return;
   const SkippedLine line{s.lineStarts[0], place, s.linesFormatted, placeKnown};
-  if (seek_.pageBack) lineStarts_.rememberSkippedLine(line);
+  if (seek_.pageBack()) lineStarts_.rememberSkippedLine(line);
   indexSkippedLine(line);
-}
-
-bool Formatter::resumable(const SkippedLine& line) {
-  const std::uint16_t flags = line.start.flags;
-  return line.known && !(styleFlagsOf(flags) & STYLE_NOTE) && !(renderFlagsOf(flags) & CONTINUATION_LINE);
 }
 
 // The page goes on from a skipped line's start as a redraw does. A line that
@@ -244,7 +200,7 @@ bool Formatter::resumable(const SkippedLine& line) {
 // before it set (the note's saved flags, the hanging indent): it is reached
 // by laying those out again, skipping them.
 void Formatter::resumeAtRememberedLine(const SkippedLine& line) {
-  if (!resumable(line)) return;
+  if (!line.resumable()) return;
   const LineStart& start = line.start;
   FormatterState& s = state_;
   decoder_.moveTo(line.place);
@@ -255,36 +211,34 @@ void Formatter::resumeAtRememberedLine(const SkippedLine& line) {
   s.renderFlags = renderFlagsOf(start.flags);
   s.styleFlags = styleFlagsOf(start.flags);
   styleAttribute();
-  seek_.linesToSkip = 0;
+  seek_.stopBefore(0);
 }
 
 Formatter::Flow Formatter::pageBackCheck() {
-  if (breakBeforeTarget()) return Flow::goOn;
+  if (seek_.beginsBeforeTarget(state_.breakState)) return Flow::goOn;
   indexEndingLine(state_.breakState);
   return finishPageBack();
 }
 
 Formatter::Flow Formatter::finishPageBack() {
   FormatterState& s = state_;
-  seek_.seekMode = SeekMode::none;
-  if (s.linesFormatted >= PAGE_ROWS) {
-    // The 25 lines before the target are the last 25 laid out from here.
-    const auto linesBefore = static_cast<std::uint16_t>(s.linesFormatted - PAGE_ROWS);
-    const SkippedLine remembered = lineStarts_.skippedLine(linesBefore);
-    positionAtCheckpoint(seek_.backSeekCheckpoint, true);
-    seek_.stopBefore(linesBefore);
-    if (linesBefore > 0 && remembered.known && remembered.line == linesBefore) resumeAtRememberedLine(remembered);
-    s.restartRequested = false;
-    s.outputRow = 0;
-  } else if (seek_.backSeekCheckpoint <= FIRST_BOOK_CHECKPOINT) {
-    positionAtCheckpoint(FIRST_BOOK_CHECKPOINT, true);
-    seek_.stopBefore(0);
-    s.outputRow = 0;
-  } else {
-    // Too few lines: count again from one checkpoint earlier.
-    --seek_.backSeekCheckpoint;
-    positionAtCheckpoint(seek_.backSeekCheckpoint, true);
-    s.restartRequested = false;
+  const SeekEngine::PageBackEnd end = seek_.endPageBack(s.linesFormatted);
+  // Read before positioning forgets the ring.
+  const SkippedLine remembered = lineStarts_.skippedLine(end.linesBefore);
+  positionAtCheckpoint(end.checkpoint, true);
+  switch (end.ending) {
+    case SeekEngine::PageBackEnding::pageFound:
+      if (end.linesBefore > 0 && remembered.known && remembered.line == end.linesBefore)
+        resumeAtRememberedLine(remembered);
+      s.restartRequested = false;
+      s.outputRow = 0;
+      break;
+    case SeekEngine::PageBackEnding::bookStart:
+      s.outputRow = 0;
+      break;
+    case SeekEngine::PageBackEnding::earlierCheckpoint:
+      s.restartRequested = false;
+      break;
   }
   return Flow::restart;
 }

@@ -10,8 +10,6 @@
 
 namespace korven::format {
 
-using book::isWordCharacter;
-
 namespace {
 
 // Indexed by the number of the highest set bit of styleFlags.
@@ -22,6 +20,14 @@ constexpr std::uint8_t STYLE_BITS = 0x1F;
 constexpr bool isSmallLetter(std::uint8_t c) { return c >= 'a' && c <= 'z'; }
 constexpr bool isCapitalLetter(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
 constexpr std::uint8_t LETTER_CASE_BIT = 0x20;
+
+// The book's test of a word's first byte as a table: every token is tested.
+constexpr std::size_t BYTE_VALUES = 256;
+constexpr std::array<bool, BYTE_VALUES> WORD_FIRST_BYTES = [] {
+  std::array<bool, BYTE_VALUES> table{};
+  for (std::size_t c = 0; c < BYTE_VALUES; ++c) table[c] = book::isWordCharacter(static_cast<std::uint8_t>(c));
+  return table;
+}();
 
 constexpr std::uint8_t invertedCase(std::uint8_t c) {
   return (isSmallLetter(c) || isCapitalLetter(c)) ? static_cast<std::uint8_t>(c ^ LETTER_CASE_BIT) : c;
@@ -52,13 +58,13 @@ std::span<const std::uint8_t> Formatter::fetchTokenText() {
 Formatter::Flow Formatter::layOutToken() {
   const std::span<const std::uint8_t> text = fetchTokenText();
   const int length = static_cast<int>(text.size());
-  if (seek_.active()) {
+  if (seek_.watches(state_.currentPosition)) {
     if (const Flow flow = seekStep(length > 0 ? text[0] : 0); flow != Flow::goOn) return flow;
   }
   if (length == 0) return Flow::goOn;
   const std::uint8_t first = text[0];
   cursor_ = {text.data(), length};
-  if (isWordCharacter(first)) {
+  if (WORD_FIRST_BYTES[first]) {
     if (state_.outputPosition != state_.textStartCell && !state_.noSpaceBefore) {
       if (const Flow flow = appendBlank(); flow != Flow::goOn) return flow;
     }
@@ -77,26 +83,31 @@ Formatter::Flow Formatter::layOutToken() {
   return layOutMarkBytes(text.data(), length);
 }
 
+// The word's cells are written as one run, as writeCell would write them
+// one by one: up to the end of the LineBuffer and no further.
 void Formatter::layOutWordBytes(const std::uint8_t* bytes, int count) {
   if (count <= 0) return;
   std::uint8_t& flags = state_.renderFlags;
-  if (flags & ALL_CAPS) {
-    flags &= static_cast<std::uint8_t>(~(SENTENCE_START | INVERT_CASE | ALL_CAPS));
-    for (int k = 0; k < count; ++k) {
+  const bool allCaps = flags & ALL_CAPS;
+  // The two causes of a change of case cancel each other.
+  const bool changeFirst = !allCaps && ((flags & SENTENCE_START) != 0) != ((flags & INVERT_CASE) != 0);
+  flags &= static_cast<std::uint8_t>(~(SENTENCE_START | INVERT_CASE | ALL_CAPS));
+  state_.noSpaceBefore = false;
+  const int position = state_.outputPosition;
+  if (position < 0 || position >= LINE_BUFFER_CELLS) return;
+  const int written = std::min(count, LINE_BUFFER_CELLS - position);
+  ScreenCell* cells = state_.lineBuffer.data() + position;
+  const std::uint8_t attribute = state_.currentAttribute;
+  if (allCaps) {
+    for (int k = 0; k < written; ++k) {
       const std::uint8_t c = bytes[k];
-      writeCell(isSmallLetter(c) ? static_cast<std::uint8_t>(c ^ LETTER_CASE_BIT) : c, state_.currentAttribute);
+      cells[k] = makeCell(isSmallLetter(c) ? static_cast<std::uint8_t>(c ^ LETTER_CASE_BIT) : c, attribute);
     }
   } else {
-    std::uint8_t first = bytes[0];
-    const bool sentenceStart = flags & SENTENCE_START;
-    const bool invertCase = flags & INVERT_CASE;
-    // The two causes of a change of case cancel each other.
-    if (sentenceStart != invertCase) first = invertedCase(first);
-    flags &= static_cast<std::uint8_t>(~(SENTENCE_START | INVERT_CASE));
-    writeCell(first, state_.currentAttribute);
-    for (int k = 1; k < count; ++k) writeCell(bytes[k], state_.currentAttribute);
+    for (int k = 0; k < written; ++k) cells[k] = makeCell(bytes[k], attribute);
+    if (changeFirst) cells[0] = makeCell(invertedCase(bytes[0]), attribute);
   }
-  state_.noSpaceBefore = false;
+  state_.outputPosition = position + written;
 }
 
 Formatter::Flow Formatter::layOutMarkBytes(const std::uint8_t* bytes, int count) {
@@ -165,14 +176,6 @@ Formatter::Flow Formatter::layOutMarkByte(std::uint8_t byte) {
       break;
   }
   return Flow::goOn;
-}
-
-void Formatter::writeCell(std::uint8_t character, std::uint8_t attribute) {
-  // The slack behind the line holds more than any run of text without a
-  // break in a sound book; a damaged one must not write past the buffer.
-  if (state_.outputPosition < 0 || state_.outputPosition >= LINE_BUFFER_CELLS) return;
-  state_.lineBuffer[static_cast<std::size_t>(state_.outputPosition)] = makeCell(character, attribute);
-  ++state_.outputPosition;
 }
 
 void Formatter::writeDash() {

@@ -276,15 +276,16 @@ def main():
 
     book = {name: file_size(os.path.join(BOOK_DIR, name)) for name in ("KORVEN.DCO", "KORVEN.TCO", "KORVEN.PCO")}
     tokens = medians.get("BM_FetchTokenWholeStream", {}).get("items_per_second", 0) / 1e6
+    first_time_goal = " (goal: the first time at most 100 µs)"
     rows = [
         ("END of the longest chapter, full book (4,522 tokens): again / the first time",
-         us("BM_EndOfLongestChapter/0") + " / " + us("BM_EndOfLongestChapter/1")),
+         us("BM_EndOfLongestChapter/0") + " / " + us("BM_EndOfLongestChapter/1") + first_time_goal),
         ("END of every chapter in turn, full book: again / the first time",
          us("BM_EndCyclingChapters/0") + " / " + us("BM_EndCyclingChapters/1")),
         ("PAGE UP from the last page of that chapter: again / the first time",
-         us("BM_PageUpFromTheLastPage/0") + " / " + us("BM_PageUpFromTheLastPage/1")),
+         us("BM_PageUpFromTheLastPage/0") + " / " + us("BM_PageUpFromTheLastPage/1") + first_time_goal),
         ("UP from the last page of that chapter: again / the first time",
-         us("BM_UpFromTheLastPage/0") + " / " + us("BM_UpFromTheLastPage/1")),
+         us("BM_UpFromTheLastPage/0") + " / " + us("BM_UpFromTheLastPage/1") + first_time_goal),
         ("go to the longest chapter", us("BM_GoToTheLongestChapter")),
         ("END of the longest section placed by the compiler, the first time: default book's text (%s tokens; "
          "%s as its author placed them) / a full book's text (%s tokens)"
@@ -292,7 +293,7 @@ def main():
             counter("BM_EndOfTheLongestPlacedSection/2", "sectionTokens"),
             counter("BM_EndOfTheLongestPlacedSection/1", "sectionTokens")),
          us("BM_EndOfTheLongestPlacedSection/0") + " (" + us("BM_EndOfTheLongestPlacedSection/2") + ") / "
-         + us("BM_EndOfTheLongestPlacedSection/1")),
+         + us("BM_EndOfTheLongestPlacedSection/1") + first_time_goal),
         ("PAGE UP after 16 tiny sections: again / the first time (one long section laid out: %s)"
          % us("BM_LayOutOneLongSection/1"),
          us("BM_PageUpAfterTinySections/0") + " / " + us("BM_PageUpAfterTinySections/1")),
