@@ -43,9 +43,12 @@ async function settled(page) {
   await page.evaluate(() => window.korven.untilWaiting());
 }
 
-async function tap(page, part) {
+// A tap `part` of the way across the screen, on it or (`below`) on the
+// glass under it.
+async function tap(page, part, { below = false } = {}) {
   const box = await screenBox(page);
-  await page.touchscreen.tap(box.left + box.width * part, box.top + box.height / 2);
+  const y = below ? box.top + box.height * 2 : box.top + box.height / 2;
+  await page.touchscreen.tap(box.left + box.width * part, y);
   await settled(page);
 }
 
@@ -104,6 +107,8 @@ describe("the reader on a phone", () => {
       const box = await screenBox(page);
       const noteShown = await page.$eval("#turn", (note) => !note.hidden);
       if (viewport === UPRIGHT) {
+        await tap(page, 0.75, { below: true });
+        await assertShows(page, paging[2], "the next page, tapped to on the glass below the screen");
         assert.equal(box.width, viewport.width, "upright, the screen fills the width");
         assert.ok(noteShown, "upright, the note says turning gives a larger screen");
       } else {

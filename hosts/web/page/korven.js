@@ -109,7 +109,7 @@ async function start() {
     () => speaker.allow(),
   );
   const keyBar = new KeyBar(input, canvas);
-  new TouchPaging(canvas, input, () => keyBar.show(true));
+  new TouchPaging(document.body, canvas, input, () => keyBar.show(true));
 
   const settle = () => {
     if (!state.waitingForKey || input.pending()) return;
