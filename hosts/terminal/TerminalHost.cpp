@@ -31,7 +31,6 @@
 #include "hosts/terminal/TerminalView.h"
 #include "hosts/terminal/TerminfoColours.h"
 #include "machine/Mouse.h"
-#include "machine/Renderer.h"
 
 namespace korven::hosts {
 namespace {
@@ -71,10 +70,14 @@ class TerminalHost final : public RealTimeHost {
     decodePending(machine);
   }
 
+  // The terminal shows whole rows: most frames of the smooth scroll change
+  // nothing on it and pass without a sleep.
   void waitForRetrace(machine::Machine& machine) override {
     present(machine);
-    retrace_.sleepUntilNextFrame();
+    frames_.passFrame();
   }
+
+  std::uint32_t readTicks() override { return realTicksSinceMidnight(frames_.nanosecondsAhead()); }
 
   void setSpeaker(bool on, double) override {
     if (on && !speakerOn_) session_.write(BELL);
@@ -211,12 +214,8 @@ class TerminalHost final : public RealTimeHost {
     dosColours_ = dosColourSequence(machine.video);
     leftToShell_ = screenLeftToShell(machine.video);
     if (machine.video.mode == machine::MODE_GRAPHICS && machine.video.screenOn) {
-      // The picture's frame (1.2 MB) is made when it changes and goes again:
-      // a reader on a text page keeps none of it.
-      machine::Frame frame;
-      machine::renderFrame(machine, frame);
       const bool halfBlocks = colours_ != ColourSupport::none && characters_ == TerminalCharacters::utf8;
-      composeGraphicsView(frame, next_, halfBlocks ? PictureCells::halfBlocks : PictureCells::shades);
+      composeGraphicsView(machine.video, next_, halfBlocks ? PictureCells::halfBlocks : PictureCells::shades);
     } else {
       if (characters_ == TerminalCharacters::utf8) {
         composeTextView(machine.video, charactersFor(machine.video), next_);
@@ -230,6 +229,8 @@ class TerminalHost final : public RealTimeHost {
     output_.clear();
     appendViewChanges(shownValid_ ? &shown_ : nullptr, next_, colours_, origin_, output_);
     if (output_.empty()) return;
+    // A change the program made ahead of the clock shows at its frame.
+    frames_.sleepUntilReached();
     session_.write(output_);
     shown_ = next_;
     shownValid_ = true;
@@ -243,14 +244,14 @@ class TerminalHost final : public RealTimeHost {
   std::size_t pendingLength_ = 0;
   std::int64_t lastInputAt_ = 0;
   machine::MouseButtons buttons_;
-  VideoChange change_;
+  VideoChange change_{PictureKind::cells};
   TerminalView shown_;
   TerminalView next_;
   bool shownValid_ = false;
   bool tooSmall_ = false;
   bool noticeShown_ = false;
   std::string output_;
-  RetraceClock retrace_;
+  FrameSchedule frames_;
   bool speakerOn_ = false;
   std::string dosColours_;
   ScreenLeftToShell leftToShell_;

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "common/Utf8.h"
+#include "machine/Renderer.h"
 
 namespace korven::hosts {
 namespace {
@@ -251,25 +252,26 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
   view.cursorColumn = view.cursorShown ? offset % SCREEN_COLUMNS : 0;
 }
 
-void composeGraphicsView(const machine::Frame& frame, TerminalView& view, PictureCells cells) {
+void composeGraphicsView(const machine::VideoState& video, TerminalView& view, PictureCells cells) {
   view = TerminalView{};
+  constexpr int width = machine::GRAPHICS_WIDTH, height = machine::GRAPHICS_HEIGHT;
+  // The picture is read from the planes a pixel at a time, through the grey
+  // of each of the 16 colours: no frame of it is made.
+  std::array<int, machine::PALETTE_REGISTERS> greyOf{};
+  for (std::size_t index = 0; index < greyOf.size(); ++index)
+    greyOf[index] = luminance(paletteColour(video, static_cast<int>(index)));
   // Half cells are square: the picture's shape gives its width in them.
-  const int columns =
-      std::min(SCREEN_COLUMNS, (HALF_ROWS * frame.width + frame.height / 2) / std::max(1, frame.height));
+  const int columns = std::min(SCREEN_COLUMNS, (HALF_ROWS * width + height / 2) / height);
   const int firstColumn = (SCREEN_COLUMNS - columns) / 2;
   for (int half = 0; half < HALF_ROWS; ++half) {
-    const int top = half * frame.height / HALF_ROWS;
-    const int bottom = (half + 1) * frame.height / HALF_ROWS;
+    const int top = half * height / HALF_ROWS;
+    const int bottom = (half + 1) * height / HALF_ROWS;
     for (int column = 0; column < columns; ++column) {
-      const int left = column * frame.width / columns;
-      const int right = (column + 1) * frame.width / columns;
+      const int left = column * width / columns;
+      const int right = (column + 1) * width / columns;
       long sum = 0;
       for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-          const std::uint32_t pixel = frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-          sum += luminance({static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
-                            static_cast<std::uint8_t>(pixel)});
-        }
+        for (int x = left; x < right; ++x) sum += greyOf[machine::graphicsPixel(video, x, y)];
       }
       const int pixels = (bottom - top) * (right - left);
       const auto grey = static_cast<std::uint8_t>(pixels > 0 ? sum / pixels : 0);

@@ -14,7 +14,6 @@
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/Xterm256.h"
 #include "machine/Machine.h"
-#include "machine/Renderer.h"
 
 namespace korven::hosts {
 
@@ -62,12 +61,11 @@ using CodeTable = std::array<char32_t, machine::GLYPH_COUNT>;
 // dark on light): a selection bar, a found word, a note marker stand out.
 void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view);
 
-// Mode 12h: the rendered frame in its own shape, centred between black
-// columns, on cells twice as high as wide: with colours as grey squares two
-// to a cell (the upper half block in the upper grey on the lower grey),
-// without them as one of GREY_SHADES a cell.
+// Mode 12h: the picture in its own shape, centred between black columns, on cells twice as high as wide: with colours
+// as grey squares two to a cell (the upper half block in the upper grey on the lower grey), without them as one of
+// GREY_SHADES a cell.
 enum class PictureCells { halfBlocks, shades };
-void composeGraphicsView(const machine::Frame& frame, TerminalView& view,
+void composeGraphicsView(const machine::VideoState& video, TerminalView& view,
                          PictureCells cells = PictureCells::halfBlocks);
 
 // What DOS leaves on its screen when a program ends: the text screen with

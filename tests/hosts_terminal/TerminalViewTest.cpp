@@ -248,27 +248,38 @@ TEST_F(TerminalViewTest, WithoutColoursEveryHighlightStandsOut) {
 }
 
 TEST(TerminalGraphicsView, PictureBecomesGreyHalfBlocksInItsOwnShape) {
-  machine::Frame frame;
-  frame.width = machine::GRAPHICS_WIDTH;
-  frame.height = machine::GRAPHICS_HEIGHT;
-  frame.pixels.assign(static_cast<std::size_t>(frame.width * frame.height), 0);
+  machine::Machine machine;
+  machine::setVideoMode(machine, machine::MODE_GRAPHICS);
+  machine::VideoState& video = machine.video;
+  // Colour 1 white, colour 2 pure red, through the palette and the DAC.
+  constexpr std::uint8_t WHITE = 1, RED = 2, WHITE_DAC = 40, RED_DAC = 41;
+  video.palette[WHITE] = WHITE_DAC;
+  video.palette[RED] = RED_DAC;
+  video.dac[WHITE_DAC] = {63, 63, 63};
+  video.dac[RED_DAC] = {63, 0, 0};
   // 4:3 on square half cells is 67 of the 80 columns, centred: columns 6
   // to 72, each 9 or 10 pixels wide. Half rows are 9 or 10 scan lines: the
   // first cell's upper half (lines 0-8) white, its lower half (lines 9-18)
   // half white; the last cell's lower half (lines 470-479) pure red.
   constexpr int FIRST_COLUMN = 6, LAST_COLUMN = 72;
-  const auto fill = [&](int top, int bottom, int left, int right, std::uint32_t colour) {
+  const auto fill = [&](int top, int bottom, int left, int right, std::uint8_t colour) {
     for (int y = top; y < bottom; ++y) {
-      for (int x = left; x < right; ++x) frame.pixels[static_cast<std::size_t>(y * frame.width + x)] = colour;
+      for (int x = left; x < right; ++x) {
+        const auto byte = static_cast<std::size_t>(y * machine::GRAPHICS_WIDTH / 8 + x / 8);
+        const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+        for (std::size_t plane = 0; plane < machine::PLANE_COUNT; ++plane) {
+          if ((colour >> plane) & 1) video.planes[plane][byte] |= bit;
+        }
+      }
     }
   };
-  fill(0, 14, 0, 9, 0xFFFFFF);
-  fill(470, 480, 630, 640, 0xFF0000);
+  fill(0, 14, 0, 9, WHITE);
+  fill(470, 480, 630, 640, RED);
   const std::size_t first = FIRST_COLUMN;
   const std::size_t last = (SCREEN_ROWS - 1) * SCREEN_COLUMNS + LAST_COLUMN;
   TerminalView view;
   view.cursorShown = true;
-  composeGraphicsView(frame, view);
+  composeGraphicsView(video, view);
   EXPECT_FALSE(view.cursorShown);
   EXPECT_EQ(view.cells[first].character, UPPER_HALF_BLOCK);
   EXPECT_EQ(view.cells[first].foreground, (Rgb8{255, 255, 255}));
@@ -280,7 +291,7 @@ TEST(TerminalGraphicsView, PictureBecomesGreyHalfBlocksInItsOwnShape) {
   }
 
   // Without colours, a shade a cell: light is dense.
-  composeGraphicsView(frame, view, PictureCells::shades);
+  composeGraphicsView(video, view, PictureCells::shades);
   EXPECT_EQ(view.cells[first].character, U'#');
   EXPECT_EQ(view.cells[first + 1].character, U' ');
   EXPECT_EQ(view.cells[last].character, U'.');
