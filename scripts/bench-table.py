@@ -193,7 +193,9 @@ def scroll_figures(argv, marker, keys, cwd, key=None, rate=None):
     pid, fd = spawn_on_pty(argv, cwd, terminal_env())
     read_until(fd, marker)
     for pause, typed in keys:
-        time.sleep(pause)
+        # Read meanwhile: a program blocked on a full pty would take the
+        # keys in one read, and the scroll keeps only one of them.
+        run_on_pty_meanwhile(fd, pause)
         os.write(fd, typed)
     run_on_pty_meanwhile(fd, SETTLE_SECONDS, key, rate)
     nanoseconds, wakes = processor_nanoseconds(pid), wake_ups(pid)
