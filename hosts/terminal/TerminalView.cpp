@@ -27,6 +27,9 @@ constexpr int REVERSED_KINDS = 2;  // light on dark, dark on light
 constexpr int ATTRIBUTE_VALUES = 256;
 // SGR parameters of the 16 colours: the first of the dark and of the bright
 // eight, in front and behind.
+// SGR parameters that give the foreground or the background in 24 bits or
+// by xterm's 256.
+constexpr int SGR_LAYER_FOREGROUND = 38, SGR_LAYER_BACKGROUND = 48;
 constexpr int SGR_FOREGROUND = 30, SGR_BACKGROUND = 40, SGR_BRIGHT_FOREGROUND = 90, SGR_BRIGHT_BACKGROUND = 100;
 
 // Control characters would act on the terminal instead of showing.
@@ -59,6 +62,21 @@ void appendRgb(std::string& out, Rgb8 colour) {
   appendNumber(out, colour.green);
   out += ';';
   appendNumber(out, colour.blue);
+}
+
+// One half of the colours in 24 bits or xterm's 256: `layer` is 38 for the
+// foreground, 48 for the background.
+void appendLayerColour(std::string& out, int layer, Rgb8 colour, ColourSupport colours) {
+  out += "\x1b[";
+  appendNumber(out, layer);
+  if (colours == ColourSupport::trueColour) {
+    out += ";2;";
+    appendRgb(out, colour);
+  } else {
+    out += ";5;";
+    appendNumber(out, nearestXtermColour(colour));
+  }
+  out += 'm';
 }
 
 void appendColours(std::string& out, const TerminalCell& cell, ColourSupport colours) {
@@ -111,6 +129,53 @@ void appendColours(std::string& out, const TerminalCell& cell, ColourSupport col
       }
       return;
   }
+}
+
+// A blank shows its background alone.
+bool isBlank(const TerminalCell& cell) { return cell.character == U' '; }
+
+// Whether the terminal shows `a` and `b` alike: with colours, two blanks on
+// one background are the same whatever their foreground.
+bool showAlike(const TerminalCell& a, const TerminalCell& b, ColourSupport colours) {
+  if (a == b) return true;
+  return colours != ColourSupport::none && isBlank(a) && isBlank(b) && a.background == b.background;
+}
+
+bool viewsShowAlike(const TerminalView& a, const TerminalView& b, ColourSupport colours) {
+  if (a.cursorShown != b.cursorShown || a.cursorBlock != b.cursorBlock || a.cursorRow != b.cursorRow ||
+      a.cursorColumn != b.cursorColumn)
+    return false;
+  return std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(),
+                    [colours](const TerminalCell& x, const TerminalCell& y) { return showAlike(x, y, colours); });
+}
+
+// The colours the terminal writes with, as the view changes have set them.
+struct Pen {
+  bool known = false;
+  TerminalCell colours;
+};
+
+// Sets the pen for `cell`, sending only what it lacks: nothing for a blank
+// on the background it has, one half of the colours where the other is
+// right already.
+void appendPenFor(std::string& out, Pen& pen, const TerminalCell& cell, ColourSupport colours) {
+  if (pen.known && colours == ColourSupport::none && pen.colours.style == cell.style) return;
+  const bool sameForeground = pen.known && (pen.colours.foreground == cell.foreground || isBlank(cell));
+  const bool sameBackground = pen.known && pen.colours.background == cell.background;
+  const bool halves = colours == ColourSupport::trueColour || colours == ColourSupport::palette256;
+  if (colours != ColourSupport::none && sameForeground && sameBackground) return;
+  if (halves && sameForeground) {
+    appendLayerColour(out, SGR_LAYER_BACKGROUND, cell.background, colours);
+    pen.colours.background = cell.background;
+    return;
+  }
+  if (halves && sameBackground) {
+    appendLayerColour(out, SGR_LAYER_FOREGROUND, cell.foreground, colours);
+    pen.colours.foreground = cell.foreground;
+    return;
+  }
+  appendColours(out, cell, colours);
+  pen = {true, cell};
 }
 
 bool sameColours(const TerminalCell& a, const TerminalCell& b, ColourSupport colours) {
@@ -297,7 +362,7 @@ ViewOrigin centredOrigin(TerminalSize size) {
 
 void appendViewChanges(const TerminalView* shown, const TerminalView& next, ColourSupport colours, ViewOrigin origin,
                        std::string& out) {
-  if (shown != nullptr && *shown == next) return;
+  if (shown != nullptr && viewsShowAlike(*shown, next, colours)) return;
   // Synchronized output (ignored where unknown): the terminal shows the
   // whole change at once.
   out += "\x1b[?2026h\x1b[?25l";
@@ -317,14 +382,13 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
     shown = &scrolled;
   }
   int atRow = -1, atColumn = -1;
-  const TerminalCell* lastColours = nullptr;
+  Pen pen;
   for (int offset = 0; offset < VIEW_CELLS; ++offset) {
     const TerminalCell& cell = next.cells[static_cast<std::size_t>(offset)];
-    if (shown != nullptr && shown->cells[static_cast<std::size_t>(offset)] == cell) continue;
+    if (shown != nullptr && showAlike(shown->cells[static_cast<std::size_t>(offset)], cell, colours)) continue;
     const int row = offset / SCREEN_COLUMNS, column = offset % SCREEN_COLUMNS;
     if (row != atRow || column != atColumn) appendCursorMove(out, origin, row, column);
-    if (lastColours == nullptr || !sameColours(*lastColours, cell, colours)) appendColours(out, cell, colours);
-    lastColours = &cell;
+    appendPenFor(out, pen, cell, colours);
     appendUtf8(out, cell.character);
     atRow = row;
     atColumn = column + 1;

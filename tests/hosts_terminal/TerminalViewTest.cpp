@@ -119,6 +119,28 @@ TEST_F(TerminalViewTest, OnlyTheChangedCellIsSent) {
             "\x1b[?2026h\x1b[?25l\x1b[11;21H\x1b[0;93;44mQ\x1b[?2026l");
 }
 
+// A blank shows only its background: blanks whose foreground alone changed
+// are left as they are, and a colour is sent only in the half that changes.
+TEST_F(TerminalViewTest, ColoursAreSentOnlyWhereTheyShow) {
+  put(0, 0, ' ', 0x07);
+  const TerminalView before = compose();
+  put(0, 0, ' ', 0x0E);  // another foreground on the blank
+  put(0, 1, 'a', 0x0E);  // yellow on black
+  put(0, 2, ' ', 0x47);  // a blank on red
+  put(0, 3, 'b', 0x4E);  // yellow on red
+  put(0, 4, 'c', 0x4F);  // white on red
+  const TerminalView after = compose();
+  EXPECT_EQ(changes(&before, after, ColourSupport::palette256),
+            "\x1b[?2026h\x1b[?25l\x1b[1;2H\x1b[38;5;227;48;5;16ma\x1b[48;5;124m b\x1b[38;5;231mc"
+            "\x1b[?2026l");
+  EXPECT_EQ(changes(&before, after, ColourSupport::trueColour).find("48;2;0;0;0m "), std::string::npos);
+  // Sixteen colours reset first; without colours a blank's style shows.
+  EXPECT_NE(changes(&before, after, ColourSupport::palette16).find("\x1b[0;37;41m \x1b[0;93;41mb"), std::string::npos);
+  TerminalView reversed = after;
+  reversed.cells[0].style = NoColourStyle::reversed;
+  EXPECT_NE(changes(&after, reversed, ColourSupport::none), "");
+}
+
 TEST_F(TerminalViewTest, SixteenColoursAreTheVgasOwnInAnsiOrder) {
   put(0, 0, 'a', 0x07);  // light grey on black
   put(0, 1, 'b', 0x4E);  // yellow on red
