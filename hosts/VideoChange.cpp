@@ -26,25 +26,33 @@ int VideoChange::rowsInView(const machine::VideoState& video) const {
   return kind_ == PictureKind::frame && video.presetRowScan > 0 ? MOST_ROWS_IN_VIEW : SCREEN_ROWS;
 }
 
+namespace {
+
 // The rows in view run on from the start address and wrap at the end of
-// the text memory.
+// the text memory: at most two runs of it.
+template <typename Visit>
+void visitRowsInView(const machine::VideoState& video, int cells, Visit visit) {
+  const int start = video.startAddress % machine::TEXT_MEMORY_CELLS;
+  const int first = std::min(cells, machine::TEXT_MEMORY_CELLS - start);
+  visit(video.text.begin() + start, first, 0);
+  if (first < cells) visit(video.text.begin(), cells - first, first);
+}
+
+}  // namespace
+
 bool VideoChange::sameText(const machine::VideoState& video) const {
   if (kind_ == PictureKind::frame && font_ != video.font) return false;
-  const int cells = rowsInView(video) * SCREEN_COLUMNS;
-  for (int offset = 0; offset < cells; ++offset) {
-    const auto at = static_cast<std::size_t>((video.startAddress + offset) % machine::TEXT_MEMORY_CELLS);
-    if (cells_[static_cast<std::size_t>(offset)] != video.text[at]) return false;
-  }
-  return true;
+  bool same = true;
+  visitRowsInView(video, rowsInView(video) * SCREEN_COLUMNS, [&](auto from, int count, int at) {
+    same = same && std::equal(from, from + count, cells_.begin() + at);
+  });
+  return same;
 }
 
 void VideoChange::keepText(const machine::VideoState& video) {
   if (kind_ == PictureKind::frame) font_ = video.font;
-  const int cells = rowsInView(video) * SCREEN_COLUMNS;
-  for (int offset = 0; offset < cells; ++offset) {
-    const auto at = static_cast<std::size_t>((video.startAddress + offset) % machine::TEXT_MEMORY_CELLS);
-    cells_[static_cast<std::size_t>(offset)] = video.text[at];
-  }
+  visitRowsInView(video, rowsInView(video) * SCREEN_COLUMNS,
+                  [&](auto from, int count, int at) { std::copy(from, from + count, cells_.begin() + at); });
 }
 
 bool VideoChange::check(const machine::VideoState& video) {

@@ -61,7 +61,7 @@ class TerminalHost final : public RealTimeHost {
   ~TerminalHost() override {
     session_.write(dosColours_);
     std::string lines;
-    appendScreenLines(shown_, leftToShell_, colours_, lines);
+    appendScreenLines(shown(), leftToShell_, colours_, lines);
     session_.leave(lines);
   }
 
@@ -193,6 +193,8 @@ class TerminalHost final : public RealTimeHost {
     return SleepEnd::woken;
   }
 
+  const TerminalView& shown() const { return views_[shownView_]; }
+
   void showScreen(const machine::Machine& machine) {
     if (session_.takeRedrawRequest()) {
       shownValid_ = false;
@@ -211,28 +213,29 @@ class TerminalHost final : public RealTimeHost {
       return;
     }
     if (!change_.check(machine.video) && shownValid_) return;
+    TerminalView& next = views_[1 - shownView_];
     dosColours_ = dosColourSequence(machine.video);
     leftToShell_ = screenLeftToShell(machine.video);
     if (machine.video.mode == machine::MODE_GRAPHICS && machine.video.screenOn) {
       const bool halfBlocks = colours_ != ColourSupport::none && characters_ == TerminalCharacters::utf8;
-      composeGraphicsView(machine.video, next_, halfBlocks ? PictureCells::halfBlocks : PictureCells::shades);
+      composeGraphicsView(machine.video, next, halfBlocks ? PictureCells::halfBlocks : PictureCells::shades);
     } else {
       if (characters_ == TerminalCharacters::utf8) {
-        composeTextView(machine.video, charactersFor(machine.video), next_);
+        composeTextView(machine.video, charactersFor(machine.video), next, colours_);
       } else {
-        composeTextView(machine.video, asciiStandInsOf(charactersFor(machine.video)), next_);
+        composeTextView(machine.video, asciiStandInsOf(charactersFor(machine.video)), next, colours_);
       }
     }
     // Drawn whole, the screen stands in the middle of the terminal as it
     // is now.
     if (!shownValid_) origin_ = centredOrigin(session_.size());
     output_.clear();
-    appendViewChanges(shownValid_ ? &shown_ : nullptr, next_, colours_, origin_, output_);
+    appendViewChanges(shownValid_ ? &shown() : nullptr, next, colours_, origin_, output_);
     if (output_.empty()) return;
     // A change the program made ahead of the clock shows at its frame.
     frames_.sleepUntilReached();
     session_.write(output_);
-    shown_ = next_;
+    shownView_ = 1 - shownView_;
     shownValid_ = true;
   }
 
@@ -245,8 +248,10 @@ class TerminalHost final : public RealTimeHost {
   std::int64_t lastInputAt_ = 0;
   machine::MouseButtons buttons_;
   VideoChange change_{PictureKind::cells};
-  TerminalView shown_;
-  TerminalView next_;
+  // What the terminal shows and the view composed next, which takes its
+  // place once sent: no copy of a view is made.
+  std::array<TerminalView, 2> views_{};
+  std::size_t shownView_ = 0;
   bool shownValid_ = false;
   bool tooSmall_ = false;
   bool noticeShown_ = false;

@@ -289,7 +289,8 @@ void appendScreenLines(const TerminalView& view, const ScreenLeftToShell& screen
   }
 }
 
-void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view) {
+void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view,
+                     ColourSupport support) {
   if (!video.screenOn) {
     view = TerminalView{};
     return;
@@ -297,18 +298,24 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
   std::array<Rgb8, machine::PALETTE_REGISTERS> colours{};
   for (std::size_t index = 0; index < colours.size(); ++index)
     colours[index] = paletteColour(video, static_cast<int>(index));
+  CodeTable shownCharacters{};
+  std::transform(codes.begin(), codes.end(), shownCharacters.begin(), printable);
   std::array<std::uint8_t, VIEW_CELLS> attributes{};
+  // The rows run on from the start address and wrap at the end of the memory.
+  const int start = video.startAddress % machine::TEXT_MEMORY_CELLS;
+  const int firstCells = std::min(VIEW_CELLS, machine::TEXT_MEMORY_CELLS - start);
   for (int offset = 0; offset < VIEW_CELLS; ++offset) {
-    const ScreenCell cell =
-        video.text[static_cast<std::size_t>((video.startAddress + offset) % machine::TEXT_MEMORY_CELLS)];
+    const int address = offset < firstCells ? start + offset : offset - firstCells;
+    const ScreenCell cell = video.text[static_cast<std::size_t>(address)];
     const std::uint8_t attribute = cellAttribute(cell);
     attributes[static_cast<std::size_t>(offset)] = attribute;
     TerminalCell& shown = view.cells[static_cast<std::size_t>(offset)];
-    shown.character = printable(codes[cellCharacter(cell)]);
+    shown.character = shownCharacters[cellCharacter(cell)];
     shown.foreground = colours[attribute & FOREGROUND_BITS];
     shown.background = colours[attribute >> BACKGROUND_SHIFT];
+    shown.style = NoColourStyle::plain;
   }
-  setNoColourStyles(view.cells, attributes);
+  if (support == ColourSupport::none) setNoColourStyles(view.cells, attributes);
   const machine::CursorState& cursor = video.cursor;
   const int offset = cursorOffset(video);
   view.cursorShown = cursor.visible() && cursor.startLine <= cursor.endLine && offset < VIEW_CELLS;
@@ -369,23 +376,24 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
   if (shown == nullptr) out += "\x1b[0m\x1b[2J";
   // Rows that moved up (the continuous scroll) are scrolled on the
   // terminal: only the rows that came in below are sent.
-  TerminalView scrolled;
-  if (const int rows = shown != nullptr ? rowsMovedUp(*shown, next) : 0; rows > 0) {
+  const int rows = shown != nullptr ? rowsMovedUp(*shown, next) : 0;
+  if (rows > 0) {
     // In the terminal's own colours: a wider terminal's columns beyond the
     // view stay as they were.
     out += "\x1b[0m\x1b[" + std::to_string(origin.row + 1) + ';' + std::to_string(origin.row + SCREEN_ROWS) + "r\x1b[" +
            std::to_string(rows) + "S\x1b[r";
-    scrolled = *shown;
-    const auto moved = static_cast<std::ptrdiff_t>(rows * SCREEN_COLUMNS);
-    std::copy(shown->cells.begin() + moved, shown->cells.end(), scrolled.cells.begin());
-    std::fill(scrolled.cells.end() - moved, scrolled.cells.end(), NEVER_SHOWN);
-    shown = &scrolled;
   }
+  // What the terminal shows at each cell once the rows have moved up; the
+  // rows that came in below hold nothing yet.
+  const int movedCells = rows * SCREEN_COLUMNS;
+  const auto shownAt = [&](int offset) -> const TerminalCell& {
+    return offset + movedCells < VIEW_CELLS ? shown->cells[static_cast<std::size_t>(offset + movedCells)] : NEVER_SHOWN;
+  };
   int atRow = -1, atColumn = -1;
   Pen pen;
   for (int offset = 0; offset < VIEW_CELLS; ++offset) {
     const TerminalCell& cell = next.cells[static_cast<std::size_t>(offset)];
-    if (shown != nullptr && showAlike(shown->cells[static_cast<std::size_t>(offset)], cell, colours)) continue;
+    if (shown != nullptr && showAlike(shownAt(offset), cell, colours)) continue;
     const int row = offset / SCREEN_COLUMNS, column = offset % SCREEN_COLUMNS;
     if (row != atRow || column != atColumn) appendCursorMove(out, origin, row, column);
     appendPenFor(out, pen, cell, colours);

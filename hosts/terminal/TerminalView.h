@@ -56,10 +56,12 @@ using CodeTable = std::array<char32_t, machine::GLYPH_COUNT>;
 // Text mode: the 25 rows from the CRTC start address, colours through the
 // attribute palette and the DAC, the cursor where the CRTC puts it. The
 // preset row scan cannot move a terminal's rows by scan lines and is left
-// out. A screen switched off is black. Each cell's style without colours
-// sets it against the commonest colours of its kind (light on dark, or
-// dark on light): a selection bar, a found word, a note marker stand out.
-void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view);
+// out. A screen switched off is black. Without colours (`support` none)
+// each cell's style sets it against the commonest colours of its kind
+// (light on dark, or dark on light): a selection bar, a found word, a note
+// marker stand out; with colours every cell is plain.
+void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view,
+                     ColourSupport support);
 
 // Mode 12h: the picture in its own shape, centred between black columns, on cells twice as high as wide: with colours
 // as grey squares two to a cell (the upper half block in the upper grey on the lower grey), without them as one of

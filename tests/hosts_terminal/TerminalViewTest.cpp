@@ -20,7 +20,7 @@ class TerminalViewTest : public ::testing::Test {
 
   TerminalView compose() {
     TerminalView view;
-    composeTextView(machine_.video, codePage437Characters(), view);
+    composeTextView(machine_.video, codePage437Characters(), view, ColourSupport::none);
     return view;
   }
   void put(int row, int column, std::uint8_t code, std::uint8_t attribute) {
@@ -64,6 +64,12 @@ TEST_F(TerminalViewTest, RowsStartAtTheCrtcStartAddress) {
   put(3, 0, 'S', 0x07);
   machine_.video.startAddress = 3 * SCREEN_COLUMNS;
   EXPECT_EQ(compose().cells[0].character, U'S');
+  // Past the end of the text memory the rows go on from its start.
+  put(0, 0, 'W', 0x07);
+  machine_.video.startAddress = machine::TEXT_MEMORY_CELLS - 1;
+  EXPECT_EQ(compose().cells[1].character, U'W');
+  machine_.video.startAddress = machine::TEXT_MEMORY_CELLS + 3 * SCREEN_COLUMNS;
+  EXPECT_EQ(compose().cells[0].character, U'S');
 }
 
 TEST_F(TerminalViewTest, ControlCodesNeverReachTheTerminalRaw) {
@@ -75,7 +81,7 @@ TEST_F(TerminalViewTest, ControlCodesNeverReachTheTerminalRaw) {
   put(0, 1, 1, 0x07);
   put(0, 2, 2, 0x07);
   TerminalView view;
-  composeTextView(machine_.video, codes, view);
+  composeTextView(machine_.video, codes, view, ColourSupport::none);
   for (int column = 0; column < 3; ++column) EXPECT_EQ(view.cells[static_cast<std::size_t>(column)].character, U' ');
 }
 
