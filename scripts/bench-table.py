@@ -116,8 +116,9 @@ def processor_ticks(pid):
 
 
 def wake_ups(pid):
-    fields = status_fields(pid)
-    return int(fields["voluntary_ctxt_switches"]) + int(fields["nonvoluntary_ctxt_switches"])
+    """The sleeps the program has ended: a preemption on a busy machine
+    (a nonvoluntary switch) is none of its own."""
+    return int(status_fields(pid)["voluntary_ctxt_switches"])
 
 
 def terminal_env():

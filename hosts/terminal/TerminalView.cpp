@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
-#include <numeric>
 
 #include "common/Utf8.h"
 #include "machine/Renderer.h"
@@ -240,11 +238,16 @@ constexpr TerminalCell NEVER_SHOWN{0x110000, {}, {}};
 // scrolling them there and sending the rows that come in is less to send
 // than the cells that differ; 0 otherwise.
 int rowsMovedUp(const TerminalView& shown, const TerminalView& next) {
-  const auto differing = std::inner_product(shown.cells.begin(), shown.cells.end(), next.cells.begin(), 0L,
-                                            std::plus<>(), std::not_equal_to<>());
-  for (int rows = 1; rows * SCREEN_COLUMNS < differing; ++rows) {
+  for (int rows = 1; rows < SCREEN_ROWS; ++rows) {
     const auto moved = static_cast<std::ptrdiff_t>(rows * SCREEN_COLUMNS);
-    if (std::equal(shown.cells.begin() + moved, shown.cells.end(), next.cells.begin())) return rows;
+    if (!std::equal(shown.cells.begin() + moved, shown.cells.end(), next.cells.begin())) continue;
+    // The fewest rows that moved; the cells that differ are counted only
+    // for them, and only until there are more than those rows hold.
+    int differing = 0;
+    for (std::size_t cell = 0; cell < shown.cells.size(); ++cell) {
+      if (shown.cells[cell] != next.cells[cell] && ++differing > rows * SCREEN_COLUMNS) return rows;
+    }
+    return 0;
   }
   return 0;
 }

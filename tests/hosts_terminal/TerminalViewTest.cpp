@@ -200,6 +200,16 @@ TEST_F(TerminalViewTest, RowsMovedUpAreScrolledAndOnlyTheNewRowIsSent) {
   // A view that changed as well as moved is sent cell by cell.
   put(3, 3, '*', 0x07);
   EXPECT_EQ(changes(&before, compose(), ColourSupport::trueColour).find("S\x1b[r"), std::string::npos);
+  // Rows alike look moved whenever one changes: no more cells differ than
+  // the scroll would send, so it is not scrolled.
+  machine_.video.startAddress = 0;
+  for (int row = 0; row < SCREEN_ROWS; ++row)
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) put(row, column, 'A', 0x07);
+  const TerminalView alike = compose();
+  for (int column = 0; column < SCREEN_COLUMNS; ++column) put(SCREEN_ROWS - 1, column, 'B', 0x07);
+  const std::string lastRow = changes(&alike, compose(), ColourSupport::trueColour);
+  EXPECT_EQ(lastRow.find("S\x1b[r"), std::string::npos);
+  EXPECT_NE(lastRow.find(std::string(80, 'B')), std::string::npos);
 }
 
 TEST_F(TerminalViewTest, NeighbouringChangesShareOneMoveAndOneColour) {
