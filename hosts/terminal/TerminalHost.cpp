@@ -36,6 +36,9 @@ namespace korven::hosts {
 namespace {
 
 constexpr std::size_t INPUT_CAPACITY = 256;
+// The program asks for input several times a frame; the terminal is asked
+// again only after this long, or at once after a sleep, which input ends.
+constexpr std::int64_t INPUT_RECHECK_NANOSECONDS = NANOSECONDS_PER_MILLISECOND;
 constexpr std::size_t OUTPUT_RESERVE = 128 * 1024;
 constexpr std::string_view BELL = "\a";
 constexpr char ESCAPE_BYTE = '\x1b';
@@ -112,6 +115,10 @@ class TerminalHost final : public RealTimeHost {
   }
 
   void readAvailableInput() {
+    const std::int64_t now = monotonicNanoseconds();
+    if (!sleptSinceInputCheck_ && now - inputCheckedAt_ < INPUT_RECHECK_NANOSECONDS) return;
+    inputCheckedAt_ = now;
+    sleptSinceInputCheck_ = false;
     while (pendingLength_ < INPUT_CAPACITY) {
       pollfd input{session_.inputDescriptor(), POLLIN, 0};
       if (::poll(&input, 1, 0) <= 0) return;
@@ -189,6 +196,7 @@ class TerminalHost final : public RealTimeHost {
       milliseconds = sooner(milliseconds, millisecondsUntilSettled({pending_.data(), pendingLength_}));
     }
     pollfd input{session_.inputDescriptor(), POLLIN, 0};
+    sleptSinceInputCheck_ = true;
     if (::poll(&input, 1, milliseconds) < 0 && errno == EINTR) return SleepEnd::interrupted;
     return SleepEnd::woken;
   }
@@ -246,6 +254,8 @@ class TerminalHost final : public RealTimeHost {
   std::array<char, INPUT_CAPACITY> pending_{};
   std::size_t pendingLength_ = 0;
   std::int64_t lastInputAt_ = 0;
+  std::int64_t inputCheckedAt_ = 0;
+  bool sleptSinceInputCheck_ = true;
   machine::MouseButtons buttons_;
   VideoChange change_{PictureKind::cells};
   // What the terminal shows and the view composed next, which takes its
