@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "common/Utf8.h"
 #include "machine/Renderer.h"
@@ -129,6 +130,10 @@ void appendColours(std::string& out, const TerminalCell& cell, ColourSupport col
   }
 }
 
+bool sameCells(const TerminalCell* a, const TerminalCell* b, std::size_t count) {
+  return std::memcmp(a, b, count * sizeof(TerminalCell)) == 0;
+}
+
 // A blank shows its background alone.
 bool isBlank(const TerminalCell& cell) { return cell.character == U' '; }
 
@@ -143,7 +148,8 @@ bool viewsShowAlike(const TerminalView& a, const TerminalView& b, ColourSupport 
   if (a.cursorShown != b.cursorShown || a.cursorBlock != b.cursorBlock || a.cursorRow != b.cursorRow ||
       a.cursorColumn != b.cursorColumn)
     return false;
-  return std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(),
+  return sameCells(a.cells.data(), b.cells.data(), a.cells.size()) ||
+         std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(),
                     [colours](const TerminalCell& x, const TerminalCell& y) { return showAlike(x, y, colours); });
 }
 
@@ -239,8 +245,8 @@ constexpr TerminalCell NEVER_SHOWN{0x110000, {}, {}};
 // than the cells that differ; 0 otherwise.
 int rowsMovedUp(const TerminalView& shown, const TerminalView& next) {
   for (int rows = 1; rows < SCREEN_ROWS; ++rows) {
-    const auto moved = static_cast<std::ptrdiff_t>(rows * SCREEN_COLUMNS);
-    if (!std::equal(shown.cells.begin() + moved, shown.cells.end(), next.cells.begin())) continue;
+    const auto moved = static_cast<std::size_t>(rows * SCREEN_COLUMNS);
+    if (!sameCells(shown.cells.data() + moved, next.cells.data(), next.cells.size() - moved)) continue;
     // The fewest rows that moved; the cells that differ are counted only
     // for them, and only until there are more than those rows hold.
     int differing = 0;
@@ -383,8 +389,13 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
   if (rows > 0) {
     // In the terminal's own colours: a wider terminal's columns beyond the
     // view stay as they were.
-    out += "\x1b[0m\x1b[" + std::to_string(origin.row + 1) + ';' + std::to_string(origin.row + SCREEN_ROWS) + "r\x1b[" +
-           std::to_string(rows) + "S\x1b[r";
+    out += "\x1b[0m\x1b[";
+    appendNumber(out, origin.row + 1);
+    out += ';';
+    appendNumber(out, origin.row + SCREEN_ROWS);
+    out += "r\x1b[";
+    appendNumber(out, rows);
+    out += "S\x1b[r";
   }
   // What the terminal shows at each cell once the rows have moved up; the
   // rows that came in below hold nothing yet.
@@ -392,17 +403,26 @@ void appendViewChanges(const TerminalView* shown, const TerminalView& next, Colo
   const auto shownAt = [&](int offset) -> const TerminalCell& {
     return offset + movedCells < VIEW_CELLS ? shown->cells[static_cast<std::size_t>(offset + movedCells)] : NEVER_SHOWN;
   };
+  // A row the terminal has already, byte for byte, is passed at once.
+  const auto rowShownAlready = [&](int first) {
+    return shown != nullptr && first + movedCells + SCREEN_COLUMNS <= VIEW_CELLS &&
+           sameCells(&shown->cells[static_cast<std::size_t>(first + movedCells)],
+                     &next.cells[static_cast<std::size_t>(first)], SCREEN_COLUMNS);
+  };
   int atRow = -1, atColumn = -1;
   Pen pen;
-  for (int offset = 0; offset < VIEW_CELLS; ++offset) {
-    const TerminalCell& cell = next.cells[static_cast<std::size_t>(offset)];
-    if (shown != nullptr && showAlike(shownAt(offset), cell, colours)) continue;
-    const int row = offset / SCREEN_COLUMNS, column = offset % SCREEN_COLUMNS;
-    if (row != atRow || column != atColumn) appendCursorMove(out, origin, row, column);
-    appendPenFor(out, pen, cell, colours);
-    appendUtf8(out, cell.character);
-    atRow = row;
-    atColumn = column + 1;
+  for (int row = 0; row < SCREEN_ROWS; ++row) {
+    if (rowShownAlready(row * SCREEN_COLUMNS)) continue;
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+      const int offset = row * SCREEN_COLUMNS + column;
+      const TerminalCell& cell = next.cells[static_cast<std::size_t>(offset)];
+      if (shown != nullptr && showAlike(shownAt(offset), cell, colours)) continue;
+      if (row != atRow || column != atColumn) appendCursorMove(out, origin, row, column);
+      appendPenFor(out, pen, cell, colours);
+      appendUtf8(out, cell.character);
+      atRow = row;
+      atColumn = column + 1;
+    }
   }
   if (next.cursorShown) {
     appendCursorMove(out, origin, next.cursorRow, next.cursorColumn);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/Types.h"
 #include "hosts/terminal/ColourSupport.h"
@@ -38,8 +39,12 @@ struct TerminalCell {
   Rgb8 foreground;
   Rgb8 background;
   NoColourStyle style = NoColourStyle::plain;
+  // Fills the cell up: with no padding, cells are equal exactly when their
+  // bytes are, and rows of them compare as memory.
+  std::uint8_t unused = 0;
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
+static_assert(std::has_unique_object_representations_v<TerminalCell>);
 
 struct TerminalView {
   std::array<TerminalCell, VIEW_CELLS> cells{};
