@@ -2,9 +2,11 @@
 """Measures the reader and prints one table (scripts/bench.sh runs it).
 
 The commands' figures come from korven-bench (Google Benchmark, medians of
-repetitions); the start-up from hyperfine; the first screen, the memory and
-the idle processor time from korven and less run on an 80 x 25 pty; the
-sizes from the default book's files against gzip -9 and xz -9 of its source.
+repetitions); the start-up from hyperfine, beside less +q; the first screen
+(its time and its bytes), the memory, the idle processor time and the scroll
+at speeds 0 and 9 from korven and less (paging a row a key at the scroll's
+rate) run on an 80 x 25 pty; the sizes from the default book's files against
+gzip -9 and xz -9 of its source.
 """
 
 import json
