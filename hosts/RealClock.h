@@ -6,8 +6,9 @@
 
 namespace korven::hosts {
 
-// Ticks since local midnight, as the BIOS clock counts them.
-std::uint32_t realTicksSinceMidnight();
+// Ticks since local midnight, as the BIOS clock counts them, at
+// `nanosecondsAhead` from now.
+std::uint32_t realTicksSinceMidnight(std::int64_t nanosecondsAhead = 0);
 
 // The milliseconds of a wait that only input ends.
 constexpr int NO_DEADLINE = -1;
@@ -37,6 +38,28 @@ class RetraceClock {
 
  private:
   std::int64_t lastFrame_ = -1;
+};
+
+// The retrace for a host whose picture changes on few frames (the terminal
+// shows whole rows, not the scan lines between them): a frame that changes
+// nothing on screen passes without a sleep, and the host sleeps only before
+// it shows a change, until the frame that change belongs to. The program
+// runs ahead of the clock meanwhile by FRAMES_AHEAD frames at most, and its
+// clock is read at the frame it has reached, so it counts time as it would
+// have frame by frame.
+class FrameSchedule {
+ public:
+  static constexpr std::int64_t FRAMES_AHEAD = 2;
+
+  // Sleeps until the frame the program has reached has come.
+  void sleepUntilReached();
+  // The program has waited for one more frame.
+  void passFrame();
+  // How far the program is ahead of the clock, 0 when it is not.
+  std::int64_t nanosecondsAhead() const;
+
+ private:
+  std::int64_t reached_ = -1;  // the frame the program has reached
 };
 
 }  // namespace korven::hosts

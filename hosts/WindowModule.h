@@ -11,10 +11,12 @@
 
 namespace korven::hosts {
 
-// What the module hands over, through the one symbol it exports.
+// What the module hands over, through the one symbol it exports. The
+// program links its C++ library in, and the module has one of its own: no
+// exception may pass between them, so the entry throws none.
 struct WindowHostEntry {
-  // Throws std::runtime_error with SDL's reason when no window can be opened.
-  std::unique_ptr<machine::Host> (*makeHost)(const HostOptions& options);
+  // Null, with SDL's reason in `failure`, when no window can be opened.
+  std::unique_ptr<machine::Host> (*makeHost)(const HostOptions& options, std::string& failure);
   // Whether a window can be opened here.
   bool (*displayAvailable)();
 };

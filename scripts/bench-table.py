@@ -2,11 +2,13 @@
 """Measures the reader and prints one table (scripts/bench.sh runs it).
 
 The commands' figures come from korven-bench (Google Benchmark, medians of
-repetitions); the start-up from hyperfine; the first screen, the memory and
-the idle processor time from korven and less run on an 80 x 25 pty; the
-window host's share of a core and memory from korven on an X server of its
-own (Xvfb, software rendering) during the continuous scroll; the sizes from
-the default book's files against gzip -9 and xz -9 of its source.
+repetitions); the start-up from hyperfine, beside less +q; the first screen
+(its time and its bytes), the memory, the idle processor time and the scroll
+at speeds 0 and 9 from korven and less (paging a row a key at the scroll's
+rate) run on an 80 x 25 pty; the window host's share of a core and memory
+from korven on an X server of its own (Xvfb, software rendering) during the
+continuous scroll; the sizes from the default book's files against gzip -9
+and xz -9 of its source.
 """
 
 import json
@@ -36,6 +38,10 @@ ROWS, COLUMNS = 25, 80
 REPETITIONS = 5
 PTY_RUNS = 15
 IDLE_SECONDS = 10
+SCROLL_SECONDS = 10
+# Speed 0 moves a row every two frames of the 70 Hz retrace.
+SCROLL_ROWS_PER_SECOND = 35
+SPEED_KEY_SETTLE_SECONDS = 0.1
 SETTLE_SECONDS = 0.5
 FRAME_END = b"\x1b[?2026l"  # the end of a frame the terminal host draws
 LESS_PROMPT = "KORVENPROMPT"
@@ -127,8 +133,9 @@ def processor_ticks(pid):
 
 
 def wake_ups(pid):
-    fields = status_fields(pid)
-    return int(fields["voluntary_ctxt_switches"]) + int(fields["nonvoluntary_ctxt_switches"])
+    """The sleeps the program has ended: a preemption on a busy machine
+    (a nonvoluntary switch) is none of its own."""
+    return int(status_fields(pid)["voluntary_ctxt_switches"])
 
 
 def terminal_env():
@@ -138,15 +145,17 @@ def terminal_env():
     return env
 
 
-def first_screen_ms(argv, marker, cwd):
+def first_screen(argv, marker, cwd):
+    """Median milliseconds until the first screen is on the pty, and the
+    bytes sent for it."""
     times = []
     for _ in range(PTY_RUNS):
         start = time.monotonic()
         pid, fd = spawn_on_pty(argv, cwd, terminal_env())
-        read_until(fd, marker)
+        seen = read_until(fd, marker)
         times.append((time.monotonic() - start) * 1e3)
         end_child(pid, fd)
-    return statistics.median(times)
+    return statistics.median(times), seen.index(marker) + len(marker)
 
 
 def reading_page_figures(argv, marker, keys, cwd):
@@ -243,6 +252,53 @@ def window_rows(korven=KORVEN):
     return [(what_cpu, cpu), (what_memory, "%.1f, %.1f MB; %d thread%s" % (rss, peak, threads, "s"[threads == 1:]))]
 
 
+def processor_nanoseconds(pid):
+    return int(open("/proc/%d/schedstat" % pid).read().split()[0])
+
+
+def run_on_pty_meanwhile(fd, seconds, key=None, rate=None):
+    """Reads what the program sends for `seconds`, typing `key` `rate` times
+    a second when given."""
+    start = time.monotonic()
+    end = start + seconds
+    typed = 0
+    while True:
+        now = time.monotonic()
+        if now >= end:
+            return
+        due = start + typed / rate if key else end
+        if key and now >= due:
+            os.write(fd, key)
+            typed += 1
+            continue
+        if select.select([fd], [], [], min(due, end) - now)[0]:
+            try:
+                os.read(fd, 65536)
+            except OSError:
+                return
+
+
+def scroll_figures(argv, marker, keys, cwd, key=None, rate=None):
+    """Processor milliseconds and wake-ups a second while the text moves:
+    after `keys` (pairs of the seconds to wait before it and the key; they
+    start the scroll), or typing `key` `rate` times a second (a pager moved
+    a row a key)."""
+    pid, fd = spawn_on_pty(argv, cwd, terminal_env())
+    read_until(fd, marker)
+    for pause, typed in keys:
+        # Read meanwhile: a program blocked on a full pty would take the
+        # keys in one read, and the scroll keeps only one of them.
+        run_on_pty_meanwhile(fd, pause)
+        os.write(fd, typed)
+    run_on_pty_meanwhile(fd, SETTLE_SECONDS, key, rate)
+    nanoseconds, wakes = processor_nanoseconds(pid), wake_ups(pid)
+    run_on_pty_meanwhile(fd, SCROLL_SECONDS, key, rate)
+    figures = ((processor_nanoseconds(pid) - nanoseconds) / 1e6 / SCROLL_SECONDS,
+               (wake_ups(pid) - wakes) / SCROLL_SECONDS)
+    end_child(pid, fd)
+    return figures
+
+
 def file_size(path):
     return os.path.getsize(path) if os.path.exists(path) else 0
 
@@ -259,8 +315,17 @@ def main():
             subprocess.run([RENDER, BOOK_DIR, "--pages", "100000"], check=True, stdout=out)
         start_ms = hyperfine_median_ms(KORVEN + " --headless --keys ''", BOOK_DIR)
         less = ["less", "-P" + LESS_PROMPT, text]
-        korven_screen = first_screen_ms([KORVEN, "--terminal"], FRAME_END, BOOK_DIR)
-        less_screen = first_screen_ms(less, LESS_PROMPT.encode(), scratch)
+        less_start_ms = hyperfine_median_ms("less +q " + text, scratch)
+        korven_screen, korven_screen_bytes = first_screen([KORVEN, "--terminal"], FRAME_END, BOOK_DIR)
+        less_screen, less_screen_bytes = first_screen(less, LESS_PROMPT.encode(), scratch)
+        # Past the title and the picture, SPACE scrolls; nine times faster
+        # or slower is speed 0 or 9 from any speed.
+        to_scroll = [(SETTLE_SECONDS, b" ")] * 3
+        korven_fast = scroll_figures([KORVEN, "--terminal"], FRAME_END,
+                                     to_scroll + [(SPEED_KEY_SETTLE_SECONDS, b"+")] * 9, BOOK_DIR)
+        less_fast = scroll_figures(less, LESS_PROMPT.encode(), [], scratch, b"j", SCROLL_ROWS_PER_SECOND)
+        korven_slow = scroll_figures([KORVEN, "--terminal"], FRAME_END,
+                                     to_scroll + [(SPEED_KEY_SETTLE_SECONDS, b"-")] * 9, BOOK_DIR)
         # Any key leaves the title screen, any key the picture after it.
         korven_rss, korven_peak, korven_idle = reading_page_figures([KORVEN, "--terminal"], FRAME_END,
                                                                     [b" ", b" "], BOOK_DIR)
@@ -302,11 +367,24 @@ def main():
         ("find next (A) after the first word used once, full book", us("BM_WorstFindNext/1")),
         ("go to a bookmark in the last section, full book", us("BM_GoToBookmarkInTheLastSection/1")),
         ("fetchToken with the word looked up, full book", "%.0f M tokens/s" % tokens),
-        ("headless start, empty script, whole process (hyperfine)", "%.2f ms" % start_ms),
-        ("first screen on an 80 × 25 pty: korven / less on the book's %d KB of text" % (text_bytes // 1024),
-         "%.1f ms / %.1f ms" % (korven_screen, less_screen)),
-        ("memory on a reading page, terminal host: korven now, peak / less now, peak",
+        ("headless start, empty script, whole process (hyperfine): korven / less +q on the book's text "
+         "(goal: ratio ≤ 1.0)",
+         "%.2f ms / %.2f ms (%.2f)" % (start_ms, less_start_ms, start_ms / less_start_ms)),
+        ("first screen on an 80 × 25 pty: korven / less on the book's %d KB of text (goal: ratio ≤ 1.0)"
+         % (text_bytes // 1024),
+         "%.1f ms / %.1f ms (%.2f)" % (korven_screen, less_screen, korven_screen / less_screen)),
+        ("bytes sent for that first screen: korven / less (goal: ratio ≤ 2.0)",
+         "{:,} / {:,} ({:.2f})".format(korven_screen_bytes, less_screen_bytes,
+                                       korven_screen_bytes / less_screen_bytes)),
+        ("memory on a reading page, terminal host: korven now, peak / less now, peak (goal: korven ≤ 3.3, "
+         "≤ 4.0 MB)",
          "%.2f, %.2f MB / %.2f, %.2f MB" % (korven_rss, korven_peak, less_rss, less_peak)),
+        ("scroll at speed 0 (%d rows/s), terminal host / less paging a row at that rate: processor ms a second, "
+         "wake-ups a second (goal: processor ratio ≤ 1.0, wake-ups ≤ %d)"
+         % (SCROLL_ROWS_PER_SECOND, SCROLL_ROWS_PER_SECOND),
+         "%.2f, %.1f / %.2f, %.1f (%.2f)" % (korven_fast + less_fast + (korven_fast[0] / less_fast[0],))),
+        ("scroll at speed 9 (a row in 13.2 s), terminal host: wake-ups a second (goal: ≤ 2)",
+         "%.1f" % korven_slow[1]),
         ("idle %d s on a page: korven / less (clock ticks, wake-ups)" % IDLE_SECONDS,
          "%d, %d / %d, %d" % (korven_idle + less_idle)),
         ("default book: KORVEN.DCO + KORVEN.TCO (+ KORVEN.PCO, the picture)",

@@ -70,10 +70,14 @@ std::unique_ptr<korven::machine::Host> makeHost(const HostOptions& options,
   switch (chosenHost(options.kind, window)) {
     case HostKind::headless:
       return korven::hosts::makeHeadlessHost(options);
-    case HostKind::window:
+    case HostKind::window: {
       if (!window) window = loadWindowModule();
       if (window->entry() == nullptr) throw std::runtime_error(window->failure());
-      return window->entry()->makeHost(options);
+      std::string failure;
+      std::unique_ptr<korven::machine::Host> host = window->entry()->makeHost(options, failure);
+      if (!host) throw std::runtime_error(failure);
+      return host;
+    }
     case HostKind::terminal:
     case HostKind::automatic:
 #ifdef KORVEN_HAVE_TERMINAL

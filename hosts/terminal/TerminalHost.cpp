@@ -31,12 +31,14 @@
 #include "hosts/terminal/TerminalView.h"
 #include "hosts/terminal/TerminfoColours.h"
 #include "machine/Mouse.h"
-#include "machine/Renderer.h"
 
 namespace korven::hosts {
 namespace {
 
 constexpr std::size_t INPUT_CAPACITY = 256;
+// The program asks for input several times a frame; the terminal is asked
+// again only after this long, or at once after a sleep, which input ends.
+constexpr std::int64_t INPUT_RECHECK_NANOSECONDS = NANOSECONDS_PER_MILLISECOND;
 constexpr std::size_t OUTPUT_RESERVE = 128 * 1024;
 constexpr std::string_view BELL = "\a";
 constexpr char ESCAPE_BYTE = '\x1b';
@@ -62,7 +64,7 @@ class TerminalHost final : public RealTimeHost {
   ~TerminalHost() override {
     session_.write(dosColours_);
     std::string lines;
-    appendScreenLines(shown_, leftToShell_, colours_, lines);
+    appendScreenLines(shown(), leftToShell_, colours_, lines);
     session_.leave(lines);
   }
 
@@ -71,10 +73,14 @@ class TerminalHost final : public RealTimeHost {
     decodePending(machine);
   }
 
+  // The terminal shows whole rows: most frames of the smooth scroll change
+  // nothing on it and pass without a sleep.
   void waitForRetrace(machine::Machine& machine) override {
     present(machine);
-    retrace_.sleepUntilNextFrame();
+    frames_.passFrame();
   }
+
+  std::uint32_t readTicks() override { return realTicksSinceMidnight(frames_.nanosecondsAhead()); }
 
   void setSpeaker(bool on, double) override {
     if (on && !speakerOn_) session_.write(BELL);
@@ -109,6 +115,10 @@ class TerminalHost final : public RealTimeHost {
   }
 
   void readAvailableInput() {
+    const std::int64_t now = monotonicNanoseconds();
+    if (!sleptSinceInputCheck_ && now - inputCheckedAt_ < INPUT_RECHECK_NANOSECONDS) return;
+    inputCheckedAt_ = now;
+    sleptSinceInputCheck_ = false;
     while (pendingLength_ < INPUT_CAPACITY) {
       pollfd input{session_.inputDescriptor(), POLLIN, 0};
       if (::poll(&input, 1, 0) <= 0) return;
@@ -186,9 +196,12 @@ class TerminalHost final : public RealTimeHost {
       milliseconds = sooner(milliseconds, millisecondsUntilSettled({pending_.data(), pendingLength_}));
     }
     pollfd input{session_.inputDescriptor(), POLLIN, 0};
+    sleptSinceInputCheck_ = true;
     if (::poll(&input, 1, milliseconds) < 0 && errno == EINTR) return SleepEnd::interrupted;
     return SleepEnd::woken;
   }
+
+  const TerminalView& shown() const { return views_[shownView_]; }
 
   void showScreen(const machine::Machine& machine) {
     if (session_.takeRedrawRequest()) {
@@ -208,30 +221,29 @@ class TerminalHost final : public RealTimeHost {
       return;
     }
     if (!change_.check(machine.video) && shownValid_) return;
+    TerminalView& next = views_[1 - shownView_];
     dosColours_ = dosColourSequence(machine.video);
     leftToShell_ = screenLeftToShell(machine.video);
     if (machine.video.mode == machine::MODE_GRAPHICS && machine.video.screenOn) {
-      // The picture's frame (1.2 MB) is made when it changes and goes again:
-      // a reader on a text page keeps none of it.
-      machine::Frame frame;
-      machine::renderFrame(machine, frame);
       const bool halfBlocks = colours_ != ColourSupport::none && characters_ == TerminalCharacters::utf8;
-      composeGraphicsView(frame, next_, halfBlocks ? PictureCells::halfBlocks : PictureCells::shades);
+      composeGraphicsView(machine.video, next, halfBlocks ? PictureCells::halfBlocks : PictureCells::shades);
     } else {
       if (characters_ == TerminalCharacters::utf8) {
-        composeTextView(machine.video, charactersFor(machine.video), next_);
+        composeTextView(machine.video, charactersFor(machine.video), next, colours_);
       } else {
-        composeTextView(machine.video, asciiStandInsOf(charactersFor(machine.video)), next_);
+        composeTextView(machine.video, asciiStandInsOf(charactersFor(machine.video)), next, colours_);
       }
     }
     // Drawn whole, the screen stands in the middle of the terminal as it
     // is now.
     if (!shownValid_) origin_ = centredOrigin(session_.size());
     output_.clear();
-    appendViewChanges(shownValid_ ? &shown_ : nullptr, next_, colours_, origin_, output_);
+    appendViewChanges(shownValid_ ? &shown() : nullptr, next, colours_, origin_, output_);
     if (output_.empty()) return;
+    // A change the program made ahead of the clock shows at its frame.
+    frames_.sleepUntilReached();
     session_.write(output_);
-    shown_ = next_;
+    shownView_ = 1 - shownView_;
     shownValid_ = true;
   }
 
@@ -242,15 +254,19 @@ class TerminalHost final : public RealTimeHost {
   std::array<char, INPUT_CAPACITY> pending_{};
   std::size_t pendingLength_ = 0;
   std::int64_t lastInputAt_ = 0;
+  std::int64_t inputCheckedAt_ = 0;
+  bool sleptSinceInputCheck_ = true;
   machine::MouseButtons buttons_;
-  VideoChange change_;
-  TerminalView shown_;
-  TerminalView next_;
+  VideoChange change_{PictureKind::cells};
+  // What the terminal shows and the view composed next, which takes its
+  // place once sent: no copy of a view is made.
+  std::array<TerminalView, 2> views_{};
+  std::size_t shownView_ = 0;
   bool shownValid_ = false;
   bool tooSmall_ = false;
   bool noticeShown_ = false;
   std::string output_;
-  RetraceClock retrace_;
+  FrameSchedule frames_;
   bool speakerOn_ = false;
   std::string dosColours_;
   ScreenLeftToShell leftToShell_;

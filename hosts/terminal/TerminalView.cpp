@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
-#include <numeric>
+#include <cstring>
 
 #include "common/Utf8.h"
+#include "machine/Renderer.h"
 
 namespace korven::hosts {
 namespace {
@@ -26,6 +26,9 @@ constexpr int REVERSED_KINDS = 2;  // light on dark, dark on light
 constexpr int ATTRIBUTE_VALUES = 256;
 // SGR parameters of the 16 colours: the first of the dark and of the bright
 // eight, in front and behind.
+// SGR parameters that give the foreground or the background in 24 bits or
+// by xterm's 256.
+constexpr int SGR_LAYER_FOREGROUND = 38, SGR_LAYER_BACKGROUND = 48;
 constexpr int SGR_FOREGROUND = 30, SGR_BACKGROUND = 40, SGR_BRIGHT_FOREGROUND = 90, SGR_BRIGHT_BACKGROUND = 100;
 
 // Control characters would act on the terminal instead of showing.
@@ -58,6 +61,21 @@ void appendRgb(std::string& out, Rgb8 colour) {
   appendNumber(out, colour.green);
   out += ';';
   appendNumber(out, colour.blue);
+}
+
+// One half of the colours in 24 bits or xterm's 256: `layer` is 38 for the
+// foreground, 48 for the background.
+void appendLayerColour(std::string& out, int layer, Rgb8 colour, ColourSupport colours) {
+  out += "\x1b[";
+  appendNumber(out, layer);
+  if (colours == ColourSupport::trueColour) {
+    out += ";2;";
+    appendRgb(out, colour);
+  } else {
+    out += ";5;";
+    appendNumber(out, nearestXtermColour(colour));
+  }
+  out += 'm';
 }
 
 void appendColours(std::string& out, const TerminalCell& cell, ColourSupport colours) {
@@ -110,6 +128,58 @@ void appendColours(std::string& out, const TerminalCell& cell, ColourSupport col
       }
       return;
   }
+}
+
+bool sameCells(const TerminalCell* a, const TerminalCell* b, std::size_t count) {
+  return std::memcmp(a, b, count * sizeof(TerminalCell)) == 0;
+}
+
+// A blank shows its background alone.
+bool isBlank(const TerminalCell& cell) { return cell.character == U' '; }
+
+// Whether the terminal shows `a` and `b` alike: with colours, two blanks on
+// one background are the same whatever their foreground.
+bool showAlike(const TerminalCell& a, const TerminalCell& b, ColourSupport colours) {
+  if (a == b) return true;
+  return colours != ColourSupport::none && isBlank(a) && isBlank(b) && a.background == b.background;
+}
+
+bool viewsShowAlike(const TerminalView& a, const TerminalView& b, ColourSupport colours) {
+  if (a.cursorShown != b.cursorShown || a.cursorBlock != b.cursorBlock || a.cursorRow != b.cursorRow ||
+      a.cursorColumn != b.cursorColumn)
+    return false;
+  return sameCells(a.cells.data(), b.cells.data(), a.cells.size()) ||
+         std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(),
+                    [colours](const TerminalCell& x, const TerminalCell& y) { return showAlike(x, y, colours); });
+}
+
+// The colours the terminal writes with, as the view changes have set them.
+struct Pen {
+  bool known = false;
+  TerminalCell colours;
+};
+
+// Sets the pen for `cell`, sending only what it lacks: nothing for a blank
+// on the background it has, one half of the colours where the other is
+// right already.
+void appendPenFor(std::string& out, Pen& pen, const TerminalCell& cell, ColourSupport colours) {
+  if (pen.known && colours == ColourSupport::none && pen.colours.style == cell.style) return;
+  const bool sameForeground = pen.known && (pen.colours.foreground == cell.foreground || isBlank(cell));
+  const bool sameBackground = pen.known && pen.colours.background == cell.background;
+  const bool halves = colours == ColourSupport::trueColour || colours == ColourSupport::palette256;
+  if (colours != ColourSupport::none && sameForeground && sameBackground) return;
+  if (halves && sameForeground) {
+    appendLayerColour(out, SGR_LAYER_BACKGROUND, cell.background, colours);
+    pen.colours.background = cell.background;
+    return;
+  }
+  if (halves && sameBackground) {
+    appendLayerColour(out, SGR_LAYER_FOREGROUND, cell.foreground, colours);
+    pen.colours.foreground = cell.foreground;
+    return;
+  }
+  appendColours(out, cell, colours);
+  pen = {true, cell};
 }
 
 bool sameColours(const TerminalCell& a, const TerminalCell& b, ColourSupport colours) {
@@ -174,11 +244,16 @@ constexpr TerminalCell NEVER_SHOWN{0x110000, {}, {}};
 // scrolling them there and sending the rows that come in is less to send
 // than the cells that differ; 0 otherwise.
 int rowsMovedUp(const TerminalView& shown, const TerminalView& next) {
-  const auto differing = std::inner_product(shown.cells.begin(), shown.cells.end(), next.cells.begin(), 0L,
-                                            std::plus<>(), std::not_equal_to<>());
-  for (int rows = 1; rows * SCREEN_COLUMNS < differing; ++rows) {
-    const auto moved = static_cast<std::ptrdiff_t>(rows * SCREEN_COLUMNS);
-    if (std::equal(shown.cells.begin() + moved, shown.cells.end(), next.cells.begin())) return rows;
+  for (int rows = 1; rows < SCREEN_ROWS; ++rows) {
+    const auto moved = static_cast<std::size_t>(rows * SCREEN_COLUMNS);
+    if (!sameCells(shown.cells.data() + moved, next.cells.data(), next.cells.size() - moved)) continue;
+    // The fewest rows that moved; the cells that differ are counted only
+    // for them, and only until there are more than those rows hold.
+    int differing = 0;
+    for (std::size_t cell = 0; cell < shown.cells.size(); ++cell) {
+      if (shown.cells[cell] != next.cells[cell] && ++differing > rows * SCREEN_COLUMNS) return rows;
+    }
+    return 0;
   }
   return 0;
 }
@@ -223,7 +298,8 @@ void appendScreenLines(const TerminalView& view, const ScreenLeftToShell& screen
   }
 }
 
-void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view) {
+void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view,
+                     ColourSupport support) {
   if (!video.screenOn) {
     view = TerminalView{};
     return;
@@ -231,18 +307,24 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
   std::array<Rgb8, machine::PALETTE_REGISTERS> colours{};
   for (std::size_t index = 0; index < colours.size(); ++index)
     colours[index] = paletteColour(video, static_cast<int>(index));
+  CodeTable shownCharacters{};
+  std::transform(codes.begin(), codes.end(), shownCharacters.begin(), printable);
   std::array<std::uint8_t, VIEW_CELLS> attributes{};
+  // The rows run on from the start address and wrap at the end of the memory.
+  const int start = video.startAddress % machine::TEXT_MEMORY_CELLS;
+  const int firstCells = std::min(VIEW_CELLS, machine::TEXT_MEMORY_CELLS - start);
   for (int offset = 0; offset < VIEW_CELLS; ++offset) {
-    const ScreenCell cell =
-        video.text[static_cast<std::size_t>((video.startAddress + offset) % machine::TEXT_MEMORY_CELLS)];
+    const int address = offset < firstCells ? start + offset : offset - firstCells;
+    const ScreenCell cell = video.text[static_cast<std::size_t>(address)];
     const std::uint8_t attribute = cellAttribute(cell);
     attributes[static_cast<std::size_t>(offset)] = attribute;
     TerminalCell& shown = view.cells[static_cast<std::size_t>(offset)];
-    shown.character = printable(codes[cellCharacter(cell)]);
+    shown.character = shownCharacters[cellCharacter(cell)];
     shown.foreground = colours[attribute & FOREGROUND_BITS];
     shown.background = colours[attribute >> BACKGROUND_SHIFT];
+    shown.style = NoColourStyle::plain;
   }
-  setNoColourStyles(view.cells, attributes);
+  if (support == ColourSupport::none) setNoColourStyles(view.cells, attributes);
   const machine::CursorState& cursor = video.cursor;
   const int offset = cursorOffset(video);
   view.cursorShown = cursor.visible() && cursor.startLine <= cursor.endLine && offset < VIEW_CELLS;
@@ -251,25 +333,26 @@ void composeTextView(const machine::VideoState& video, const CodeTable& codes, T
   view.cursorColumn = view.cursorShown ? offset % SCREEN_COLUMNS : 0;
 }
 
-void composeGraphicsView(const machine::Frame& frame, TerminalView& view, PictureCells cells) {
+void composeGraphicsView(const machine::VideoState& video, TerminalView& view, PictureCells cells) {
   view = TerminalView{};
+  constexpr int width = machine::GRAPHICS_WIDTH, height = machine::GRAPHICS_HEIGHT;
+  // The picture is read from the planes a pixel at a time, through the grey
+  // of each of the 16 colours: no frame of it is made.
+  std::array<int, machine::PALETTE_REGISTERS> greyOf{};
+  for (std::size_t index = 0; index < greyOf.size(); ++index)
+    greyOf[index] = luminance(paletteColour(video, static_cast<int>(index)));
   // Half cells are square: the picture's shape gives its width in them.
-  const int columns =
-      std::min(SCREEN_COLUMNS, (HALF_ROWS * frame.width + frame.height / 2) / std::max(1, frame.height));
+  const int columns = std::min(SCREEN_COLUMNS, (HALF_ROWS * width + height / 2) / height);
   const int firstColumn = (SCREEN_COLUMNS - columns) / 2;
   for (int half = 0; half < HALF_ROWS; ++half) {
-    const int top = half * frame.height / HALF_ROWS;
-    const int bottom = (half + 1) * frame.height / HALF_ROWS;
+    const int top = half * height / HALF_ROWS;
+    const int bottom = (half + 1) * height / HALF_ROWS;
     for (int column = 0; column < columns; ++column) {
-      const int left = column * frame.width / columns;
-      const int right = (column + 1) * frame.width / columns;
+      const int left = column * width / columns;
+      const int right = (column + 1) * width / columns;
       long sum = 0;
       for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
-          const std::uint32_t pixel = frame.pixels[static_cast<std::size_t>(y * frame.width + x)];
-          sum += luminance({static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
-                            static_cast<std::uint8_t>(pixel)});
-        }
+        for (int x = left; x < right; ++x) sum += greyOf[machine::graphicsPixel(video, x, y)];
       }
       const int pixels = (bottom - top) * (right - left);
       const auto grey = static_cast<std::uint8_t>(pixels > 0 ? sum / pixels : 0);
@@ -295,37 +378,51 @@ ViewOrigin centredOrigin(TerminalSize size) {
 
 void appendViewChanges(const TerminalView* shown, const TerminalView& next, ColourSupport colours, ViewOrigin origin,
                        std::string& out) {
-  if (shown != nullptr && *shown == next) return;
+  if (shown != nullptr && viewsShowAlike(*shown, next, colours)) return;
   // Synchronized output (ignored where unknown): the terminal shows the
   // whole change at once.
   out += "\x1b[?2026h\x1b[?25l";
   if (shown == nullptr) out += "\x1b[0m\x1b[2J";
   // Rows that moved up (the continuous scroll) are scrolled on the
   // terminal: only the rows that came in below are sent.
-  TerminalView scrolled;
-  if (const int rows = shown != nullptr ? rowsMovedUp(*shown, next) : 0; rows > 0) {
+  const int rows = shown != nullptr ? rowsMovedUp(*shown, next) : 0;
+  if (rows > 0) {
     // In the terminal's own colours: a wider terminal's columns beyond the
     // view stay as they were.
-    out += "\x1b[0m\x1b[" + std::to_string(origin.row + 1) + ';' + std::to_string(origin.row + SCREEN_ROWS) + "r\x1b[" +
-           std::to_string(rows) + "S\x1b[r";
-    scrolled = *shown;
-    const auto moved = static_cast<std::ptrdiff_t>(rows * SCREEN_COLUMNS);
-    std::copy(shown->cells.begin() + moved, shown->cells.end(), scrolled.cells.begin());
-    std::fill(scrolled.cells.end() - moved, scrolled.cells.end(), NEVER_SHOWN);
-    shown = &scrolled;
+    out += "\x1b[0m\x1b[";
+    appendNumber(out, origin.row + 1);
+    out += ';';
+    appendNumber(out, origin.row + SCREEN_ROWS);
+    out += "r\x1b[";
+    appendNumber(out, rows);
+    out += "S\x1b[r";
   }
+  // What the terminal shows at each cell once the rows have moved up; the
+  // rows that came in below hold nothing yet.
+  const int movedCells = rows * SCREEN_COLUMNS;
+  const auto shownAt = [&](int offset) -> const TerminalCell& {
+    return offset + movedCells < VIEW_CELLS ? shown->cells[static_cast<std::size_t>(offset + movedCells)] : NEVER_SHOWN;
+  };
+  // A row the terminal has already, byte for byte, is passed at once.
+  const auto rowShownAlready = [&](int first) {
+    return shown != nullptr && first + movedCells + SCREEN_COLUMNS <= VIEW_CELLS &&
+           sameCells(&shown->cells[static_cast<std::size_t>(first + movedCells)],
+                     &next.cells[static_cast<std::size_t>(first)], SCREEN_COLUMNS);
+  };
   int atRow = -1, atColumn = -1;
-  const TerminalCell* lastColours = nullptr;
-  for (int offset = 0; offset < VIEW_CELLS; ++offset) {
-    const TerminalCell& cell = next.cells[static_cast<std::size_t>(offset)];
-    if (shown != nullptr && shown->cells[static_cast<std::size_t>(offset)] == cell) continue;
-    const int row = offset / SCREEN_COLUMNS, column = offset % SCREEN_COLUMNS;
-    if (row != atRow || column != atColumn) appendCursorMove(out, origin, row, column);
-    if (lastColours == nullptr || !sameColours(*lastColours, cell, colours)) appendColours(out, cell, colours);
-    lastColours = &cell;
-    appendUtf8(out, cell.character);
-    atRow = row;
-    atColumn = column + 1;
+  Pen pen;
+  for (int row = 0; row < SCREEN_ROWS; ++row) {
+    if (rowShownAlready(row * SCREEN_COLUMNS)) continue;
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) {
+      const int offset = row * SCREEN_COLUMNS + column;
+      const TerminalCell& cell = next.cells[static_cast<std::size_t>(offset)];
+      if (shown != nullptr && showAlike(shownAt(offset), cell, colours)) continue;
+      if (row != atRow || column != atColumn) appendCursorMove(out, origin, row, column);
+      appendPenFor(out, pen, cell, colours);
+      appendUtf8(out, cell.character);
+      atRow = row;
+      atColumn = column + 1;
+    }
   }
   if (next.cursorShown) {
     appendCursorMove(out, origin, next.cursorRow, next.cursorColumn);

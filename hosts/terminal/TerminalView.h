@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "common/Types.h"
 #include "hosts/terminal/ColourSupport.h"
 #include "hosts/terminal/TerminalSession.h"
 #include "hosts/terminal/Xterm256.h"
 #include "machine/Machine.h"
-#include "machine/Renderer.h"
 
 namespace korven::hosts {
 
@@ -39,8 +39,12 @@ struct TerminalCell {
   Rgb8 foreground;
   Rgb8 background;
   NoColourStyle style = NoColourStyle::plain;
+  // Fills the cell up: with no padding, cells are equal exactly when their
+  // bytes are, and rows of them compare as memory.
+  std::uint8_t unused = 0;
   friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
 };
+static_assert(std::has_unique_object_representations_v<TerminalCell>);
 
 struct TerminalView {
   std::array<TerminalCell, VIEW_CELLS> cells{};
@@ -57,17 +61,18 @@ using CodeTable = std::array<char32_t, machine::GLYPH_COUNT>;
 // Text mode: the 25 rows from the CRTC start address, colours through the
 // attribute palette and the DAC, the cursor where the CRTC puts it. The
 // preset row scan cannot move a terminal's rows by scan lines and is left
-// out. A screen switched off is black. Each cell's style without colours
-// sets it against the commonest colours of its kind (light on dark, or
-// dark on light): a selection bar, a found word, a note marker stand out.
-void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view);
+// out. A screen switched off is black. Without colours (`support` none)
+// each cell's style sets it against the commonest colours of its kind
+// (light on dark, or dark on light): a selection bar, a found word, a note
+// marker stand out; with colours every cell is plain.
+void composeTextView(const machine::VideoState& video, const CodeTable& codes, TerminalView& view,
+                     ColourSupport support);
 
-// Mode 12h: the rendered frame in its own shape, centred between black
-// columns, on cells twice as high as wide: with colours as grey squares two
-// to a cell (the upper half block in the upper grey on the lower grey),
-// without them as one of GREY_SHADES a cell.
+// Mode 12h: the picture in its own shape, centred between black columns, on cells twice as high as wide: with colours
+// as grey squares two to a cell (the upper half block in the upper grey on the lower grey), without them as one of
+// GREY_SHADES a cell.
 enum class PictureCells { halfBlocks, shades };
-void composeGraphicsView(const machine::Frame& frame, TerminalView& view,
+void composeGraphicsView(const machine::VideoState& video, TerminalView& view,
                          PictureCells cells = PictureCells::halfBlocks);
 
 // What DOS leaves on its screen when a program ends: the text screen with

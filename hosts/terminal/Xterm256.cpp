@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 
 #include "machine/Renderer.h"
 #include "machine/VideoModes.h"
@@ -57,7 +58,24 @@ Rgb8 xtermColour(int index) {
           CUBE_LEVELS[static_cast<std::size_t>(cube % CUBE_SIDE)]};
 }
 
-std::uint8_t nearestXtermColour(Rgb8 colour) { return nearestOf(colour, XTERM_CUBE_FIRST, XTERM_COLOURS, xtermColour); }
+// The distance adds up one term a channel, so the cube's nearest colour is
+// the nearest level in each channel (the lower one of two as near, as a
+// search in index order would take it); a grey is taken only when it is
+// nearer still.
+std::uint8_t nearestXtermColour(Rgb8 colour) {
+  const auto nearestLevel = [](std::uint8_t value) {
+    std::size_t best = 0;
+    for (std::size_t level = 1; level < CUBE_LEVELS.size(); ++level) {
+      if (std::abs(value - CUBE_LEVELS[level]) < std::abs(value - CUBE_LEVELS[best])) best = level;
+    }
+    return static_cast<int>(best);
+  };
+  const int cube = XTERM_CUBE_FIRST + (nearestLevel(colour.red) * CUBE_SIDE + nearestLevel(colour.green)) * CUBE_SIDE +
+                   nearestLevel(colour.blue);
+  const std::uint8_t grey = nearestOf(colour, XTERM_GREY_FIRST, XTERM_COLOURS, xtermColour);
+  return distance(colour, xtermColour(grey)) < distance(colour, xtermColour(cube)) ? grey
+                                                                                   : static_cast<std::uint8_t>(cube);
+}
 
 Rgb8 ansiColour(int index) {
   const int swapped = (index & ~(ANSI_RED_BIT | ANSI_BLUE_BIT)) | ((index & ANSI_RED_BIT) != 0 ? ANSI_BLUE_BIT : 0) |

@@ -81,6 +81,28 @@ TEST(Xterm256, ExactColoursMapToThemselves) {
   }
 }
 
+// Against a search of every cube and grey colour, on a grid through the
+// whole range and every channel's ties between two levels.
+TEST(Xterm256, NearestIsTheNearestOfAll) {
+  const auto distance = [](Rgb8 a, Rgb8 b) {
+    const int red = a.red - b.red, green = a.green - b.green, blue = a.blue - b.blue;
+    return 3 * red * red + 4 * green * green + 2 * blue * blue;
+  };
+  for (int red = 0; red < 256; red += 5) {
+    for (int green = 0; green < 256; green += 3) {
+      for (int blue = 0; blue < 256; blue += 7) {
+        const Rgb8 colour{static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                          static_cast<std::uint8_t>(blue)};
+        int best = XTERM_CUBE_FIRST;
+        for (int index = XTERM_CUBE_FIRST + 1; index < XTERM_COLOURS; ++index) {
+          if (distance(colour, xtermColour(index)) < distance(colour, xtermColour(best))) best = index;
+        }
+        ASSERT_EQ(nearestXtermColour(colour), best) << red << ' ' << green << ' ' << blue;
+      }
+    }
+  }
+}
+
 TEST(Xterm256, VgaColoursLandOnTheirShades) {
   // The default text colours of a VGA: light grey a grey, brown near the
   // cube's dark orange, bright white white, and no choice among the user's

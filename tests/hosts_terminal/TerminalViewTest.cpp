@@ -20,7 +20,7 @@ class TerminalViewTest : public ::testing::Test {
 
   TerminalView compose() {
     TerminalView view;
-    composeTextView(machine_.video, codePage437Characters(), view);
+    composeTextView(machine_.video, codePage437Characters(), view, ColourSupport::none);
     return view;
   }
   void put(int row, int column, std::uint8_t code, std::uint8_t attribute) {
@@ -64,6 +64,12 @@ TEST_F(TerminalViewTest, RowsStartAtTheCrtcStartAddress) {
   put(3, 0, 'S', 0x07);
   machine_.video.startAddress = 3 * SCREEN_COLUMNS;
   EXPECT_EQ(compose().cells[0].character, U'S');
+  // Past the end of the text memory the rows go on from its start.
+  put(0, 0, 'W', 0x07);
+  machine_.video.startAddress = machine::TEXT_MEMORY_CELLS - 1;
+  EXPECT_EQ(compose().cells[1].character, U'W');
+  machine_.video.startAddress = machine::TEXT_MEMORY_CELLS + 3 * SCREEN_COLUMNS;
+  EXPECT_EQ(compose().cells[0].character, U'S');
 }
 
 TEST_F(TerminalViewTest, ControlCodesNeverReachTheTerminalRaw) {
@@ -75,7 +81,7 @@ TEST_F(TerminalViewTest, ControlCodesNeverReachTheTerminalRaw) {
   put(0, 1, 1, 0x07);
   put(0, 2, 2, 0x07);
   TerminalView view;
-  composeTextView(machine_.video, codes, view);
+  composeTextView(machine_.video, codes, view, ColourSupport::none);
   for (int column = 0; column < 3; ++column) EXPECT_EQ(view.cells[static_cast<std::size_t>(column)].character, U' ');
 }
 
@@ -117,6 +123,28 @@ TEST_F(TerminalViewTest, OnlyTheChangedCellIsSent) {
   // that no bold of an earlier bright colour stays.
   EXPECT_EQ(changes(&before, after, ColourSupport::palette16),
             "\x1b[?2026h\x1b[?25l\x1b[11;21H\x1b[0;93;44mQ\x1b[?2026l");
+}
+
+// A blank shows only its background: blanks whose foreground alone changed
+// are left as they are, and a colour is sent only in the half that changes.
+TEST_F(TerminalViewTest, ColoursAreSentOnlyWhereTheyShow) {
+  put(0, 0, ' ', 0x07);
+  const TerminalView before = compose();
+  put(0, 0, ' ', 0x0E);  // another foreground on the blank
+  put(0, 1, 'a', 0x0E);  // yellow on black
+  put(0, 2, ' ', 0x47);  // a blank on red
+  put(0, 3, 'b', 0x4E);  // yellow on red
+  put(0, 4, 'c', 0x4F);  // white on red
+  const TerminalView after = compose();
+  EXPECT_EQ(changes(&before, after, ColourSupport::palette256),
+            "\x1b[?2026h\x1b[?25l\x1b[1;2H\x1b[38;5;227;48;5;16ma\x1b[48;5;124m b\x1b[38;5;231mc"
+            "\x1b[?2026l");
+  EXPECT_EQ(changes(&before, after, ColourSupport::trueColour).find("48;2;0;0;0m "), std::string::npos);
+  // Sixteen colours reset first; without colours a blank's style shows.
+  EXPECT_NE(changes(&before, after, ColourSupport::palette16).find("\x1b[0;37;41m \x1b[0;93;41mb"), std::string::npos);
+  TerminalView reversed = after;
+  reversed.cells[0].style = NoColourStyle::reversed;
+  EXPECT_NE(changes(&after, reversed, ColourSupport::none), "");
 }
 
 TEST_F(TerminalViewTest, SixteenColoursAreTheVgasOwnInAnsiOrder) {
@@ -172,6 +200,16 @@ TEST_F(TerminalViewTest, RowsMovedUpAreScrolledAndOnlyTheNewRowIsSent) {
   // A view that changed as well as moved is sent cell by cell.
   put(3, 3, '*', 0x07);
   EXPECT_EQ(changes(&before, compose(), ColourSupport::trueColour).find("S\x1b[r"), std::string::npos);
+  // Rows alike look moved whenever one changes: no more cells differ than
+  // the scroll would send, so it is not scrolled.
+  machine_.video.startAddress = 0;
+  for (int row = 0; row < SCREEN_ROWS; ++row)
+    for (int column = 0; column < SCREEN_COLUMNS; ++column) put(row, column, 'A', 0x07);
+  const TerminalView alike = compose();
+  for (int column = 0; column < SCREEN_COLUMNS; ++column) put(SCREEN_ROWS - 1, column, 'B', 0x07);
+  const std::string lastRow = changes(&alike, compose(), ColourSupport::trueColour);
+  EXPECT_EQ(lastRow.find("S\x1b[r"), std::string::npos);
+  EXPECT_NE(lastRow.find(std::string(80, 'B')), std::string::npos);
 }
 
 TEST_F(TerminalViewTest, NeighbouringChangesShareOneMoveAndOneColour) {
@@ -248,27 +286,38 @@ TEST_F(TerminalViewTest, WithoutColoursEveryHighlightStandsOut) {
 }
 
 TEST(TerminalGraphicsView, PictureBecomesGreyHalfBlocksInItsOwnShape) {
-  machine::Frame frame;
-  frame.width = machine::GRAPHICS_WIDTH;
-  frame.height = machine::GRAPHICS_HEIGHT;
-  frame.pixels.assign(static_cast<std::size_t>(frame.width * frame.height), 0);
+  machine::Machine machine;
+  machine::setVideoMode(machine, machine::MODE_GRAPHICS);
+  machine::VideoState& video = machine.video;
+  // Colour 1 white, colour 2 pure red, through the palette and the DAC.
+  constexpr std::uint8_t WHITE = 1, RED = 2, WHITE_DAC = 40, RED_DAC = 41;
+  video.palette[WHITE] = WHITE_DAC;
+  video.palette[RED] = RED_DAC;
+  video.dac[WHITE_DAC] = {63, 63, 63};
+  video.dac[RED_DAC] = {63, 0, 0};
   // 4:3 on square half cells is 67 of the 80 columns, centred: columns 6
   // to 72, each 9 or 10 pixels wide. Half rows are 9 or 10 scan lines: the
   // first cell's upper half (lines 0-8) white, its lower half (lines 9-18)
   // half white; the last cell's lower half (lines 470-479) pure red.
   constexpr int FIRST_COLUMN = 6, LAST_COLUMN = 72;
-  const auto fill = [&](int top, int bottom, int left, int right, std::uint32_t colour) {
+  const auto fill = [&](int top, int bottom, int left, int right, std::uint8_t colour) {
     for (int y = top; y < bottom; ++y) {
-      for (int x = left; x < right; ++x) frame.pixels[static_cast<std::size_t>(y * frame.width + x)] = colour;
+      for (int x = left; x < right; ++x) {
+        const auto byte = static_cast<std::size_t>(y * machine::GRAPHICS_WIDTH / 8 + x / 8);
+        const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+        for (std::size_t plane = 0; plane < machine::PLANE_COUNT; ++plane) {
+          if ((colour >> plane) & 1) video.planes[plane][byte] |= bit;
+        }
+      }
     }
   };
-  fill(0, 14, 0, 9, 0xFFFFFF);
-  fill(470, 480, 630, 640, 0xFF0000);
+  fill(0, 14, 0, 9, WHITE);
+  fill(470, 480, 630, 640, RED);
   const std::size_t first = FIRST_COLUMN;
   const std::size_t last = (SCREEN_ROWS - 1) * SCREEN_COLUMNS + LAST_COLUMN;
   TerminalView view;
   view.cursorShown = true;
-  composeGraphicsView(frame, view);
+  composeGraphicsView(video, view);
   EXPECT_FALSE(view.cursorShown);
   EXPECT_EQ(view.cells[first].character, UPPER_HALF_BLOCK);
   EXPECT_EQ(view.cells[first].foreground, (Rgb8{255, 255, 255}));
@@ -280,7 +329,7 @@ TEST(TerminalGraphicsView, PictureBecomesGreyHalfBlocksInItsOwnShape) {
   }
 
   // Without colours, a shade a cell: light is dense.
-  composeGraphicsView(frame, view, PictureCells::shades);
+  composeGraphicsView(video, view, PictureCells::shades);
   EXPECT_EQ(view.cells[first].character, U'#');
   EXPECT_EQ(view.cells[first + 1].character, U' ');
   EXPECT_EQ(view.cells[last].character, U'.');

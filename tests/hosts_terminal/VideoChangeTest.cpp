@@ -41,5 +41,61 @@ TEST(VideoChange, SaysSoOnlyWhenWhatMakesThePictureChanged) {
   EXPECT_TRUE(change.check(video));
 }
 
+// A frame shows the preset row scan, the font's glyphs and, while the rows
+// are moved up, the row below them; a screen of cells none of them. Text
+// outside the rows in view shows on neither.
+TEST(VideoChange, SeesOnlyWhatThePictureKindShows) {
+  struct Case {
+    const char* what;
+    int startAddress;
+    void (*edit)(machine::VideoState&);
+    bool frameChanges;
+    bool cellsChange;
+  };
+  constexpr int ROW = SCREEN_COLUMNS;
+  const Case cases[] = {
+      {"the preset row scan", 0, [](machine::VideoState& v) { v.presetRowScan = 8; }, true, false},
+      {"a glyph", 0, [](machine::VideoState& v) { v.font[65 * 16] ^= 0x10; }, true, false},
+      {"the row below the screen", 0, [](machine::VideoState& v) { v.text[25 * ROW] = makeCell('A', 7); }, false,
+       false},
+      {"that row while the rows move up", 0,
+       [](machine::VideoState& v) {
+         v.presetRowScan = 8;
+         v.text[25 * ROW] = makeCell('A', 7);
+       },
+       true, false},
+      {"the last cell in view", 0, [](machine::VideoState& v) { v.text[25 * ROW - 1] = makeCell('A', 7); }, true, true},
+      {"a row past the end of the memory, from its start", machine::TEXT_MEMORY_CELLS - ROW,
+       [](machine::VideoState& v) { v.text[3] = makeCell('A', 7); }, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const PictureKind kind : {PictureKind::frame, PictureKind::cells}) {
+      machine::Machine machine;
+      machine::setVideoMode(machine, machine::MODE_TEXT);
+      machine.video.startAddress = static_cast<std::uint16_t>(c.startAddress);
+      VideoChange change(kind);
+      ASSERT_TRUE(change.check(machine.video));
+      c.edit(machine.video);
+      EXPECT_EQ(change.check(machine.video), kind == PictureKind::frame ? c.frameChanges : c.cellsChange);
+    }
+  }
+}
+
+TEST(VideoChange, SeesThePictureChangeAfterText) {
+  machine::Machine machine;
+  machine::setVideoMode(machine, machine::MODE_TEXT);
+  VideoChange change(PictureKind::cells);
+  EXPECT_TRUE(change.check(machine.video));
+  machine::setVideoMode(machine, machine::MODE_GRAPHICS);
+  EXPECT_TRUE(change.check(machine.video));
+  EXPECT_FALSE(change.check(machine.video));
+  machine.video.planes[3][machine::PLANE_BYTES - 1] = 1;
+  EXPECT_TRUE(change.check(machine.video));
+  machine::setVideoMode(machine, machine::MODE_TEXT);
+  EXPECT_TRUE(change.check(machine.video));
+  EXPECT_FALSE(change.check(machine.video));
+}
+
 }  // namespace
 }  // namespace korven::hosts

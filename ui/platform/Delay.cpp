@@ -1,5 +1,9 @@
 #include "ui/platform/Delay.h"
 
+#include <algorithm>
+
+#include "machine/Clock.h"
+
 namespace korven::platform {
 namespace {
 
@@ -12,10 +16,13 @@ void delayTicks(Platform& platform, std::uint32_t ticks) {
   const std::uint32_t start = platform.tickCount() & LOW_16_BITS;
   const std::uint32_t target = start + ticks;
   while (!platform.programEnded()) {
-    std::uint32_t now = platform.tickCount() & LOW_16_BITS;
+    const std::uint32_t count = platform.tickCount();
+    std::uint32_t now = count & LOW_16_BITS;
     if (now < start) now += WRAP_16_BITS;
     if (now >= target) return;
-    platform.idle(WaitKind::delay);
+    // The count going back to 0 at midnight ends the delay, as the low
+    // word's comparison has it: the sleep goes no further than midnight.
+    platform.idleUntil(WaitKind::delay, std::min(count + (target - now), machine::TICKS_PER_DAY));
   }
 }
 

@@ -36,6 +36,10 @@ void Platform::idle(machine::WaitKind kind) {
   if (!programEnded()) host_.wait(machine_, kind, host_.readTicks() + 1);
 }
 
+void Platform::idleUntil(machine::WaitKind kind, std::uint32_t tick) {
+  if (!programEnded()) host_.wait(machine_, kind, tick);
+}
+
 void Platform::waitForInput() {
   if (!programEnded()) host_.wait(machine_, machine::WaitKind::keyWait, machine::WAIT_FOREVER);
 }

@@ -137,6 +137,9 @@ class Platform {
   const std::string& failureReport() const { return failureReport_; }
   // INT 28h: lets the world run while the program waits.
   void idle(machine::WaitKind kind);
+  // The same for a wait whose end is known: lets the world run until input
+  // arrives or the tick count reaches `tick`, so a long delay is one sleep.
+  void idleUntil(machine::WaitKind kind, std::uint32_t tick);
   // Sleeps until input arrives (a key or a mouse event).
   void waitForInput();
 
