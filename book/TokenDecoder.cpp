@@ -20,6 +20,14 @@ Token tokenForWord(const Book& book, WordNumber w) {
 
 TokenDecoder::TokenDecoder(const Book& book) : book_(book) { startOfStream(); }
 
+std::uint32_t TokenDecoder::partWord(std::uint32_t index) const {
+  std::uint32_t word = 0;
+  const std::size_t first = std::size_t{index} * STREAM_WORD_BYTES;
+  for (std::size_t i = 0; first + i < streamBytes_ && i < STREAM_WORD_BYTES; ++i)
+    word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
+  return word;
+}
+
 void TokenDecoder::measureStream() {
   streamBytes_ = std::min(book_.streamBytes, STREAM_CAPACITY);
   wholeWords_ = static_cast<std::uint32_t>(streamBytes_ / STREAM_WORD_BYTES);

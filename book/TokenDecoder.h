@@ -93,15 +93,11 @@ class TokenDecoder {
   std::uint32_t wholeWord(std::uint32_t index) const {
     return readLittle32(book_.streamStore, std::size_t{index} * STREAM_WORD_BYTES);
   }
-  // Bytes past the loaded stream read as 0.
   std::uint32_t streamWord(std::uint32_t index) const {
-    if (index < wholeWords_) return wholeWord(index);
-    std::uint32_t word = 0;
-    const std::size_t first = std::size_t{index} * STREAM_WORD_BYTES;
-    for (std::size_t i = 0; first + i < streamBytes_ && i < STREAM_WORD_BYTES; ++i)
-      word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
-    return word;
+    return index < wholeWords_ ? wholeWord(index) : partWord(index);
   }
+  // Bytes past the loaded stream read as 0.
+  std::uint32_t partWord(std::uint32_t index) const;
   // The buffer holds the bits to come from its top; one stream word is added
   // when fewer than a token's worth are left.
   void refill() {
