@@ -25,7 +25,7 @@ struct TokenCode {
   std::uint8_t prefix = 0;     // its one-bits, at most five: a sixth ends it
   std::uint8_t valueShift = 0;
   std::uint8_t length = 0;
-  std::uint8_t stops = 0;  // TOKEN_STOP bits: its prefix, and the once-only bit for the escape
+  std::uint8_t stops = 0;  // prefixStop of its prefix, and ONCE_STOP for the escape
 };
 
 constexpr int CODE_INDEX_BITS = MAX_PREFIX_BITS + 1;

@@ -96,6 +96,8 @@ Token TokenDecoder::skipUntil(std::uint8_t stops, std::uint32_t& tokenCount) {
 }
 
 void TokenDecoder::passOverChunks(std::uint8_t stops, std::uint32_t& tokenCount) {
+  // A buffer that took the part-filled last word may hold bits past the
+  // end: from there tokens are taken one by one.
   if (nextWord_ > wholeWords_) return;
   std::uint64_t buffer = buffer_;
   int bits = bufferBits_;

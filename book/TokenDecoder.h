@@ -120,7 +120,7 @@ class TokenDecoder {
     onceCounter_ += once ? 1 : 0;
     return token;
   }
-  // Up to the next token whose TOKEN_STOP bits meet `stops`.
+  // Up to the next token whose code's stops meet `stops`.
   Token skipUntil(std::uint8_t stops, std::uint32_t& tokenCount);
   // Passes over whole chunk steps that hold no token meeting `stops`, for as
   // long as the buffer holds only whole stream words.

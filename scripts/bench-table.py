@@ -212,7 +212,7 @@ def main():
         ("go to a bookmark in the last section, full book", us("BM_GoToBookmarkInTheLastSection/1")),
         ("fetchToken with the word looked up, full book", "%.0f M tokens/s (goal: at least 250)" % tokens),
         ("the class skip (skipToClass 5) over the whole stream, full book",
-         "%.0f M tokens/s, %.1f × fetchToken (goal: at least 2 ×)" % (skipped, skipped / tokens if tokens else 0)),
+         "%.0f M tokens/s, %.2f × fetchToken (goal: at least 2 ×)" % (skipped, skipped / tokens if tokens else 0)),
         ("headless start, empty script, whole process (hyperfine)", "%.2f ms" % start_ms),
         ("first screen on an 80 × 25 pty: korven / less on the book's %d KB of text" % (text_bytes // 1024),
          "%.1f ms / %.1f ms" % (korven_screen, less_screen)),
