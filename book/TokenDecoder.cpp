@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "book/LittleEndian.h"
-
 namespace korven::book {
 
 namespace {
@@ -22,19 +20,19 @@ Token tokenForWord(const Book& book, WordNumber w) {
 
 TokenDecoder::TokenDecoder(const Book& book) : book_(book) { startOfStream(); }
 
-// Bytes past the loaded stream read as 0.
-std::uint32_t TokenDecoder::streamWord(std::uint32_t index) const {
-  const std::size_t loaded = std::min(book_.streamBytes, STREAM_CAPACITY);
-  const std::size_t first = static_cast<std::size_t>(index) * STREAM_WORD_BYTES;
-  if (first + STREAM_WORD_BYTES <= loaded) return readLittle32(book_.streamStore, first);
+std::uint32_t TokenDecoder::partWord(std::uint32_t index) const {
   std::uint32_t word = 0;
-  for (std::size_t i = 0; first + i < loaded && i < STREAM_WORD_BYTES; ++i)
+  const std::size_t first = std::size_t{index} * STREAM_WORD_BYTES;
+  for (std::size_t i = 0; first + i < streamBytes_ && i < STREAM_WORD_BYTES; ++i)
     word |= static_cast<std::uint32_t>(book_.streamStore[first + i]) << (BITS_PER_BYTE * i);
   return word;
 }
 
 void TokenDecoder::measureStream() {
-  streamBits_ = std::uint64_t{std::min(book_.streamBytes, STREAM_CAPACITY)} * BITS_PER_BYTE;
+  streamBytes_ = std::min(book_.streamBytes, STREAM_CAPACITY);
+  wholeWords_ = static_cast<std::uint32_t>(streamBytes_ / STREAM_WORD_BYTES);
+  streamBits_ = std::uint64_t{streamBytes_} * BITS_PER_BYTE;
+  endOfBook_ = tokenForWord(book_, book_.entryCount == 0 ? 0 : book_.entryCount - 1);
 }
 
 void TokenDecoder::moveToBit(std::uint64_t bit) {
@@ -71,26 +69,60 @@ void TokenDecoder::seekCheckpoint(int section) {
   onceCounter_ = checkpoint.onceCount;
 }
 
-Token TokenDecoder::endOfBookToken() const {
-  return tokenForWord(book_, book_.entryCount == 0 ? 0 : book_.entryCount - 1);
+Token TokenDecoder::skipToClass(int k, std::uint32_t& tokenCount) {
+  // A prefix no token has is looked for up to the end.
+  return skipUntil(k >= 0 && k <= MAX_PREFIX_BITS ? prefixStop(k) : 0, tokenCount);
 }
 
-Token TokenDecoder::skipToClass(int k, std::uint32_t& tokenCount) {
+Token TokenDecoder::skipToOnceWord(std::uint32_t& tokenCount) { return skipUntil(ONCE_STOP, tokenCount); }
+
+Token TokenDecoder::skipUntil(std::uint8_t stops, std::uint32_t& tokenCount) {
   // Counted here and handed back once, so that the count stays in a register.
   std::uint32_t count = tokenCount;
   for (;;) {
+    passOverChunks(stops, count);
     ++count;
-    if (pastEndOfStream()) {
+    if (nearEnd() && pastEndOfStream()) {
       tokenCount = count;
-      return endOfBookToken();
+      return endOfBook_;
     }
-    const int prefix = nextPrefix();
-    const std::uint32_t value = takeValue(prefix);
-    if (prefix == k) {
+    std::uint32_t value = 0;
+    const TokenCode& code = takeCode(value);
+    if ((code.stops & stops) != 0) {
       tokenCount = count;
-      return decodedToken(prefix, value);
+      return decodedToken(code, value);
     }
   }
+}
+
+void TokenDecoder::passOverChunks(std::uint8_t stops, std::uint32_t& tokenCount) {
+  // A buffer that took the part-filled last word may hold bits past the
+  // end: from there tokens are taken one by one.
+  if (nextWord_ > wholeWords_) return;
+  std::uint64_t buffer = buffer_;
+  int bits = bufferBits_;
+  std::uint32_t next = nextWord_;
+  std::uint32_t count = tokenCount;
+  const unsigned stopSteps = unsigned{stops} << CHUNK_STOPS_SHIFT;
+  for (;;) {
+    // A step takes at most a token's worth of bits.
+    if (bits <= STREAM_WORD_BITS) {
+      if (next == wholeWords_) break;
+      buffer |= std::uint64_t{wholeWord(next++)} << (BUFFER_BITS - STREAM_WORD_BITS - bits);
+      bits += STREAM_WORD_BITS;
+    }
+    const auto index = static_cast<std::size_t>(buffer >> (BUFFER_BITS - CHUNK_INDEX_BITS));
+    const unsigned tokens = CHUNK_STEPS.tokens[index];
+    if ((tokens & stopSteps) != 0) break;
+    const int length = CHUNK_STEPS.length[index];
+    buffer <<= length;
+    bits -= length;
+    count += tokens & CHUNK_TOKENS_MASK;
+  }
+  buffer_ = buffer;
+  bufferBits_ = bits;
+  nextWord_ = next;
+  tokenCount = count;
 }
 
 }  // namespace korven::book

@@ -1,9 +1,11 @@
 // Decodes the token stream: each token is a prefix of k one-bits ended by a
 // zero-bit, then CLASS_VALUE_BITS[k] value bits, read from bit 31 down of
 // consecutive little-endian 32-bit stream words. The bits to come wait at the
-// top of a 64-bit buffer: a token is its leading ones and one shift, and the
-// buffer takes a stream word about every second token. Class 0's value 15 is the
-// once-only escape: the next word of class 6, counted by onceCounter.
+// top of a 64-bit buffer: a token is one look-up of its leading bits
+// (TokenCodes.h) and two shifts, and the buffer takes a stream word about
+// every fourth token. Class 0's value 15 is the once-only escape: the next
+// word of class 6, counted by onceCounter. The skips pass over a chunk of
+// one or two tokens a step.
 //
 // Past the end of the loaded stream every token reads as the end-of-book
 // word (the last word of the lexicon), without consuming anything; a
@@ -12,10 +14,11 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include "book/Book.h"
+#include "book/LittleEndian.h"
+#include "book/TokenCodes.h"
 #include "common/Types.h"
 
 namespace korven::book {
@@ -46,15 +49,19 @@ class TokenDecoder {
   // Section s from 0 to SECTION_COUNT - 1; any other number means section 0.
   void seekCheckpoint(int section);
   Token fetchToken() {
-    if (pastEndOfStream()) return endOfBookToken();
-    const int prefix = nextPrefix();
-    return decodedToken(prefix, takeValue(prefix));
+    if (nearEnd() && pastEndOfStream()) return endOfBook_;
+    std::uint32_t value = 0;
+    const TokenCode& code = takeCode(value);
+    return decodedToken(code, value);
   }
   // Passes over tokens until one with a prefix of k one-bits, adding one to
   // tokenCount for every token met, the found one included; that one is
   // decoded as fetchToken would. Past the end of the stream it returns the
   // end-of-book token (counted too), whatever k is.
   Token skipToClass(int k, std::uint32_t& tokenCount);
+  // The same up to the next once-only word: skipToClass(0) met with no
+  // other class-0 token in between.
+  Token skipToOnceWord(std::uint32_t& tokenCount);
   WordNumber wordNumber(Token t) const {
     return book_.classBase[static_cast<std::size_t>(std::clamp(t.wordClass, 0, CLASS_COUNT - 1))] + t.value;
   }
@@ -80,45 +87,59 @@ class TokenDecoder {
   std::uint64_t consumedBits() const {
     return std::uint64_t{nextWord_} * STREAM_WORD_BITS - static_cast<std::uint64_t>(bufferBits_);
   }
-  std::uint32_t streamWord(std::uint32_t index) const;
+  // Until the buffer takes the last whole stream word, no token it begins
+  // can start past the end: only then is the end looked for.
+  bool nearEnd() const { return nextWord_ >= wholeWords_; }
+  std::uint32_t wholeWord(std::uint32_t index) const {
+    return readLittle32(book_.streamStore, std::size_t{index} * STREAM_WORD_BYTES);
+  }
+  std::uint32_t streamWord(std::uint32_t index) const {
+    return index < wholeWords_ ? wholeWord(index) : partWord(index);
+  }
+  // Bytes past the loaded stream read as 0.
+  std::uint32_t partWord(std::uint32_t index) const;
   // The buffer holds the bits to come from its top; one stream word is added
   // when fewer than a token's worth are left.
   void refill() {
     buffer_ |= std::uint64_t{streamWord(nextWord_++)} << (BUFFER_BITS - STREAM_WORD_BITS - bufferBits_);
     bufferBits_ += STREAM_WORD_BITS;
   }
-  // The class of the next token: its leading one-bits, at most five.
-  int nextPrefix() {
+  // The next token's code, its value put in `value`: all of it is taken.
+  const TokenCode& takeCode(std::uint32_t& value) {
     if (bufferBits_ < LONGEST_TOKEN_BITS) refill();
-    const int ones = std::countl_one(buffer_);
-    return ones < MAX_PREFIX_BITS ? ones : MAX_PREFIX_BITS;
-  }
-  // Takes the prefix, its ending bit and the value bits of the class.
-  std::uint32_t takeValue(int prefix) {
-    const int valueBits = CLASS_VALUE_BITS[static_cast<std::size_t>(prefix)];
-    const auto value = static_cast<std::uint32_t>((buffer_ << (prefix + 1)) >> (BUFFER_BITS - valueBits));
-    const int used = prefix + 1 + valueBits;
-    buffer_ <<= used;
-    bufferBits_ -= used;
-    return value;
+    const TokenCode& code = codeAtTop(buffer_);
+    value = static_cast<std::uint32_t>((buffer_ << (code.prefix + 1)) >> code.valueShift);
+    buffer_ <<= code.length;
+    bufferBits_ -= code.length;
+    return code;
   }
   // The once-only escape is the next word of its class.
-  Token decodedToken(int prefix, std::uint32_t value) {
-    if (prefix == 0 && value == ONCE_ESCAPE) return {ONCE_CLASS, onceCounter_++};
-    return {prefix, value};
+  Token decodedToken(const TokenCode& code, std::uint32_t value) {
+    const bool once = code.wordClass == ONCE_CLASS;
+    const Token token{code.wordClass, once ? onceCounter_ : value};
+    onceCounter_ += once ? 1 : 0;
+    return token;
   }
+  // Up to the next token whose code's stops meet `stops`.
+  Token skipUntil(std::uint8_t stops, std::uint32_t& tokenCount);
+  // Passes over whole chunk steps that hold no token meeting `stops`, for as
+  // long as the buffer holds only whole stream words.
+  void passOverChunks(std::uint8_t stops, std::uint32_t& tokenCount);
   void measureStream();
   void moveToBit(std::uint64_t bit);
-  Token endOfBookToken() const;
 
   const Book& book_;
   std::uint64_t buffer_ = 0;
   std::uint32_t nextWord_ = 0;  // the stream word the buffer takes next
   int bufferBits_ = 0;
   std::uint32_t onceCounter_ = 0;
-  // The loaded stream's length in bits, taken whenever the decoder is
-  // positioned (the book is loaded after the decoder is made).
+  // The loaded stream, taken whenever the decoder is positioned (the book
+  // is loaded after the decoder is made): its bytes, its whole stream
+  // words, its length in bits and the token every read past it gives.
+  std::size_t streamBytes_ = 0;
+  std::uint32_t wholeWords_ = 0;
   std::uint64_t streamBits_ = 0;
+  Token endOfBook_;
 };
 
 }  // namespace korven::book

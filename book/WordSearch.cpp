@@ -59,14 +59,15 @@ std::uint32_t findEndMarkerValue(const Book& book) {
 
 // The next token that can be a match, its position counted into p. With
 // one matching word the stream is passed over by class, without decoding
-// the other classes' values; a once-only word's tokens are escapes of class
-// 0, and so is the end-of-book word.
+// the other classes' values; a once-only word, like the end-of-book word,
+// is met only among the once-only words.
 Token nextCandidate(TokenDecoder& decoder, const SearchState& search, TextPosition& p) {
   if (search.matchCount != 1) {
     ++p;
     return decoder.fetchToken();
   }
-  return decoder.skipToClass(search.matchClass[0] == ONCE_CLASS ? 0 : search.matchClass[0], p);
+  if (search.matchClass[0] == ONCE_CLASS) return decoder.skipToOnceWord(p);
+  return decoder.skipToClass(search.matchClass[0], p);
 }
 
 // Decodes on from the checkpoint of the occurrence found last. Occurrences

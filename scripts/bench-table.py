@@ -64,7 +64,7 @@ def benchmarks():
     """Median real time in microseconds and the counters of each benchmark."""
     out = subprocess.run([BENCH, "--benchmark_repetitions=%d" % REPETITIONS,
                           "--benchmark_report_aggregates_only=true", "--benchmark_format=json",
-                          "--benchmark_filter=BM_(End|PageUp|Up|GoTo|LayOutOneLong|FetchToken|FindFromTheBeginning/1|WorstFindNext/1)"],
+                          "--benchmark_filter=BM_(End|PageUp|Up|GoTo|LayOutOneLong|FetchToken|SkipToClass|FindFromTheBeginning/1|WorstFindNext/1)"],
                          check=True, capture_output=True, text=True).stdout
     medians = {}
     for entry in json.loads(out)["benchmarks"]:
@@ -342,6 +342,7 @@ def main():
     book = {name: file_size(os.path.join(BOOK_DIR, name)) for name in ("KORVEN.DCO", "KORVEN.TCO", "KORVEN.PCO")}
     tokens = medians.get("BM_FetchTokenWholeStream", {}).get("items_per_second", 0) / 1e6
     first_time_goal = " (goal: the first time at most 100 µs)"
+    skipped = medians.get("BM_SkipToClassWholeStream", {}).get("items_per_second", 0) / 1e6
     rows = [
         ("END of the longest chapter, full book (4,522 tokens): again / the first time",
          us("BM_EndOfLongestChapter/0") + " / " + us("BM_EndOfLongestChapter/1") + first_time_goal),
@@ -363,10 +364,12 @@ def main():
          % us("BM_LayOutOneLongSection/1"),
          us("BM_PageUpAfterTinySections/0") + " / " + us("BM_PageUpAfterTinySections/1")),
         ("find the last occurrence of the rarest word, from the beginning, full book",
-         us("BM_FindFromTheBeginning/1/0")),
+         us("BM_FindFromTheBeginning/1/0") + " (goal: at most 300 µs)"),
         ("find next (A) after the first word used once, full book", us("BM_WorstFindNext/1")),
         ("go to a bookmark in the last section, full book", us("BM_GoToBookmarkInTheLastSection/1")),
-        ("fetchToken with the word looked up, full book", "%.0f M tokens/s" % tokens),
+        ("fetchToken with the word looked up, full book", "%.0f M tokens/s (goal: at least 250)" % tokens),
+        ("the class skip (skipToClass 5) over the whole stream, full book",
+         "%.0f M tokens/s, %.2f × fetchToken (goal: at least 2 ×)" % (skipped, skipped / tokens if tokens else 0)),
         ("headless start, empty script, whole process (hyperfine): korven / less +q on the book's text "
          "(goal: ratio ≤ 1.0)",
          "%.2f ms / %.2f ms (%.2f)" % (start_ms, less_start_ms, start_ms / less_start_ms)),

@@ -85,6 +85,8 @@ void decodeEverySection(const book::Book& book) {
     decoder.seekCheckpoint(section);
     std::uint32_t tokenCount = 0;
     for (int k = 0; k <= 5 && !decoder.pastEndOfStream(); ++k) decoder.skipToClass(k, tokenCount);
+    decoder.seekCheckpoint(section);
+    for (std::uint64_t n = 0; n < tokenLimit && !decoder.pastEndOfStream(); ++n) decoder.skipToOnceWord(tokenCount);
   }
 }
 

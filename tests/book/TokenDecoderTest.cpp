@@ -167,6 +167,18 @@ TEST(TokenDecoder, PastTheEndOfTheStreamReadsTheEndOfBookWord) {
   EXPECT_EQ(tokenCount, 1u);
 }
 
+TEST(TokenDecoder, ATokenEndingTheStreamWithItsLastWordEndsTheBook) {
+  auto book = bookWithClasses();
+  // 14 + 18 bits: the second token empties the buffer with the last word.
+  StreamBits().token(4, 1).token(5, 2).storeInto(*book);
+  TokenDecoder decoder(*book);
+  decoder.startOfStream();
+  EXPECT_EQ(decoder.fetchToken(), (Token{4, 1}));
+  EXPECT_EQ(decoder.fetchToken(), (Token{5, 2}));
+  EXPECT_TRUE(decoder.pastEndOfStream());
+  EXPECT_EQ(decoder.fetchToken(), (Token{6, 10}));
+}
+
 TEST(TokenDecoder, AnEmptyStreamIsAtOnceTheEnd) {
   auto book = bookWithClasses();
   TokenDecoder decoder(*book);

@@ -52,6 +52,12 @@ class WordSearchTest : public ::testing::Test {
     return word;
   }
 
+  // The last word used only once before the end-of-book word.
+  std::string lastWordUsedOnce() const {
+    const auto bytes = book->wordBytes(book->entryCount - 2);
+    return {bytes.begin(), bytes.end()};
+  }
+
   std::unique_ptr<Book> book;
   TokenDecoder decoder;
 };
@@ -59,9 +65,10 @@ class WordSearchTest : public ::testing::Test {
 TEST_F(WordSearchTest, FindAndFindNextMeetEveryOccurrenceInOrder) {
   // "the" is one word (sentence starts are flags), "lantern" two: the search
   // passes over the stream by class for the first and decodes it for the
-  // second. The help text's last word belongs to the help text, although
-  // its position is that of the start of the book.
-  for (const std::string& word : {std::string("the"), std::string("lantern"), lastWordOfHelp()}) {
+  // second; a word used once is looked for among the words used once. The
+  // help text's last word belongs to the help text, although its position
+  // is that of the start of the book.
+  for (const std::string& word : {std::string("the"), std::string("lantern"), lastWordUsedOnce(), lastWordOfHelp()}) {
     SCOPED_TRACE(word);
     SearchState search;
     std::vector<std::uint8_t> text(word.begin(), word.end());
