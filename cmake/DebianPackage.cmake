@@ -38,5 +38,5 @@ if(TARGET korven-window)
 endif()
 set(CPACK_KORVEN_BINARIES ${CMAKE_BINARY_DIR}/PackagedBinaries.cmake)
 file(GENERATE OUTPUT ${CPACK_KORVEN_BINARIES}
-     CONTENT "set(KORVEN_PROGRAMS \"${_programs}\")\nset(KORVEN_MODULES \"${_modules}\")\n")
+     CONTENT "set(KORVEN_PROGRAMS \"${_programs}\")\nset(KORVEN_MODULES \"${_modules}\")\nset(KORVEN_LOADED_LIBRARIES \"${KORVEN_LOADED_LIBPNG};${KORVEN_LOADED_TINFO}\")\n")
 include(CPack)

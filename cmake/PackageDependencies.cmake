@@ -1,7 +1,8 @@
 # Read by cpack before it packs (CPACK_PROJECT_CONFIG_FILE): the package
 # depends on the libraries the programs link and recommends those only the
 # window host's module links (SDL2, Xlib), which korven loads just to open a
-# window. dpkg-shlibdeps names the Debian packages that hold them.
+# window. dpkg-shlibdeps names the Debian packages that hold them; those
+# korven loads by name (KORVEN_LOADED_LIBRARIES) are found by dpkg-query.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -33,6 +34,18 @@ endif()
 if(_substitutions MATCHES "shlibs:Depends=([^\n]*)")
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
 endif()
+# The libraries korven loads itself: the Debian package holding each.
+foreach(_library IN LISTS KORVEN_LOADED_LIBRARIES)
+  execute_process(COMMAND dpkg-query -S ${_library}
+    OUTPUT_VARIABLE _owners ERROR_VARIABLE _complaints RESULT_VARIABLE _status)
+  if(NOT _status EQUAL 0 OR NOT _owners MATCHES "^([^:,]+)")
+    message(FATAL_ERROR "no Debian package holds ${_library}, which korven loads: ${_complaints}")
+  endif()
+  set(_package ${CMAKE_MATCH_1})
+  if(NOT CPACK_DEBIAN_PACKAGE_DEPENDS MATCHES "(^|, )${_package}( |,|$)")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${_package}")
+  endif()
+endforeach()
 if(_substitutions MATCHES "shlibs:Recommends=([^\n]*)")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${CMAKE_MATCH_1}")
 endif()

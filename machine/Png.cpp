@@ -17,7 +17,7 @@ namespace {
 
 constexpr int BYTES_PER_PIXEL = 3;
 static_assert(PNG_LIBPNG_VER_SONUM == 16, "the library's file name below names its version");
-constexpr const char* LIBPNG_FILE = "libpng16.so.16";
+constexpr const char* LIBPNG_FILE = KORVEN_LOADED_LIBPNG;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }

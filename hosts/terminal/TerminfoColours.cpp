@@ -15,7 +15,7 @@ namespace korven::hosts {
 namespace {
 
 constexpr int ENTRY_FOUND = 1;
-constexpr const char* TINFO_FILE = "libtinfo.so.6";
+constexpr const char* TINFO_FILE = KORVEN_LOADED_TINFO;
 
 // The library, loaded while this lives.
 class Terminfo {
