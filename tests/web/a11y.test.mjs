@@ -5,8 +5,8 @@
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { after, before, describe, test } from "node:test";
-import { headlessRun, launchBrowser, openReader, press, publishBook, serve } from "./support.mjs";
+import { describe, test } from "node:test";
+import { headlessRun, openReader, press, servedReader } from "./support.mjs";
 
 const BOX_DRAWING = /[\u2500-\u259f]/g;
 
@@ -35,21 +35,10 @@ function assertHoldsRows(text, rows, what) {
 }
 
 describe("the screen's text in the page", () => {
-  let server;
-  let browser;
-
-  before(async () => {
-    server = await serve(publishBook());
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const reader = servedReader();
 
   test("the accessibility tree holds a page's rows and an open box's text with its choice", async () => {
-    const { page, context } = await openReader(browser, server.url);
+    const { page, context } = await openReader(reader.browser, reader.server.url);
     await press(page, "Enter", "Enter", "PageDown");
     const pageRows = spokenRows("ENTER ENTER PGDN");
     assert.ok(pageRows.length > 10);
@@ -68,7 +57,7 @@ describe("the screen's text in the page", () => {
   });
 
   test("a drag over the screen selects the words shown, and clicks nothing", async () => {
-    const { page, context } = await openReader(browser, server.url);
+    const { page, context } = await openReader(reader.browser, reader.server.url);
     await press(page, "Enter", "Enter", "PageDown");
     const drawn = await page.evaluate(() => window.korven.framesDrawn);
     const row = await page.$eval("#mirror > div:nth-child(5)", (element) => {

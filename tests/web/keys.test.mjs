@@ -3,8 +3,8 @@
 // the address bar and the tabs stay the browser's, while every key the
 // reader acts on stays the reader's.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { assertShows, headlessRun, launchBrowser, openReader, press, publishBook, serve } from "./support.mjs";
+import { describe, test } from "node:test";
+import { assertShows, headlessRun, openReader, press, servedReader } from "./support.mjs";
 
 // The browser's own: Playwright's names.
 const BROWSER_KEYS = [
@@ -42,22 +42,11 @@ const MODIFIERS = ["", "Shift+", "Control+", "Alt+"];
 const NOT_THE_READERS = ["Control+Tab", "Control+Digit0"];
 
 describe("the wheel and the browser's keys", () => {
-  let server;
-  let browser;
-
-  before(async () => {
-    server = await serve(publishBook());
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const reader = servedReader();
 
   test("a notch of the wheel is a line down or up, and two notches two lines", async () => {
     const expected = headlessRun("ENTER ENTER DOWN SHOT DOWN DOWN SHOT UP SHOT");
-    const { page, context } = await openReader(browser, server.url);
+    const { page, context } = await openReader(reader.browser, reader.server.url);
     await press(page, "Enter", "Enter");
     const box = await page.$eval("#screen", (canvas) => canvas.getBoundingClientRect().toJSON());
     await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
@@ -71,7 +60,7 @@ describe("the wheel and the browser's keys", () => {
 
   test("the browser keeps its keys, and the reader hears nothing of them", async () => {
     const [page1] = headlessRun("ENTER ENTER SHOT").frames;
-    const { page, context, errors } = await openReader(browser, server.url);
+    const { page, context, errors } = await openReader(reader.browser, reader.server.url);
     await press(page, "Enter", "Enter");
     await page.evaluate(() => {
       window.keysLeftToBrowser = [];
@@ -91,7 +80,7 @@ describe("the wheel and the browser's keys", () => {
   });
 
   test("every key the reader acts on is kept from the browser", async () => {
-    const { page, context } = await openReader(browser, server.url);
+    const { page, context } = await openReader(reader.browser, reader.server.url);
     const leftToBrowser = await page.evaluate(
       async ({ codes, modifiers }) => {
         const { leftToBrowser: left } = await import("./browserkeys.js");

@@ -7,6 +7,7 @@ import { cpSync, createReadStream, existsSync, mkdtempSync, readFileSync, statSy
 import { createServer } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
+import { after, before } from "node:test";
 import { chromium } from "playwright-core";
 import { PNG } from "pngjs";
 
@@ -253,4 +254,19 @@ export function twoChapterSource() {
     lines.push(`@section ${section}`, `Section${section} begins. ${"the river ran past the mill. ".repeat(40)}`);
   }
   return `${lines.join("\n")}\n`;
+}
+
+// A suite's published default book on a server of its own and a browser,
+// both there from the suite's first test to its end.
+export function servedReader() {
+  const served = {};
+  before(async () => {
+    served.server = await serve(publishBook());
+    served.browser = await launchBrowser();
+  });
+  after(async () => {
+    await served.browser?.close();
+    served.server?.close();
+  });
+  return served;
 }

@@ -2,17 +2,8 @@
 // the key bar gives the commands and a text field for the phone's keyboard,
 // and the screen fills what room the phone gives it, held upright or turned.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import {
-  assertShows,
-  headlessFrames,
-  launchBrowser,
-  openReader,
-  press,
-  publishBook,
-  serve,
-  untilWaiting,
-} from "./support.mjs";
+import { describe, test } from "node:test";
+import { assertShows, headlessFrames, openReader, press, servedReader, untilWaiting } from "./support.mjs";
 
 const PHONE = { hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
 const UPRIGHT = { width: 390, height: 844 };
@@ -72,18 +63,7 @@ async function tapButton(page, selector) {
 }
 
 describe("the reader on a phone", () => {
-  let server;
-  let browser;
-
-  before(async () => {
-    server = await serve(publishBook());
-    browser = await launchBrowser();
-  });
-
-  after(async () => {
-    await browser?.close();
-    server?.close();
-  });
+  const reader = servedReader();
 
   // Title, picture, then the pages: the taps that leave the title screen and
   // the picture are PAGE DOWNs too.
@@ -94,7 +74,7 @@ describe("the reader on a phone", () => {
     ["turned", TURNED],
   ]) {
     test(`${held}: taps and swipes page, and the screen fills the room`, async () => {
-      const { page, context, errors, touch } = await openOnPhone(browser, server.url, viewport);
+      const { page, context, errors, touch } = await openOnPhone(reader.browser, reader.server.url, viewport);
       await tap(page, 0.75);
       await tap(page, 0.75);
       await assertShows(page, paging[0], "the first page, tapped to");
@@ -122,7 +102,7 @@ describe("the reader on a phone", () => {
 
   test("the key bar's find takes the phone keyboard's text and finds the word", async () => {
     const [found] = headlessFrames('PGDN PGDN F "salt" ENTER SHOT');
-    const { page, context, errors } = await openOnPhone(browser, server.url, UPRIGHT);
+    const { page, context, errors } = await openOnPhone(reader.browser, reader.server.url, UPRIGHT);
     await tap(page, 0.75);
     await tap(page, 0.75);
     assert.equal(await page.isVisible("#typing"), false, "no text field while none is wanted");
@@ -141,7 +121,7 @@ describe("the reader on a phone", () => {
 
   test("a long press opens the key bar and turns no page", async () => {
     const [first] = headlessFrames("PGDN PGDN SHOT");
-    const { page, context, touch } = await openOnPhone(browser, server.url, UPRIGHT);
+    const { page, context, touch } = await openOnPhone(reader.browser, reader.server.url, UPRIGHT);
     await tap(page, 0.75);
     await tap(page, 0.75);
     const box = await screenBox(page);
@@ -156,7 +136,7 @@ describe("the reader on a phone", () => {
 
   test("with a mouse, the key bar gives the same keys, and a click on the screen is still the reader's", async () => {
     const expected = headlessFrames("LCLICK LCLICK SHOT G SHOT RIGHT ESC SHOT");
-    const { page, context } = await openReader(browser, server.url);
+    const { page, context } = await openReader(reader.browser, reader.server.url);
     await press(page, { click: "left" }, { click: "left" });
     await assertShows(page, expected[0], "the first page, clicked to");
     await page.click("#keys");
