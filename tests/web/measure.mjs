@@ -152,8 +152,16 @@ for (const [name, what] of STEPS) {
   const shown = values.map((t) => t.toFixed(0)).join(", ");
   console.log(`${what.padEnd(40)} median ${median(values).toFixed(1).padStart(5)} ms of ${LOADS} (${shown})`);
 }
-const margins = runs.map((steps) => steps.staticPaint - steps.painted);
-console.log(`${"static paint less title on screen".padEnd(40)} median ${median(margins).toFixed(1).padStart(5)} ms`);
+const SPANS = [
+  ["instantiating", "instantiated", "  instantiation"],
+  ["instantiated", "drawn", "  the program's start to the title drawn"],
+  ["drawn", "painted", "  the title drawn to on the screen"],
+  ["painted", "staticPaint", "the static page's paint after the title's"],
+];
+for (const [from, to, what] of SPANS) {
+  const spans = runs.map((steps) => steps[to] - steps[from]);
+  console.log(`${what.padEnd(40)} median ${median(spans).toFixed(1).padStart(5)} ms`);
+}
 
 const { page, context } = await openReader(browser, server.url);
 await press(page, "Enter", "Enter");
