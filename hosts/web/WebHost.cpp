@@ -5,12 +5,14 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "hosts/FramePresenter.h"
 #include "hosts/HostKeyboard.h"
 #include "hosts/PcMouse.h"
 #include "hosts/RealClock.h"
 #include "hosts/RealTimeHost.h"
+#include "hosts/web/CanvasPixels.h"
 #include "hosts/web/WebImports.h"
 #include "hosts/web/WebKeyboard.h"
 #include "hosts/web/WebMirror.h"
@@ -99,7 +101,8 @@ class WebHost final : public RealTimeHost {
 
   int present(const machine::Machine& machine) override {
     if (const machine::Frame* changed = presenter_.changedFrame(machine)) {
-      korvenPresent(changed->pixels.data(), changed->width, changed->height);
+      canvasPixelsOf(*changed, canvasPixels_);
+      korvenPresent(canvasPixels_.data(), changed->width, changed->height);
       showText(machine.video);
     }
     return FramePresenter::millisecondsUntilOwnChange(machine);
@@ -121,6 +124,7 @@ class WebHost final : public RealTimeHost {
   }
 
   FramePresenter presenter_;
+  std::vector<std::uint32_t> canvasPixels_;
   machine::MouseButtons buttons_;
   AltKeypadEntry altKeypad_;
   MirrorText shownText_;

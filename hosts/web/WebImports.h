@@ -20,7 +20,8 @@ KORVEN_PAGE_FUNCTION("takeEvent") bool korvenTakeEvent(korven::hosts::WebEvent* 
 KORVEN_PAGE_FUNCTION("sleep") void korvenSleep(int milliseconds, bool forKey);
 // Suspends for `milliseconds`; input does not end it.
 KORVEN_PAGE_FUNCTION("pause") void korvenPause(int milliseconds);
-// Draws a frame of 0x00RRGGBB pixels on the canvas.
+// Draws a frame on the canvas, its pixels in the canvas's own byte order
+// (hosts/web/CanvasPixels.h).
 KORVEN_PAGE_FUNCTION("present") void korvenPresent(const std::uint32_t* pixels, int width, int height);
 // The PC speaker: a square wave while on.
 KORVEN_PAGE_FUNCTION("speaker") void korvenSpeaker(bool on, double frequencyHz);

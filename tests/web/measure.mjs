@@ -53,20 +53,57 @@ writeFileSync(
 
 const server = await serve(site);
 const browser = await launchBrowser();
-// From the start of each page's navigation (its time origin): to the
-// reader's first wait for a key, with the title screen drawn on the canvas;
-// to the reader page's first contentful paint, the canvas being its only
-// content; and to the static page's first paint. The two pages take turns.
-const noteFirstWait = () => {
+// From the start of each page's navigation (its time origin), the steps of
+// the reader page's start, taken by wrapping the browser's own calls (the
+// page is not changed for it): the page's script running, the program and
+// the book's files all arrived (resource timing), the program compiled and
+// instantiated, the title's frame put on the canvas, that frame on the
+// screen (the first task after the rendering step that follows it), and
+// the reader's first wait for a key; the reader page's first contentful
+// paint; and the static page's first paint. The two pages take turns.
+// The page tells the steps are all taken on its console: the driver's own
+// scripts, run in the page while it starts, would take the time measured.
+const STEPS_DONE = "korven: started";
+const noteSteps = (STEPS_DONE) => {
+  const steps = {};
+  window.korvenSteps = steps;
+  const at = (name) => {
+    steps[name] ??= performance.now();
+    if (steps.painted && steps.waiting) console.debug(STEPS_DONE);
+  };
+  const compileStreaming = WebAssembly.compileStreaming;
+  WebAssembly.compileStreaming = (...args) =>
+    compileStreaming(...args).then((module) => {
+      at("compiled");
+      return module;
+    });
+  const instantiate = WebAssembly.instantiate;
+  WebAssembly.instantiate = (...args) => {
+    at("instantiating");
+    return instantiate(...args).then((made) => {
+      at("instantiated");
+      return made;
+    });
+  };
+  const putImageData = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    putImageData.apply(this, args);
+    if (steps.drawn) return;
+    at("drawn");
+    requestAnimationFrame(() => {
+      const afterPaint = new MessageChannel();
+      afterPaint.port1.onmessage = () => at("painted");
+      afterPaint.port2.postMessage(null);
+    });
+  };
   let reader;
   Object.defineProperty(window, "korven", {
     configurable: true,
     get: () => reader,
     set: (value) => {
+      at("scriptRan");
       reader = value;
-      reader.untilWaiting().then(() => {
-        window.firstWaitAt = performance.now();
-      });
+      reader.untilWaiting().then(() => at("waiting"));
     },
   });
 };
@@ -74,25 +111,57 @@ const firstPaint = (page) =>
   page
     .waitForFunction(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime)
     .then((handle) => handle.jsonValue());
-const waits = [];
-const titlePaints = [];
-const staticPaints = [];
+const filesIn = (page) =>
+  page.evaluate(() =>
+    Math.max(
+      ...performance
+        .getEntriesByType("resource")
+        .filter((entry) => /\/(korven\.wasm|KORVEN\.[A-Z]{3})$/.test(entry.name))
+        .map((entry) => entry.responseEnd),
+    ),
+  );
+const STEPS = [
+  ["scriptRan", "the page's script running"],
+  ["filesIn", "program and book files all arrived"],
+  ["compiled", "program compiled"],
+  ["instantiating", "instantiation begun"],
+  ["instantiated", "instantiated"],
+  ["drawn", "title screen drawn on the canvas"],
+  ["painted", "title screen on the screen"],
+  ["waiting", "the reader's first wait for a key"],
+  ["readerPaint", "the reader page's first paint"],
+  ["staticPaint", "the static page's first paint"],
+];
+const runs = [];
 for (let i = 0; i < LOADS; i++) {
   const context = await browser.newContext();
-  await context.addInitScript(noteFirstWait);
+  await context.addInitScript(noteSteps, STEPS_DONE);
   const page = await context.newPage();
-  await page.goto(server.url);
-  waits.push(await (await page.waitForFunction(() => window.firstWaitAt)).jsonValue());
-  titlePaints.push(await firstPaint(page));
+  const started = new Promise((resolve) => page.on("console", (message) => message.text() === STEPS_DONE && resolve()));
+  await Promise.all([started, page.goto(server.url, { waitUntil: "commit" })]);
+  const steps = await page.evaluate(() => window.korvenSteps);
+  steps.filesIn = await filesIn(page);
+  steps.readerPaint = await firstPaint(page);
   await page.goto(server.url + STATIC_PAGE);
-  staticPaints.push(await firstPaint(page));
+  steps.staticPaint = await firstPaint(page);
+  runs.push(steps);
   await context.close();
 }
-const figures = (values) =>
-  `median ${median(values).toFixed(0)} ms of ${LOADS} (${values.map((t) => t.toFixed(0)).join(", ")})`;
-console.log(`load to the title screen drawn      ${figures(waits)}`);
-console.log(`the reader page's first paint       ${figures(titlePaints)}`);
-console.log(`the static page's first paint       ${figures(staticPaints)}`);
+for (const [name, what] of STEPS) {
+  const values = runs.map((steps) => steps[name]);
+  const shown = values.map((t) => t.toFixed(0)).join(", ");
+  console.log(`${what.padEnd(40)} median ${median(values).toFixed(1).padStart(5)} ms of ${LOADS} (${shown})`);
+}
+const SPANS = [
+  ["instantiating", "instantiated", "  instantiation"],
+  ["instantiated", "drawn", "  the program's start to the title drawn"],
+  ["drawn", "painted", "  the title drawn to on the screen"],
+  ["painted", "staticPaint", "the static page's paint after the title's"],
+];
+for (const [from, to, what] of SPANS) {
+  const spans = runs.map((steps) => steps[to] - steps[from]);
+  console.log(`${what.padEnd(40)} median ${median(spans).toFixed(1).padStart(5)} ms`);
+}
 
 const { page, context } = await openReader(browser, server.url);
 await press(page, "Enter", "Enter");

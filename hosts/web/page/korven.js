@@ -20,6 +20,7 @@ import { ProgramExit, Wasi } from "./wasi.js";
 const WORKER_FILE = "service-worker.js";
 const NOT_FOUND = 404;
 const FOREVER = -1;
+const BYTES_PER_PIXEL = 4;
 const PRINT_WINDOW_FEATURES = "width=720,height=800";
 // Code page 437 above 7Fh, as the ROM font shows it; the copied text is
 // written in these codes.
@@ -141,8 +142,8 @@ async function start() {
     },
   };
 
-  const [program] = await Promise.all([loading.program, loadBookFiles(files, loading.bookFiles)]);
   files.loadStoredConfig();
+  const [program] = await Promise.all([loading.program, loadBookFiles(files, loading.bookFiles)]);
 
   const wasi = new Wasi(files);
   let memory = null;
@@ -168,7 +169,7 @@ async function start() {
   const korvenImports = {
     takeEvent: (address) => (input.take(memory, address) ? 1 : 0),
     present: (address, width, height) => {
-      screen.draw(new Uint32Array(memory.buffer, address, width * height), width, height);
+      screen.draw(new Uint8ClampedArray(memory.buffer, address, width * height * BYTES_PER_PIXEL), width, height);
     },
     speaker: (on, frequencyHz) => {
       if (on !== 0 && !state.speakerOn) state.beeps++;

@@ -35,18 +35,19 @@ export class TextMirror {
     this.announcer.setAttribute("aria-live", "polite");
     this.announcer.setAttribute("role", "status");
     document.body.append(this.announcer);
-    this.layoutWidth = this.measureLayoutWidth();
+    this.layoutWidth = TextMirror.measureLayoutWidth();
     this.lines = [];
     this.selected = "";
     this.announcedLines = [];
     this.announcedSelected = "";
   }
 
-  measureLayoutWidth() {
-    this.rows[0].textContent = "M".repeat(COLUMNS);
-    const width = this.rows[0].getBoundingClientRect().width || COLUMNS * LAYOUT_FONT_PX;
-    this.rows[0].textContent = "";
-    return width;
+  // Measured on a canvas of its own rather than on the rows: a layout forced
+  // while the page starts would hold back the reader's first frame.
+  static measureLayoutWidth() {
+    const context = document.createElement("canvas").getContext("2d");
+    context.font = `${LAYOUT_FONT_PX}px monospace`;
+    return context.measureText("M".repeat(COLUMNS)).width || COLUMNS * LAYOUT_FONT_PX;
   }
 
   // The rows' text (each ended by a line feed; empty while no text shows)

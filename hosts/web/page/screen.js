@@ -8,12 +8,6 @@
 // so the letters stay readable rather than lose rows of their dots. A phone
 // held upright is told that turning it gives a larger screen.
 
-const BYTES_PER_PIXEL = 4;
-const OPAQUE = 255;
-const RED_SHIFT = 16;
-const GREEN_SHIFT = 8;
-const CHANNEL_MASK = 0xff;
-
 // A finger is the main pointer (a phone, a tablet), not a laptop's screen
 // that also takes touches.
 export function isTouchScreen() {
@@ -27,7 +21,8 @@ export class Screen {
     this.onFit = () => {};
     this.context = canvas.getContext("2d", { alpha: false });
     this.context.imageSmoothingEnabled = false;
-    this.image = null;
+    this.width = 0;
+    this.height = 0;
     this.framesDrawn = 0;
     this.stage = document.createElement("div");
     this.stage.id = "stage";
@@ -42,23 +37,17 @@ export class Screen {
     window.addEventListener("resize", () => this.fit());
   }
 
-  // `pixels`: 0x00RRGGBB, row by row.
-  draw(pixels, width, height) {
-    if (!this.image || this.image.width !== width || this.image.height !== height) {
+  // `bytes`: red, green, blue and opacity of each pixel, row by row, as the
+  // canvas keeps them (a view of the program's memory, not copied).
+  draw(bytes, width, height) {
+    if (this.width !== width || this.height !== height) {
+      this.width = width;
+      this.height = height;
       this.canvas.width = width;
       this.canvas.height = height;
-      this.image = this.context.createImageData(width, height);
       this.fit();
     }
-    const data = this.image.data;
-    for (let i = 0, o = 0; i < pixels.length; i++, o += BYTES_PER_PIXEL) {
-      const pixel = pixels[i];
-      data[o] = (pixel >>> RED_SHIFT) & CHANNEL_MASK;
-      data[o + 1] = (pixel >>> GREEN_SHIFT) & CHANNEL_MASK;
-      data[o + 2] = pixel & CHANNEL_MASK;
-      data[o + 3] = OPAQUE;
-    }
-    this.context.putImageData(this.image, 0, 0);
+    this.context.putImageData(new ImageData(bytes, width, height), 0, 0);
     this.framesDrawn++;
   }
 
