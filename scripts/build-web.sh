@@ -2,7 +2,7 @@
 # Builds the browser host: the program as WebAssembly and the page's files,
 # into DIR/site (default build/web/site, where build/'s korven-pack web
 # takes them from). Needs clang, wasi-libc, the wasm32
-# libc++ and binaryen (scripts/install-deps.sh installs them).
+# libc++, binaryen and esbuild (scripts/install-deps.sh installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build/web}

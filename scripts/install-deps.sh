@@ -19,11 +19,11 @@ reader_packages=(cmake ninja-build g++ gzip pkg-config libpng-dev libsdl2-dev li
 # for the import's (they make an EPUB); python3 for serve-web.sh, xz for
 # korven-pack bench; clang-format and clang-tidy; clang with libFuzzer; the
 # browser host: clang with WASI's C library and the wasm32 C++ library,
-# binaryen for Asyncify, chromium and Node.js for its tests; dpkg-dev and
-# lintian for the package.
+# binaryen for Asyncify, esbuild to join the page's modules, chromium and
+# Node.js for its tests; dpkg-dev and lintian for the package.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev tmux xvfb pandoc bible-kjv python3 xz-utils
   clang-format clang-tidy clang libclang-rt-14-dev
-  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen chromium nodejs
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 binaryen esbuild chromium nodejs
   dpkg-dev lintian)
 
 case "${1:-}" in

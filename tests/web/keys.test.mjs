@@ -3,8 +3,13 @@
 // the address bar and the tabs stay the browser's, while every key the
 // reader acts on stays the reader's.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 import { describe, test } from "node:test";
 import { assertShows, headlessRun, openReader, press, servedReader } from "./support.mjs";
+
+// The site has the page's modules as one script; this one is taken as it
+// stands among the page's sources.
+const BROWSER_KEYS_MODULE = readFileSync(new URL("../../hosts/web/page/browserkeys.js", import.meta.url), "utf8");
 
 // The browser's own: Playwright's names.
 const BROWSER_KEYS = [
@@ -82,8 +87,9 @@ describe("the wheel and the browser's keys", () => {
   test("every key the reader acts on is kept from the browser", async () => {
     const { page, context } = await openReader(reader.browser, reader.server.url);
     const leftToBrowser = await page.evaluate(
-      async ({ codes, modifiers }) => {
-        const { leftToBrowser: left } = await import("./browserkeys.js");
+      async ({ codes, modifiers, source }) => {
+        const module = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+        const { leftToBrowser: left } = await import(module);
         const found = [];
         for (const code of codes) {
           for (const modifier of modifiers) {
@@ -100,7 +106,7 @@ describe("the wheel and the browser's keys", () => {
         }
         return found;
       },
-      { codes: READER_KEYS, modifiers: MODIFIERS },
+      { codes: READER_KEYS, modifiers: MODIFIERS, source: BROWSER_KEYS_MODULE },
     );
     assert.deepEqual(leftToBrowser, NOT_THE_READERS);
     await context.close();

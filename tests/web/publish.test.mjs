@@ -156,13 +156,13 @@ describe("the published site", () => {
   test("says how to serve it when opened from the disk or missing or breaking a script", async () => {
     const whole = publishBook();
     const missing = publishBook();
-    rmSync(join(missing, "wasi.js"));
+    rmSync(join(missing, "korven.js"));
     const broken = publishBook();
-    writeFileSync(join(broken, "screen.js"), `${readFileSync(join(broken, "screen.js"), "utf8")}\n}{`);
+    writeFileSync(join(broken, "korven.js"), `${readFileSync(join(broken, "korven.js"), "utf8")}\n}{`);
     const places = [
       { what: "from the disk", url: `file://${join(whole, "index.html")}` },
-      { what: "without wasi.js", url: (await served(missing)).url },
-      { what: "with a broken screen.js", url: (await served(broken)).url },
+      { what: "without korven.js", url: (await served(missing)).url },
+      { what: "with a broken korven.js", url: (await served(broken)).url },
     ];
     for (const { what, url } of places) {
       const context = await browser.newContext();
