@@ -59,13 +59,15 @@ bool VideoChange::check(const machine::VideoState& video) {
   const Registers registers = registersShown(video);
   const bool graphics = video.mode == machine::MODE_GRAPHICS;
   if (known_ && registers == registers_) {
-    if (graphics ? planes_.front() == video.planes : sameText(video)) return false;
+    if (graphics ? std::equal(video.planes.begin(), video.planes.end(), planes_.front().begin()) : sameText(video)) {
+      return false;
+    }
   }
   registers_ = registers;
   known_ = true;
   if (graphics) {
     planes_.resize(1);
-    planes_.front() = video.planes;
+    std::copy(video.planes.begin(), video.planes.end(), planes_.front().begin());
   } else {
     planes_ = {};
     keepText(video);

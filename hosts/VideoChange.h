@@ -46,7 +46,7 @@ class VideoChange {
     CharacterTable fontCharacters;
     friend bool operator==(const Registers&, const Registers&) = default;
   };
-  using Planes = std::array<std::array<std::uint8_t, machine::PLANE_BYTES>, machine::PLANE_COUNT>;
+  using Planes = std::array<machine::VideoPlanes::Plane, machine::PLANE_COUNT>;
 
   Registers registersShown(const machine::VideoState& video) const;
   int rowsInView(const machine::VideoState& video) const;
