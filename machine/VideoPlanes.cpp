@@ -1,26 +1,41 @@
 #include "machine/VideoPlanes.h"
 
+#include <algorithm>
+
+#ifdef __linux__
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <new>
+#endif
 
 namespace korven::machine {
 namespace {
 
+#ifdef __linux__
 constexpr std::size_t ROOM_BYTES = sizeof(VideoPlanes::Plane) * PLANE_COUNT;
 
-VideoPlanes::Plane* mapZeroPages() {
+// A private anonymous mapping is zero pages until written, and reads as
+// zeros again once its pages are dropped.
+VideoPlanes::Plane* zeroedRoom() {
   void* room = ::mmap(nullptr, ROOM_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (room == MAP_FAILED) throw std::bad_alloc();
   return static_cast<VideoPlanes::Plane*>(room);
 }
+void releaseRoom(VideoPlanes::Plane* room) { ::munmap(room, ROOM_BYTES); }
+bool dropPages(VideoPlanes::Plane* room) { return ::madvise(room, ROOM_BYTES, MADV_DONTNEED) == 0; }
+#else
+// Elsewhere (the browser's memory never shrinks) the room is ordinary
+// memory, zeroed by hand.
+VideoPlanes::Plane* zeroedRoom() { return new VideoPlanes::Plane[PLANE_COUNT]{}; }
+void releaseRoom(VideoPlanes::Plane* room) { delete[] room; }
+bool dropPages(VideoPlanes::Plane*) { return false; }
+#endif
 
 }  // namespace
 
-VideoPlanes::VideoPlanes() : planes_(mapZeroPages()) {}
+VideoPlanes::VideoPlanes() : planes_(zeroedRoom()) {}
 
-VideoPlanes::VideoPlanes(const VideoPlanes& other) : planes_(mapZeroPages()) {
+VideoPlanes::VideoPlanes(const VideoPlanes& other) : planes_(zeroedRoom()) {
   std::copy(other.begin(), other.end(), planes_);
 }
 
@@ -29,14 +44,10 @@ VideoPlanes& VideoPlanes::operator=(const VideoPlanes& other) {
   return *this;
 }
 
-VideoPlanes::~VideoPlanes() { ::munmap(planes_, ROOM_BYTES); }
+VideoPlanes::~VideoPlanes() { releaseRoom(planes_); }
 
 void VideoPlanes::clear() {
-#ifdef __linux__
-  // A private anonymous mapping reads as zeros again once its pages are
-  // dropped.
-  if (::madvise(planes_, ROOM_BYTES, MADV_DONTNEED) == 0) return;
-#endif
+  if (dropPages(planes_)) return;
   for (Plane& plane : *this) plane.fill(0);
 }
 
