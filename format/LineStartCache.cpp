@@ -1,9 +1,25 @@
 #include "format/LineStartCache.h"
 
-namespace korven::format {
+#include <type_traits>
 
-LineStartCache::LineStartCache() {
-  for (LineStartIndex& index : indexes_) index.lines.reserve(LINE_START_INDEX_CAPACITY);
+namespace korven::format {
+namespace {
+
+// Lines are written into the room and overwritten, never destroyed.
+static_assert(std::is_trivially_copyable_v<SkippedLine> && std::is_trivially_destructible_v<SkippedLine>);
+
+constexpr std::size_t ROOM_LINES = static_cast<std::size_t>(LINE_START_INDEX_CAPACITY) * book::SECTION_COUNT;
+
+void releaseRoom(SkippedLine* room) { std::allocator<SkippedLine>{}.deallocate(room, ROOM_LINES); }
+
+}  // namespace
+
+LineStartCache::LineStartCache() : room_(std::allocator<SkippedLine>{}.allocate(ROOM_LINES), releaseRoom) {
+  SkippedLine* lines = room_.get();
+  for (LineStartIndex& index : indexes_) {
+    index.lines = lines;
+    lines += LINE_START_INDEX_CAPACITY;
+  }
 }
 
 void LineStartCache::forgetSkippedLines() {
@@ -18,18 +34,19 @@ void LineStartCache::indexLine(int checkpoint, const LineLayoutKey& layout, cons
   LineStartIndex& index = indexOf(checkpoint);
   if (index.layout != layout) {
     index.layout = layout;
-    index.lines.clear();
+    index.count = 0;
   }
   // A seek lays the lines out again from the first: only the ones after
   // the last known are new.
-  if (line.line != index.lines.size() + 1 || index.lines.size() >= LINE_START_INDEX_CAPACITY) return;
-  index.lines.push_back(line);
+  if (line.line != index.count + 1 || index.count >= LINE_START_INDEX_CAPACITY) return;
+  std::construct_at(index.lines + index.count, line);
+  ++index.count;
 }
 
 std::span<const SkippedLine> LineStartCache::indexedLines(int checkpoint, const LineLayoutKey& layout) const {
   const LineStartIndex& index = indexOf(checkpoint);
   if (index.layout != layout) return {};
-  return index.lines;
+  return {index.lines, index.count};
 }
 
 LineStartCache::LineStartIndex& LineStartCache::indexOf(int checkpoint) {

@@ -12,9 +12,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "book/Book.h"
 #include "book/TokenDecoder.h"
@@ -61,13 +62,17 @@ class LineStartCache {
  private:
   struct LineStartIndex {
     LineLayoutKey layout;
-    std::vector<SkippedLine> lines;
+    SkippedLine* lines = nullptr;  // LINE_START_INDEX_CAPACITY of the room
+    std::size_t count = 0;
   };
   LineStartIndex& indexOf(int checkpoint);
   const LineStartIndex& indexOf(int checkpoint) const;
 
   std::array<SkippedLine, PAGE_ROWS> skippedLines_{};
   std::array<LineStartIndex, book::SECTION_COUNT> indexes_;
+  // The indexes' room, one block for all: the lines are written into it as
+  // they are met, so it takes memory only as it fills.
+  std::unique_ptr<SkippedLine[], void (*)(SkippedLine*)> room_;
 };
 
 }  // namespace korven::format

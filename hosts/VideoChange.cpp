@@ -59,15 +59,16 @@ bool VideoChange::check(const machine::VideoState& video) {
   const Registers registers = registersShown(video);
   const bool graphics = video.mode == machine::MODE_GRAPHICS;
   if (known_ && registers == registers_) {
-    if (graphics ? planes_.front() == video.planes : sameText(video)) return false;
+    if (graphics ? planes_ == video.planes : sameText(video)) return false;
   }
   registers_ = registers;
   known_ = true;
   if (graphics) {
-    planes_.resize(1);
-    planes_.front() = video.planes;
+    planes_ = video.planes;
+    planesKept_ = true;
   } else {
-    planes_ = {};
+    if (planesKept_) planes_.clear();
+    planesKept_ = false;
     keepText(video);
   }
   return true;

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "machine/Machine.h"
 
@@ -46,7 +45,6 @@ class VideoChange {
     CharacterTable fontCharacters;
     friend bool operator==(const Registers&, const Registers&) = default;
   };
-  using Planes = std::array<std::array<std::uint8_t, machine::PLANE_BYTES>, machine::PLANE_COUNT>;
 
   Registers registersShown(const machine::VideoState& video) const;
   int rowsInView(const machine::VideoState& video) const;
@@ -58,8 +56,10 @@ class VideoChange {
   Registers registers_;
   std::array<std::uint8_t, machine::FONT_BYTES> font_{};
   std::array<ScreenCell, MOST_ROWS_IN_VIEW * SCREEN_COLUMNS> cells_{};
-  // Held only while the picture shows: a reader on a text page keeps none.
-  std::vector<Planes> planes_;
+  // Written only while the picture shows, and given back after it: a
+  // reader on a text page keeps none of it.
+  machine::VideoPlanes planes_;
+  bool planesKept_ = false;
 };
 
 }  // namespace korven::hosts

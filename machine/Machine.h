@@ -11,6 +11,7 @@
 
 #include "common/CharacterTable.h"
 #include "common/Types.h"
+#include "machine/VideoPlanes.h"
 
 namespace korven::machine {
 
@@ -28,11 +29,6 @@ constexpr int FONT_BYTES = GLYPH_COUNT * GLYPH_ROWS;
 constexpr int DAC_REGISTERS = 256;
 constexpr int PALETTE_REGISTERS = 16;
 constexpr int BORDER_REGISTER = 16;
-
-constexpr int GRAPHICS_WIDTH = 640;
-constexpr int GRAPHICS_HEIGHT = 480;
-constexpr int PLANE_COUNT = 4;
-constexpr int PLANE_BYTES = GRAPHICS_WIDTH / 8 * GRAPHICS_HEIGHT;
 
 constexpr int MODE_TEXT = 0x03;
 constexpr int MODE_GRAPHICS = 0x12;
@@ -57,7 +53,7 @@ struct VideoState {
   int mode = MODE_TEXT;
   int visiblePage = 0;
   std::array<ScreenCell, TEXT_MEMORY_CELLS> text{};
-  std::array<std::array<std::uint8_t, PLANE_BYTES>, PLANE_COUNT> planes{};
+  VideoPlanes planes;
   std::uint8_t mapMask = 0x0F;
   bool screenOn = true;
   bool defaultPaletteLoading = true;

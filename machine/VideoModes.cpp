@@ -52,7 +52,7 @@ void setVideoMode(Machine& machine, int mode) {
   video.cursor.startLine = DEFAULT_CURSOR_START;
   video.cursor.endLine = DEFAULT_CURSOR_END;
   // Text pages and bit planes share the display memory: a mode set clears it.
-  for (auto& plane : video.planes) plane.fill(0);
+  video.planes.clear();
   video.text.fill(mode == MODE_TEXT ? BLANK_TEXT_CELL : ScreenCell{0});
   if (mode == MODE_TEXT) {
     video.font = ROM_FONT_8X16;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 #include <string>
 
@@ -201,6 +202,23 @@ class TerminalHost final : public RealTimeHost {
     return SleepEnd::woken;
   }
 
+  // A change the program made ahead of the clock shows at its frame. The
+  // sleep until then watches the terminal's input: one that no byte ended
+  // has checked the input as well, and the next check need not ask again.
+  void sleepUntilReachedFrame() {
+    const std::int64_t ahead = frames_.nanosecondsAhead();
+    if (ahead <= 0) return;
+    pollfd input{session_.inputDescriptor(), POLLIN, 0};
+    const timespec timeout{static_cast<time_t>(ahead / NANOSECONDS_PER_SECOND),
+                           static_cast<long>(ahead % NANOSECONDS_PER_SECOND)};
+    if (::ppoll(&input, 1, &timeout, nullptr) == 0) {
+      inputCheckedAt_ = monotonicNanoseconds();
+      sleptSinceInputCheck_ = false;
+      return;
+    }
+    frames_.sleepUntilReached();
+  }
+
   const TerminalView& shown() const { return views_[shownView_]; }
 
   void showScreen(const machine::Machine& machine) {
@@ -240,8 +258,7 @@ class TerminalHost final : public RealTimeHost {
     output_.clear();
     appendViewChanges(shownValid_ ? &shown() : nullptr, next, colours_, origin_, output_);
     if (output_.empty()) return;
-    // A change the program made ahead of the clock shows at its frame.
-    frames_.sleepUntilReached();
+    sleepUntilReachedFrame();
     session_.write(output_);
     shownView_ = 1 - shownView_;
     shownValid_ = true;

@@ -10,6 +10,8 @@ TEST(VideoModes, TextModeSetClearsMemoryLoadsTheRomFontAndResetsTheScroll) {
   Machine machine;
   machine.video.text.fill(makeCell('x', 0x4F));
   machine.video.font.fill(0xAA);
+  machine.video.planes[0][0] = 0x81;
+  machine.video.planes[3][PLANE_BYTES - 1] = 0x18;
   machine.video.startAddress = 999;
   machine.video.presetRowScan = 7;
   machine.video.visiblePage = 3;
@@ -17,10 +19,24 @@ TEST(VideoModes, TextModeSetClearsMemoryLoadsTheRomFontAndResetsTheScroll) {
   EXPECT_EQ(machine.video.text[0], BLANK_TEXT_CELL);
   EXPECT_EQ(machine.video.text[TEXT_MEMORY_CELLS - 1], BLANK_TEXT_CELL);
   EXPECT_EQ(machine.video.font, ROM_FONT_8X16);
+  EXPECT_EQ(machine.video.planes, Machine{}.video.planes);
+  EXPECT_EQ(machine.video.planes[3][PLANE_BYTES - 1], 0);
   EXPECT_EQ(machine.video.startAddress, 0);
   EXPECT_EQ(machine.video.presetRowScan, 0);
   EXPECT_EQ(machine.video.visiblePage, 0);
   EXPECT_TRUE(machine.video.cursor.visible());
+}
+
+TEST(VideoModes, PlanesCopyAndCompareByContent) {
+  VideoState video;
+  video.planes[1][PLANE_BYTES / 2] = 0x42;
+  const VideoState copy = video;
+  EXPECT_EQ(copy.planes, video.planes);
+  video.planes[1][PLANE_BYTES / 2] = 0;
+  EXPECT_EQ(copy.planes[1][PLANE_BYTES / 2], 0x42) << "a copy has planes of its own";
+  EXPECT_NE(copy.planes, video.planes);
+  video = copy;
+  EXPECT_EQ(video.planes, copy.planes);
 }
 
 TEST(VideoModes, DefaultPaletteIsTheStandardVgaOne) {
