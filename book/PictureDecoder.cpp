@@ -82,6 +82,17 @@ std::uint32_t pictureBytesPerRow(const PictureHeader& header) {
   return (header.width + PIXELS_PER_BYTE - 1) / PIXELS_PER_BYTE;
 }
 
+std::uint8_t pictureColourAt(std::span<const std::uint8_t> store, std::uint32_t bytesPerRow, int x, int y) {
+  const std::size_t row = static_cast<std::size_t>(y) * platform::PLANE_COUNT * bytesPerRow;
+  const int bit = PIXELS_PER_BYTE - 1 - x % PIXELS_PER_BYTE;
+  std::uint8_t colour = 0;
+  for (int plane = 0; plane < platform::PLANE_COUNT; ++plane) {
+    const std::uint8_t byte = store[row + plane * bytesPerRow + static_cast<std::size_t>(x / PIXELS_PER_BYTE)];
+    colour |= static_cast<std::uint8_t>(((byte >> bit) & 1) << plane);
+  }
+  return colour;
+}
+
 std::optional<std::uint32_t> pictureTopOf(const PictureHeader& header) {
   const std::uint32_t bytesPerRow = pictureBytesPerRow(header);
   const std::uint32_t rows = header.rowField + 1u;

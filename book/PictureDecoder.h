@@ -14,6 +14,12 @@ namespace korven::book {
 // Bytes of one plane of one picture row.
 std::uint32_t pictureBytesPerRow(const PictureHeader& header);
 
+// The picture is shown in a ramp of greys: colour i is grey level 4i of 63.
+constexpr std::uint8_t PICTURE_GREY_STEP = 4;
+
+// The colour (0 to 15) of the decoded picture's dot (x, y) in `store`.
+std::uint8_t pictureColourAt(std::span<const std::uint8_t> store, std::uint32_t bytesPerRow, int x, int y);
+
 // pictureTop when the picture fits the screen and the store, else nothing.
 std::optional<std::uint32_t> pictureTopOf(const PictureHeader& header);
 

@@ -16,11 +16,8 @@ namespace {
 
 using machine::Frame;
 
-constexpr int PLANES = 4;
 constexpr int BITS_PER_BYTE = 8;
 constexpr std::uint8_t LEFTMOST_BIT = 7;
-// The picture view's colour i is grey level 4i of 63.
-constexpr std::uint8_t GREY_STEP = 4;
 constexpr std::uint32_t BLACK = 0x000000;
 
 // The title screen's frame, panel and title colours.
@@ -37,7 +34,7 @@ constexpr int PANEL_PADDING_DOTS = 6;
 constexpr int SMALLEST_ICON_SIDE = 192;
 
 std::uint32_t grey(std::uint8_t colourIndex) {
-  const std::uint32_t level = machine::dacTo8Bit(static_cast<std::uint8_t>(GREY_STEP * colourIndex));
+  const std::uint32_t level = machine::dacTo8Bit(static_cast<std::uint8_t>(book::PICTURE_GREY_STEP * colourIndex));
   return level << 16 | level << 8 | level;
 }
 
@@ -62,14 +59,9 @@ std::optional<Frame> pictureIcon(const book::Book& book) {
   const int left = (icon.width - width) / 2;
   const int top = (icon.height - height) / 2;
   for (int y = 0; y < height; ++y) {
-    const std::size_t row = static_cast<std::size_t>(y) * PLANES * bytesPerRow;
     for (int x = 0; x < width; ++x) {
-      std::uint8_t colourIndex = 0;
-      for (int plane = 0; plane < PLANES; ++plane) {
-        const std::uint8_t byte = (*store)[row + plane * bytesPerRow + x / BITS_PER_BYTE];
-        colourIndex |= static_cast<std::uint8_t>(((byte >> (LEFTMOST_BIT - x % BITS_PER_BYTE)) & 1) << plane);
-      }
-      icon.pixels[static_cast<std::size_t>(top + y) * icon.width + left + x] = grey(colourIndex);
+      icon.pixels[static_cast<std::size_t>(top + y) * icon.width + left + x] =
+          grey(book::pictureColourAt(*store, bytesPerRow, x, y));
     }
   }
   return icon;
