@@ -39,9 +39,12 @@ constexpr std::uint8_t ONCE_STOP = 1U << ONCE_CLASS;
 constexpr int CHUNK_STOPS_SHIFT = 2;
 constexpr std::uint16_t CHUNK_TOKENS_MASK = (1U << CHUNK_STOPS_SHIFT) - 1;
 
+// The decoder's buffer of stream bits, whose leading bits the tables read.
+constexpr int TOKEN_BUFFER_BITS = 64;
+
 namespace detail {
 
-constexpr int BUFFER_BITS = 64;
+constexpr int BUFFER_BITS = TOKEN_BUFFER_BITS;
 
 constexpr std::array<TokenCode, std::size_t{1} << CODE_INDEX_BITS> makeTokenCodes() {
   std::array<TokenCode, std::size_t{1} << CODE_INDEX_BITS> codes{};

@@ -79,7 +79,7 @@ class TokenDecoder {
   bool pastEndOfStream() const { return consumedBits() >= streamBits_; }
 
  private:
-  static constexpr int BUFFER_BITS = 64;
+  static constexpr int BUFFER_BITS = TOKEN_BUFFER_BITS;
   static constexpr int BITS_PER_BYTE = 8;
   // A prefix of six bits and twelve value bits.
   static constexpr int LONGEST_TOKEN_BITS = MAX_PREFIX_BITS + 1 + CLASS_VALUE_BITS.back();

@@ -11,8 +11,7 @@ Reader::Reader(platform::Platform& platform)
       scroll(platform, input, inputState, settings.scrollSpeed, formatter) {}
 
 ui::DialogContext Reader::dialogs() {
-  const int page = formatter.state().drawingPage;
-  return ui::DialogContext{platform, input, dialog, ui::textPage(platform, page), page};
+  return ui::dialogContextOn(platform, input, dialog, formatter.state().drawingPage);
 }
 
 PageView Reader::page() { return PageView{formatter, positions, book}; }

@@ -8,8 +8,7 @@ namespace korven::copy {
 void CopyRunOutput::clearCopyLine() { clearCopyLineBuffer(line_); }
 
 ui::DialogContext CopyRunOutput::dialogs() const {
-  const int page = formatter_.drawingPage;
-  return ui::DialogContext{platform_, input_, dialog_, ui::textPage(platform_, page), page};
+  return ui::dialogContextOn(platform_, input_, dialog_, formatter_.drawingPage);
 }
 
 bool CopyRunOutput::writeCopyLine(std::uint8_t leftMargin, std::span<const ScreenCell> cells) {

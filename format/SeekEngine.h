@@ -8,8 +8,9 @@
 // The layout loop tells the engine what it meets (each token, each completed
 // line, a hidden note at the target, the end of the count) and carries out
 // the answer on the layout: the attribute to lay out in, whether the line is
-// skipped, where the page is laid out from. The engine touches no layout
-// state itself.
+// skipped, where the page is laid out from. Of the layout's state the
+// engine changes only the attribute a token step is handed (the found
+// word's highlight and its end).
 #pragma once
 
 #include <cstdint>

@@ -13,8 +13,11 @@ namespace korven::hosts {
 // The cell at (row, column) of the 25 rows from the CRTC start address.
 ScreenCell cellOnView(const machine::VideoState& video, int row, int column);
 
-// The 80 characters of `row` as UTF-8; a cell of code 0 shows as a blank,
-// as it does on the screen.
+// The character a cell shows: code 0 shows as a blank, as it does on the
+// screen.
+char32_t shownCharacter(ScreenCell cell, const CodeCharacters& characters);
+
+// The 80 characters of `row` as UTF-8.
 std::string rowText(const machine::VideoState& video, int row, const CodeCharacters& characters);
 
 }  // namespace korven::hosts

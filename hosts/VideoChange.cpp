@@ -61,14 +61,13 @@ bool VideoChange::check(const machine::VideoState& video) {
   if (known_ && registers == registers_) {
     if (graphics ? planes_ == video.planes : sameText(video)) return false;
   }
+  const bool planesKept = known_ && registers_.mode == machine::MODE_GRAPHICS;
   registers_ = registers;
   known_ = true;
   if (graphics) {
     planes_ = video.planes;
-    planesKept_ = true;
   } else {
-    if (planesKept_) planes_.clear();
-    planesKept_ = false;
+    if (planesKept) planes_.clear();
     keepText(video);
   }
   return true;

@@ -59,7 +59,6 @@ class VideoChange {
   // Written only while the picture shows, and given back after it: a
   // reader on a text page keeps none of it.
   machine::VideoPlanes planes_;
-  bool planesKept_ = false;
 };
 
 }  // namespace korven::hosts

@@ -18,4 +18,8 @@ struct DialogContext {
   int pageNumber;  // the display page `page` is, for the cursor
 };
 
+inline DialogContext dialogContextOn(platform::Platform& platform, Input& input, DialogState& dialog, int pageNumber) {
+  return DialogContext{platform, input, dialog, textPage(platform, pageNumber), pageNumber};
+}
+
 }  // namespace korven::ui

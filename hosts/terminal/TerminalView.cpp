@@ -24,11 +24,11 @@ constexpr int DOS_BACKGROUND_COLOUR = 0;
 constexpr int GREY_LEVELS = 256;
 constexpr int REVERSED_KINDS = 2;  // light on dark, dark on light
 constexpr int ATTRIBUTE_VALUES = 256;
-// SGR parameters of the 16 colours: the first of the dark and of the bright
-// eight, in front and behind.
 // SGR parameters that give the foreground or the background in 24 bits or
 // by xterm's 256.
 constexpr int SGR_LAYER_FOREGROUND = 38, SGR_LAYER_BACKGROUND = 48;
+// SGR parameters of the 16 colours: the first of the dark and of the bright
+// eight, in front and behind.
 constexpr int SGR_FOREGROUND = 30, SGR_BACKGROUND = 40, SGR_BRIGHT_FOREGROUND = 90, SGR_BRIGHT_BACKGROUND = 100;
 
 // Control characters would act on the terminal instead of showing.

@@ -7,20 +7,19 @@
 namespace korven::hosts {
 namespace {
 
-bool selectedAt(const machine::VideoState& video, int row, int column) {
-  return cellAttribute(cellOnView(video, row, column)) == ATTR_SELECTED;
-}
+bool selected(ScreenCell cell) { return cellAttribute(cell) == ATTR_SELECTED; }
 
 // Menus and boxes show their choice as one bar on one row.
 std::string firstSelectedRun(const machine::VideoState& video, const CodeCharacters& characters) {
   for (int row = 0; row < SCREEN_ROWS; ++row) {
     int column = 0;
-    while (column < SCREEN_COLUMNS && !selectedAt(video, row, column)) ++column;
+    while (column < SCREEN_COLUMNS && !selected(cellOnView(video, row, column))) ++column;
     if (column == SCREEN_COLUMNS) continue;
     std::u32string run;
-    for (; column < SCREEN_COLUMNS && selectedAt(video, row, column); ++column) {
-      const std::uint8_t code = cellCharacter(cellOnView(video, row, column));
-      run += code == 0 ? U' ' : characters[code];
+    for (; column < SCREEN_COLUMNS; ++column) {
+      const ScreenCell cell = cellOnView(video, row, column);
+      if (!selected(cell)) break;
+      run += shownCharacter(cell, characters);
     }
     const auto first = run.find_first_not_of(U' ');
     if (first == std::u32string::npos) continue;

@@ -41,11 +41,15 @@ TEST(LineStartCache, EachCheckpointKeepsItsOwnLinesUnderItsLayout) {
 TEST(LineStartCache, AFullIndexTakesNoMoreLines) {
   auto cache = std::make_unique<LineStartCache>();
   const LineLayoutKey layout{};
+  constexpr TextPosition NEXT_INDEX_LINE = 4242;
+  cache->indexLine(2, layout, lineAt(1, NEXT_INDEX_LINE));
   for (int line = 1; line <= LINE_START_INDEX_CAPACITY + 1; ++line) {
     cache->indexLine(1, layout, lineAt(static_cast<std::uint16_t>(line), static_cast<TextPosition>(line)));
   }
   EXPECT_EQ(cache->indexedLines(1, layout).size(), static_cast<std::size_t>(LINE_START_INDEX_CAPACITY));
-  EXPECT_TRUE(cache->indexedLines(2, layout).empty()) << "the next index's room is untouched";
+  const auto next = cache->indexedLines(2, layout);
+  ASSERT_EQ(next.size(), 1U) << "the next index's room is untouched";
+  EXPECT_EQ(next[0].start.position, NEXT_INDEX_LINE);
 }
 
 }  // namespace

@@ -32,9 +32,7 @@ void Platform::pollEvents() {
 
 std::uint32_t Platform::tickCount() { return host_.readTicks(); }
 
-void Platform::idle(machine::WaitKind kind) {
-  if (!programEnded()) host_.wait(machine_, kind, host_.readTicks() + 1);
-}
+void Platform::idle(machine::WaitKind kind) { idleUntil(kind, host_.readTicks() + 1); }
 
 void Platform::idleUntil(machine::WaitKind kind, std::uint32_t tick) {
   if (!programEnded()) host_.wait(machine_, kind, tick);
