@@ -15,7 +15,8 @@ namespace korven::book {
 std::uint32_t pictureBytesPerRow(const PictureHeader& header);
 
 // The picture is shown in a ramp of greys: colour i is grey level 4i of 63.
-constexpr std::uint8_t PICTURE_GREY_STEP = 4;
+constexpr int PICTURE_GREY_STEP = 4;
+constexpr std::uint8_t pictureGreyLevel(int colour) { return static_cast<std::uint8_t>(PICTURE_GREY_STEP * colour); }
 
 // The colour (0 to 15) of the decoded picture's dot (x, y) in `store`.
 std::uint8_t pictureColourAt(std::span<const std::uint8_t> store, std::uint32_t bytesPerRow, int x, int y);

@@ -15,7 +15,7 @@ constexpr int PLANE_ROW_BYTES = platform::GRAPHICS_WIDTH / 8;
 void setGreyRamp(platform::Platform& platform) {
   std::array<platform::Rgb6, PICTURE_COLOURS> ramp{};
   for (int i = 0; i < PICTURE_COLOURS; ++i) {
-    const auto level = static_cast<std::uint8_t>(book::PICTURE_GREY_STEP * i);
+    const auto level = book::pictureGreyLevel(i);
     ramp[static_cast<std::size_t>(i)] = platform::Rgb6{level, level, level};
   }
   platform.setDacBlock(0, ramp);

@@ -20,7 +20,8 @@ constexpr int BITS_PER_BYTE = 8;
 constexpr std::uint8_t LEFTMOST_BIT = 7;
 constexpr std::uint32_t BLACK = 0x000000;
 
-// The title screen's frame, panel and title colours.
+// The title screen's frame, panel and title colours as its start-up palette
+// shows them (the title screen's frame and panel attributes 50h and 26h).
 constexpr std::uint32_t FRAME_COLOUR = 0xE3BA92;
 constexpr std::uint32_t PANEL_COLOUR = 0x929E61;
 constexpr std::uint32_t TITLE_COLOUR = 0xEBE700;
@@ -34,7 +35,7 @@ constexpr int PANEL_PADDING_DOTS = 6;
 constexpr int SMALLEST_ICON_SIDE = 192;
 
 std::uint32_t grey(std::uint8_t colourIndex) {
-  const std::uint32_t level = machine::dacTo8Bit(static_cast<std::uint8_t>(book::PICTURE_GREY_STEP * colourIndex));
+  const std::uint32_t level = machine::dacTo8Bit(book::pictureGreyLevel(colourIndex));
   return level << 16 | level << 8 | level;
 }
 

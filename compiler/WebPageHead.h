@@ -3,6 +3,7 @@
 // files the page fetches at once, each with the most of it the reader reads.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

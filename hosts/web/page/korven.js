@@ -189,11 +189,9 @@ async function start() {
   korvenImports.pause = (milliseconds) => suspender.suspending(beginPause)(milliseconds);
   let offeredOffline = false;
   const beginSleep = (milliseconds, forKey) => {
-    if (forKey && !offeredOffline) {
-      offeredOffline = true;
-      keepForOffline();
-    }
     if (forKey) {
+      if (!offeredOffline) keepForOffline();
+      offeredOffline = true;
       files.offerDownloads();
       state.waitingForKey = true;
       settle();
