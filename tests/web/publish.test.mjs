@@ -115,8 +115,11 @@ describe("the published site", () => {
 
   test("asks for the program and the book's files at once, each once, and hints every script", async () => {
     const site = publishBook();
-    const server = await served(site);
+    // Held until all are asked for, so that no file can come in before the
+    // last is asked for unless the page waited for one to ask for another.
+    const server = await served(site, { together: LOADED_FILES.map((name) => `/${name}`) });
     const { page, context, errors } = await openReader(browser, server.url);
+    assert.ok(server.allAskedTogether, "every file asked for before any was answered");
     // A module the head does not hint is asked for only when its importer has
     // arrived: one more round trip before the title screen.
     const hinted = await page.evaluate(() =>

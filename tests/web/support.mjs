@@ -78,11 +78,22 @@ export function publishBook(bookFolder = BOOK) {
 // `sent` how many bytes of each file it read out (a body the browser stops
 // reading is read no further than the connection took). `url` may lead to
 // the site through a folder of the server's. `down(true)` makes every
-// request fail as a network gone would.
-export async function serve(site, { prefix = "/" } = {}) {
+// request fail as a network gone would. The files named in `together`
+// are answered only once all of them have been asked for (or after
+// TOGETHER_GIVE_UP_MS, with `allAskedTogether` left false): a page that
+// waited for one of them before asking for another would show it.
+export async function serve(site, { prefix = "/", together = [] } = {}) {
   const requests = [];
   const sent = {};
   let isDown = false;
+  const held = [];
+  const state = { allAskedTogether: together.length === 0, holding: together.length > 0 };
+  const answerHeld = () => {
+    clearTimeout(giveUp);
+    state.holding = false;
+    for (const answer of held.splice(0)) answer();
+  };
+  const giveUp = together.length ? setTimeout(answerHeld, TOGETHER_GIVE_UP_MS) : null;
   const server = createServer((request, response) => {
     if (isDown) {
       request.socket.destroy();
@@ -97,27 +108,39 @@ export async function serve(site, { prefix = "/" } = {}) {
       response.end();
       return;
     }
-    response.writeHead(200, {
-      "Content-Type": CONTENT_TYPES[extname(file)] || "application/octet-stream",
-      "Content-Length": statSync(file).size,
-    });
-    const stream = createReadStream(file);
-    stream.on("data", (chunk) => {
-      sent[inSite] = (sent[inSite] || 0) + chunk.length;
-    });
-    response.on("close", () => stream.destroy());
-    stream.pipe(response);
+    const answer = () => {
+      response.writeHead(200, {
+        "Content-Type": CONTENT_TYPES[extname(file)] || "application/octet-stream",
+        "Content-Length": statSync(file).size,
+      });
+      const stream = createReadStream(file);
+      stream.on("data", (chunk) => {
+        sent[inSite] = (sent[inSite] || 0) + chunk.length;
+      });
+      response.on("close", () => stream.destroy());
+      stream.pipe(response);
+    };
+    if (!state.holding || !together.includes(inSite)) return answer();
+    held.push(answer);
+    if (together.every((name) => requests.includes(prefix + name.slice(1)))) {
+      state.allAskedTogether = true;
+      answerHeld();
+    }
   });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
   return {
     url: `http://127.0.0.1:${server.address().port}${prefix}`,
     requests,
     sent,
+    get allAskedTogether() {
+      return state.allAskedTogether;
+    },
     down: (down) => {
       isDown = down;
       server.closeAllConnections();
     },
     close: () => {
+      clearTimeout(giveUp);
       server.closeAllConnections();
       server.close();
     },
@@ -230,6 +253,9 @@ export function differingPixels(a, b) {
 
 // The cursor blinks in the browser and stands still in the headless host's
 // shots: a screen with a cursor is compared while its cursor shows.
+// Long enough for any page to ask for its files; only a page that never
+// asks for all of them at once waits this long.
+const TOGETHER_GIVE_UP_MS = 5000;
 const BLINK_SETTLE_TRIES = 20;
 const BLINK_SETTLE_MS = 40;
 
